@@ -1,0 +1,62 @@
+// The build driver: file names, stages, the hash table and the storage pool.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "wordentry.h"
+
+// File names. The derived names grow with the dictionary name.
+extern const char* Dfile;
+extern const char* Lfile;
+extern const char* Hfile;
+extern std::string Cfile;
+extern std::string Sfile;
+extern std::string CfileFAT;
+extern std::string SfileFAT;
+
+extern int32_t hashsize;
+extern int silent;
+extern wordentry* hashtbl;
+
+// The whole program; returns the exit status (fatal ends go through fatalexit).
+int tabulonmain(int argc, char** argv);
+// Reads the options and positional names into the globals. Returns -1 when the run
+// goes on, otherwise the exit status to end with (after --help, --version or a
+// refused command line).
+int scanargs(int argc, char** argv, int* combinemode);
+void derivenames();
+
+// Stages.
+void countfilecheck();
+void newcount();
+void readdict(int combinemode);
+void writestats();
+void filltable();
+void output();
+
+// Slot of a word; the same function the spelling checker uses to look words up.
+int hash(const ichar* s, int hashtblsize);
+
+// Storage pool: pieces carved from large blocks, never reused.
+void* mymalloc(unsigned int size);
+void* myrealloc(void* ptr, unsigned int size, unsigned int oldsize);
+void myfree(void* ptr);
+
+// Every fatal end of the run comes here. A test or fuzz build installs a hook
+// (which must not return: it throws or jumps) to keep the process alive.
+[[noreturn]] void fatalexit(int status);
+typedef void (*fatalhook_t)(int status);
+void setfatalhook(fatalhook_t hook);
+
+// Puts every global of every module back to its start state and releases what the
+// previous run allocated, so one process can run the compiler many times.
+void resetstate();
+void resetpool();
+void resetlexer();
+void resetparser();
+void resetaffixtables();
+void resetstatements();
+void resetichar();
+void resetdriver();
+void resetentries();

@@ -1,0 +1,5 @@
+#include "tabulon.h"
+
+int main(int argc, char** argv) {
+    return tabulonmain(argc, argv);
+}

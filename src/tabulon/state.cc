@@ -1,0 +1,8 @@
+// Start state of every module, for a process that runs the compiler more than once.
+#include "tabulon.h"
+
+void resetstate() {
+    resetdriver();
+    resetichar();
+    resetpool();
+}

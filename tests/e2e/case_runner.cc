@@ -1,0 +1,109 @@
+// Runs one end-to-end case folder (see tests/cases/README.md) and reports every
+// difference between what the program did and what the folder expects.
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string visible(const std::string& s) {
+    std::string v;
+    for (unsigned char c : s) {
+        if (c == '\n')
+            v += "\\n\n";
+        else if (c == '\r')
+            v += "\\r";
+        else if (c == '\t')
+            v += "\\t";
+        else if (c < 32 || c >= 127) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            v += buf;
+        } else
+            v += static_cast<char>(c);
+    }
+    return v;
+}
+
+std::vector<std::string> lines(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    std::string line;
+    while (std::getline(in, line))
+        out.push_back(line);
+    return out;
+}
+
+int failures = 0;
+
+void expectequal(const std::string& what, const std::string& expected, const std::string& actual) {
+    if (expected == actual)
+        return;
+    failures++;
+    std::printf("MISMATCH in %s\n--- expected\n%s\n--- actual\n%s\n---\n", what.c_str(), visible(expected).c_str(),
+                visible(actual).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: e2e_case TABULON CASEDIR\n");
+        return 2;
+    }
+    std::string binary = argv[1];
+    fs::path casedir = argv[2];
+    auto has = [&](const char* name) { return fs::exists(casedir / name); };
+    auto get = [&](const char* name) { return readfile((casedir / name).string()); };
+
+    TempDir work;
+    if (has("in"))
+        copytree((casedir / "in").string(), work.path());
+    std::vector<std::string> args;
+    if (has("args"))
+        args = lines(get("args"));
+    RunOptions options;
+    if (has("stdin"))
+        options.input = get("stdin");
+
+    RunResult r = runprogram(binary, work.path(), args, options);
+
+    int status = has("status") ? std::stoi(get("status")) : 0;
+    expectequal("exit status", std::to_string(status), std::to_string(r.status));
+    if (has("stdout"))
+        expectequal("standard output", get("stdout"), r.out);
+    if (has("stderr"))
+        expectequal("standard error", get("stderr"), r.err);
+    if (has("out")) {
+        for (const auto& entry : fs::recursive_directory_iterator(casedir / "out")) {
+            if (!entry.is_regular_file())
+                continue;
+            std::string rel = fs::relative(entry.path(), casedir / "out").string();
+            if (!work.exists(rel)) {
+                failures++;
+                std::printf("MISSING file %s\n", rel.c_str());
+                continue;
+            }
+            expectequal("file " + rel, readfile(entry.path().string()), work.read(rel));
+        }
+    }
+    if (has("absent")) {
+        for (const auto& name : lines(get("absent"))) {
+            if (!name.empty() && work.exists(name)) {
+                failures++;
+                std::printf("UNEXPECTED file %s\n", name.c_str());
+            }
+        }
+    }
+    if (failures != 0) {
+        std::printf("stderr was:\n%s\n", visible(r.err).c_str());
+        return 1;
+    }
+    return 0;
+}

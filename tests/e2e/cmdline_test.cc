@@ -1,0 +1,25 @@
+// The command line as a user meets it: the real binary in a scratch directory.
+#include <gtest/gtest.h>
+
+#include "run.h"
+
+TEST(CmdlineE2E, HelpAndVersionReadNoFile) {
+    TempDir dir;
+    RunResult help = runtabulon(dir.path(), {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: tabulon", 0), 0u);
+    EXPECT_EQ(help.err, "");
+    RunResult version = runtabulon(dir.path(), {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("tabulon ", 0), 0u);
+}
+
+TEST(CmdlineE2E, CombineModeWithoutUsableSize) {
+    TempDir dir;
+    for (auto args : std::vector<std::vector<std::string>>{{"-c"}, {"-c", "0"}, {"-c", "-3", "x.aff"}, {"-c", "-s"}}) {
+        RunResult r = runtabulon(dir.path(), args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "tabulon: combine mode needs a table size above 0 (-c N)\n");
+        EXPECT_EQ(r.out, "");
+    }
+}

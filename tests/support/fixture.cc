@@ -1,0 +1,64 @@
+#include "fixture.h"
+
+#include <cstring>
+
+#include "hashheader.h"
+#include "tabulon.h"
+
+namespace {
+[[noreturn]] void throwfatal(int status) {
+    throw FatalExit{status};
+}
+}  // namespace
+
+void TabulonTest::SetUp() {
+    resetstate();
+    std::memset(&hashheader, 0, sizeof hashheader);
+    yyinit();
+    setfatalhook(throwfatal);
+}
+
+void TabulonTest::TearDown() {
+    setfatalhook(nullptr);
+    resetstate();
+}
+
+void declarepairs(const std::string& lower, const std::string& upper) {
+    for (std::size_t i = 0; i < lower.size() && i < upper.size(); i++) {
+        unsigned char l = static_cast<unsigned char>(lower[i]);
+        unsigned char u = static_cast<unsigned char>(upper[i]);
+        hashheader.wordchars[l] = hashheader.wordchars[u] = 1;
+        hashheader.lowerflags[l] = 1;
+        hashheader.upperflags[u] = 1;
+        hashheader.uppermap[l] = u;
+        hashheader.lowermap[u] = l;
+    }
+}
+
+int appendstringchar(const std::string& spelling, int lowerflag, int upperflag) {
+    int k = hashheader.nstringchars++;
+    std::memset(hashheader.strchartext[k], 0, sizeof hashheader.strchartext[k]);
+    std::memcpy(hashheader.strchartext[k], spelling.data(), spelling.size());
+    int c = SET_SIZE + k;
+    hashheader.wordchars[c] = 1;
+    hashheader.lowerflags[c] = static_cast<uint8_t>(lowerflag);
+    hashheader.upperflags[c] = static_cast<uint8_t>(upperflag);
+    hashheader.strchardup[k] = static_cast<int8_t>(k);
+    hashheader.strchardupno[k] = 0;
+    hashheader.strcharstart[static_cast<unsigned char>(spelling[0])] = 1;
+    return c;
+}
+
+std::vector<ichar> tovec(const ichar* s) {
+    std::vector<ichar> v;
+    while (*s != 0)
+        v.push_back(*s++);
+    return v;
+}
+
+std::vector<ichar> codes(std::initializer_list<int> list) {
+    std::vector<ichar> v;
+    for (int c : list)
+        v.push_back(static_cast<ichar>(c));
+    return v;
+}

@@ -1,0 +1,31 @@
+// Base for unit tests: every test starts from the program's start state, with the
+// language table at its defaults, and a fatal end becomes a FatalExit exception.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "ichar.h"
+
+struct FatalExit {
+    int status;
+};
+
+class TabulonTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Declares the letters of `lower` and `upper` (same length) as case pairs and word
+// characters, the way a two-set wordchars statement would, without the parser.
+void declarepairs(const std::string& lower, const std::string& upper);
+// Registers a canonical string character directly in the language table, appended
+// at the end of the table (the caller keeps the spellings in sorted order).
+int appendstringchar(const std::string& spelling, int lowerflag, int upperflag);
+
+std::vector<ichar> tovec(const ichar* s);
+std::vector<ichar> codes(std::initializer_list<int> list);

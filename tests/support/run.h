@@ -1,0 +1,46 @@
+// Running the tabulon binary in a scratch directory, for end-to-end tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct RunResult {
+    int status = -1;        // exit status, or 128 + signal number
+    std::string out;        // standard output
+    std::string err;        // standard error
+};
+
+struct RunOptions {
+    std::string input;              // standard input (empty: an empty file)
+    long long fsizelimit = -1;      // RLIMIT_FSIZE in bytes for the child; -1 none
+};
+
+// A fresh directory under the system's temporary directory, removed with its
+// contents when the object goes away.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    void write(const std::string& name, const std::string& content) const;
+    std::string read(const std::string& name) const;
+    bool exists(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+std::string readfile(const std::string& path);
+void writefile(const std::string& path, const std::string& content);
+// Copies every file under `from` (recursively) into `to`.
+void copytree(const std::string& from, const std::string& to);
+
+// Runs TABULON_BINARY (or `binary`) with `args` in directory `cwd`.
+RunResult runtabulon(const std::string& cwd, const std::vector<std::string>& args,
+                     const RunOptions& options = {});
+RunResult runprogram(const std::string& binary, const std::string& cwd,
+                     const std::vector<std::string>& args, const RunOptions& options = {});

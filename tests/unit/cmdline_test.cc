@@ -1,0 +1,108 @@
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "tabulon.h"
+
+class CmdlineTest : public TabulonTest {
+protected:
+    // Runs scanargs on the given arguments (after the program name).
+    int scan(std::vector<std::string> args) {
+        storage_ = std::move(args);
+        storage_.insert(storage_.begin(), "tabulon");
+        argv_.clear();
+        for (auto& a : storage_)
+            argv_.push_back(a.data());
+        argv_.push_back(nullptr);
+        return scanargs(static_cast<int>(storage_.size()), argv_.data(), &combine_);
+    }
+    int combine_ = -1;
+
+private:
+    std::vector<std::string> storage_;
+    std::vector<char*> argv_;
+};
+
+TEST_F(CmdlineTest, Table) {
+    struct Row {
+        std::vector<std::string> args;
+        int result, combine, silent, hashsize;
+        const char *dfile, *lfile, *hfile;
+    } rows[] = {
+        {{}, -1, 0, 0, 0, "english.med", "english.aff", "engmed.hash"},
+        {{"-s", "-c", "500", "lang.aff"}, -1, 1, 1, 500, "english.med", "lang.aff", "engmed.hash"},
+        {{"-c", "500"}, -1, 1, 0, 500, "english.med", "english.aff", "engmed.hash"},
+        {{"-x", "dict"}, -1, 0, 0, 0, "dict", "english.aff", "engmed.hash"},
+        {{"dict", "-s"}, -1, 0, 0, 0, "dict", "-s", "engmed.hash"},
+        {{"-silent", "d", "a", "h", "extra"}, -1, 0, 1, 0, "d", "a", "h"},
+        {{"-cx", "  42abc", "a.aff", "ignored"}, -1, 1, 0, 42, "english.med", "a.aff", "engmed.hash"},
+        {{"-", "-help", "d"}, -1, 0, 0, 0, "d", "english.aff", "engmed.hash"},
+        {{"-c", "-7"}, 1, 1, 0, -7, "english.med", "english.aff", "engmed.hash"},
+        {{"-c", "-s"}, 1, 1, 0, 0, "english.med", "english.aff", "engmed.hash"},
+        {{"-c"}, 1, 1, 0, 0, "english.med", "english.aff", "engmed.hash"},
+        {{"-c", "+12", "-c"}, -1, 1, 0, 12, "english.med", "english.aff", "engmed.hash"},
+        {{"", "-s"}, -1, 0, 0, 0, "", "-s", "engmed.hash"},
+    };
+    for (const Row& r : rows) {
+        resetstate();
+        testing::internal::CaptureStderr();
+        int result = scan(r.args);
+        std::string err = testing::internal::GetCapturedStderr();
+        std::string label = testing::PrintToString(r.args);
+        EXPECT_EQ(result, r.result) << label;
+        EXPECT_EQ(combine_, r.combine) << label;
+        EXPECT_EQ(silent, r.silent) << label;
+        EXPECT_EQ(hashsize, r.hashsize) << label;
+        if (!r.combine) {
+            EXPECT_STREQ(Dfile, r.dfile) << label;
+        }
+        EXPECT_STREQ(Lfile, r.lfile) << label;
+        EXPECT_STREQ(Hfile, r.hfile) << label;
+        if (r.result == 1)
+            EXPECT_EQ(err, "tabulon: combine mode needs a table size above 0 (-c N)\n") << label;
+        else
+            EXPECT_EQ(err, "") << label;
+    }
+}
+
+TEST_F(CmdlineTest, HelpAndVersion) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(scan({"--help", "dict"}), 0);
+    std::string help = testing::internal::GetCapturedStdout();
+    EXPECT_NE(help.find("-c N"), std::string::npos);
+    EXPECT_NE(help.find("english.med"), std::string::npos);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(scan({"-s", "--version"}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("tabulon ", 0), 0u);
+    // Only the exact spellings count; --helpme is an ignored option.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(scan({"--helpme"}), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(CmdlineTest, SideFileNames) {
+    struct Row {
+        const char *dict, *cfile, *sfile, *cfat, *sfat;
+    } rows[] = {
+        {"english.med", "english.med.cnt", "english.med.stat", "english.cnt", "english.st"},
+        {"dict.words.txt", "dict.words.txt.cnt", "dict.words.txt.stat", "dict.words.cnt", "dict.words.st"},
+        {"words", "words.cnt", "words.stat", "words.cnt", "words.st"},
+        {"../words", "../words.cnt", "../words.stat", "..cnt", "..st"},
+        {"trailing.", "trailing..cnt", "trailing..stat", "trailing.cnt", "trailing.st"},
+    };
+    for (const Row& r : rows) {
+        Dfile = r.dict;
+        derivenames();
+        EXPECT_EQ(Cfile, r.cfile);
+        EXPECT_EQ(Sfile, r.sfile);
+        EXPECT_EQ(CfileFAT, r.cfat);
+        EXPECT_EQ(SfileFAT, r.sfat);
+    }
+    std::string longname(3000, 'd');
+    longname += ".dic";
+    Dfile = longname.c_str();
+    derivenames();
+    EXPECT_EQ(Cfile.size(), longname.size() + 4);
+    EXPECT_EQ(SfileFAT, std::string(3000, 'd') + ".st");
+}

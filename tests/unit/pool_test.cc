@@ -1,0 +1,68 @@
+#include <cstdint>
+
+#include "fixture.h"
+#include "tabulon.h"
+
+class PoolTest : public TabulonTest {};
+
+static std::intptr_t addr(void* p) {
+    return reinterpret_cast<std::intptr_t>(p);
+}
+
+TEST_F(PoolTest, PiecesAreRoundedToEightBytes) {
+    // Each row: request, distance to the next piece.
+    struct Row {
+        unsigned request;
+        std::intptr_t taken;
+    } rows[] = {{0, 8}, {1, 8}, {3, 8}, {8, 8}, {9, 16}, {16, 16}, {17, 24}};
+    for (const Row& r : rows) {
+        resetpool();
+        void* a = mymalloc(r.request);
+        void* b = mymalloc(1);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(addr(b) - addr(a), r.taken) << "request " << r.request;
+    }
+}
+
+TEST_F(PoolTest, LargeRequestGetsItsOwnBlock) {
+    char* a = static_cast<char*>(mymalloc(8));
+    char* big = static_cast<char*>(mymalloc(5000));
+    ASSERT_NE(big, nullptr);
+    // The rest of the first block is abandoned: the next small piece comes from a new block.
+    char* c = static_cast<char*>(mymalloc(8));
+    EXPECT_TRUE(addr(c) < addr(a) || addr(c) >= addr(a) + 4088);
+    EXPECT_TRUE(addr(c) < addr(big) || addr(c) >= addr(big) + 5000);
+    for (int i = 0; i < 5000; i++)
+        big[i] = 'x';  // the whole piece is usable (ASan checks)
+}
+
+TEST_F(PoolTest, BlockHoldsExactly4088Bytes) {
+    char* first = static_cast<char*>(mymalloc(8));
+    char* p = first;
+    for (int i = 1; i < 4088 / 8; i++) {
+        char* q = static_cast<char*>(mymalloc(8));
+        EXPECT_EQ(addr(q) - addr(p), 8);
+        p = q;
+    }
+    char* next = static_cast<char*>(mymalloc(8));
+    EXPECT_TRUE(addr(next) < addr(first) || addr(next) >= addr(first) + 4088);
+}
+
+TEST_F(PoolTest, FreeNeverReuses) {
+    void* a = mymalloc(24);
+    myfree(a);
+    void* b = mymalloc(24);
+    EXPECT_NE(a, b);
+}
+
+TEST_F(PoolTest, ReallocCopiesOldBytes) {
+    char* a = static_cast<char*>(mymalloc(4));
+    a[0] = 'a';
+    a[1] = 'b';
+    a[2] = 'c';
+    char* b = static_cast<char*>(myrealloc(a, 100, 3));
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(std::string(b, 3), "abc");
+    EXPECT_EQ(a[0], 'a');  // the old piece is untouched
+}
