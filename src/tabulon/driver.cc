@@ -18,6 +18,7 @@ std::string CfileFAT;
 std::string SfileFAT;
 
 int32_t hashsize = 0;
+wordentry* hashtbl = nullptr;
 int silent = 0;
 
 namespace {
