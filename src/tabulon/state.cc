@@ -5,4 +5,5 @@ void resetstate() {
     resetdriver();
     resetichar();
     resetpool();
+    resetcombineout();
 }
