@@ -35,8 +35,13 @@ int chainlength(const wordentry* p) {
 int movechain(wordentry* cur, wordentry** freep) {
     wordentry* end = hashtbl + hashsize;
     while (cur->link != nullptr) {
-        if (*freep == end)
-            return chainlength(cur->link);
+        if (*freep == end) {
+            // End the chain here, so a slot filled by this move is not taken for
+            // the start of a chain still to move and its rest counted twice.
+            int left = chainlength(cur->link);
+            cur->link = nullptr;
+            return left;
+        }
         wordentry* slot = *freep;
         *slot = *cur->link;
         cur->link = slot;
