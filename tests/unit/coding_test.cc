@@ -152,7 +152,7 @@ TEST_F(CodingTest, RuleLayout) {
     r.ruleflags = 1;
     std::memset(r.condmasks, 0, NCODES);
     r.condmasks[0] = 0x80;
-    r.condmasks['Y'] = 3;
+    r.condmasks[int{'Y'}] = 3;
     r.condmasks[355] = 0x01;
     std::vector<uint8_t> buf(RULESIZE, 0xAA);
     encoderule(buf.data(), r, 0x01020304, 10);

@@ -82,8 +82,8 @@ TEST_F(CombineoutTest, InitialStringCharacterPrintsItsUppercaseSpelling) {
 // w is mapped in place: a member's mapping applies to what the member before it
 // left. With the pairs b/A and c/b, lowering "A" once gives b and twice gives c.
 TEST_F(CombineoutTest, EachMemberMapsTheFormTheOneBeforeLeft) {
-    hashheader.lowermap['A'] = 'b';
-    hashheader.lowermap['b'] = 'c';
+    hashheader.lowermap[int{'A'}] = 'b';
+    hashheader.lowermap[int{'b'}] = 'c';
     group g = {{"A", CAP_ALL, ""}, {nullptr, CAP_ANY, "X"}, {nullptr, CAP_ANY, "Y"}};
     EXPECT_EQ(printtable({{0, {g}}}), "b/X\nc/Y\n");
 }

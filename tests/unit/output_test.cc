@@ -121,7 +121,7 @@ TEST_F(OutputTest, WholeFileLayout) {
     affixrule plural = rule('S', "Y", "IES");
     plural.condcount = 1;
     plural.ruleflags = 1;
-    plural.condmasks['Y'] = 1;
+    plural.condmasks[int{'Y'}] = 1;
     setrules({plural}, {rule('U', "", "UN")});
     addtype("tex", {".tex", ".ltx"});
     group hello = {{"HELLO", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}, {"HeLLo", CAP_MIXED, "A"}};
