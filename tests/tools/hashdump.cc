@@ -20,7 +20,11 @@ int main(int argc, char** argv) {
     }
     hashdump d = dumphashfile(bytes);
     std::fputs(d.text.c_str(), stdout);
-    for (const auto& p : d.problems)
-        std::fprintf(stderr, "problem: %s\n", p.c_str());
+    // A table of a million misplaced words would bury the first problem.
+    constexpr std::size_t shown = 50;
+    for (std::size_t i = 0; i < d.problems.size() && i < shown; i++)
+        std::fprintf(stderr, "problem: %s\n", d.problems[i].c_str());
+    if (d.problems.size() > shown)
+        std::fprintf(stderr, "... and %zu more problems\n", d.problems.size() - shown);
     return d.problems.empty() ? 0 : 1;
 }
