@@ -1,8 +1,11 @@
 // Start state of every module, for a process that runs the compiler more than once.
+#include "parsealloc.h"
 #include "tabulon.h"
 
 void resetstate() {
     resetdriver();
     resetichar();
+    resetstatements();
+    setparseallocfailure(-1);
     resetpool();
 }
