@@ -4,5 +4,6 @@
 void resetstate() {
     resetdriver();
     resetichar();
+    resetlexer();
     resetpool();
 }
