@@ -5,6 +5,7 @@
 void resetstate() {
     resetdriver();
     resetichar();
+    resetlexer();
     resetstatements();
     setparseallocfailure(-1);
     resetpool();
