@@ -6,12 +6,6 @@
 #include "hashheader.h"
 #include "parse.h"
 
-// Until the lexer joins this branch, messages need a printer; the lexer's own
-// definition replaces this one as soon as it is linked in.
-__attribute__((weak)) void yyerror(const char* msg) {
-    std::fprintf(stderr, "%s line %d: %s\n", "(stdin)", 1, msg);
-}
-
 namespace {
 class RegistryTest : public TabulonTest {};
 
