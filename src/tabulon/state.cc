@@ -7,6 +7,7 @@ void resetstate() {
     resetichar();
     resetlexer();
     resetstatements();
+    resetaffixtables();
     setparseallocfailure(-1);
     resetpool();
 }
