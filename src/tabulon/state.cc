@@ -5,6 +5,8 @@
 void resetstate() {
     resetdriver();
     resetichar();
+    // The parser first: it releases the lookahead that the lexer's yylval holds.
+    resetparser();
     resetlexer();
     resetstatements();
     resetaffixtables();
