@@ -160,8 +160,8 @@ TEST_F(ParserTest, HeaderStatementsReachTheLanguageTable) {
     EXPECT_EQ(std::string(hashheader.nroffchars, 5), "{}.\\*");
     EXPECT_EQ(hashheader.flagmarker, '+');
     EXPECT_EQ(hashheader.nocompound, 0);
-    EXPECT_EQ(hashheader.uppermap['b'], 'B');
-    EXPECT_EQ(hashheader.boundarychars['\''], 1);
+    EXPECT_EQ(hashheader.uppermap[int{'b'}], 'B');
+    EXPECT_EQ(hashheader.boundarychars[int{'\''}], 1);
     ASSERT_EQ(numpflags, 1);
     EXPECT_EQ(pflaglist[0].ruleflags, 1);
     ASSERT_EQ(numsflags, 1);
