@@ -174,8 +174,9 @@ void abandonflagdef() {
 
 namespace {
 void appendpending() {
-    std::memcpy(table + tblnum, curents, static_cast<std::size_t>(centnum) * sizeof(affixrule));
-    tblnum += centnum;
+    // curents may not exist yet: a definition abandoned before its first rule.
+    for (int i = 0; i < centnum; i++)
+        table[tblnum++] = curents[i];
     centnum = 0;
 }
 }  // namespace

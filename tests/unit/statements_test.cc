@@ -96,14 +96,14 @@ TEST_F(StatementsTest, TwoSetWordcharsPairsAndRanks) {
         EXPECT_EQ(hashheader.boundarychars[l] + hashheader.boundarychars[u], 0);
     }
     EXPECT_EQ(hashheader.nextsortval, 7);
-    EXPECT_EQ(hashheader.wordchars['d'], 0);
+    EXPECT_EQ(hashheader.wordchars[+'d'], 0);
 }
 
 TEST_F(StatementsTest, PairingFollowsCodeOrderNotPositions) {
     charstatement(0, setof("xa"), setof("QB"));
-    EXPECT_EQ(hashheader.uppermap['a'], 'B');
-    EXPECT_EQ(hashheader.uppermap['x'], 'Q');
-    EXPECT_EQ(hashheader.lowermap['Q'], 'x');
+    EXPECT_EQ(hashheader.uppermap[+'a'], 'B');
+    EXPECT_EQ(hashheader.uppermap[+'x'], 'Q');
+    EXPECT_EQ(hashheader.lowermap[+'Q'], 'x');
 }
 
 TEST_F(StatementsTest, UnmatchedCharactersKeepMarksOnly) {
@@ -132,21 +132,21 @@ TEST_F(StatementsTest, UnmatchedCharactersKeepMarksOnly) {
         EXPECT_EQ(hashheader.uppermap[c.loose], c.loose);
         EXPECT_EQ(hashheader.lowermap[c.loose], c.loose);
         EXPECT_EQ(hashheader.sortrank[c.loose], 513 + c.loose);
-        EXPECT_EQ(hashheader.uppermap['a'], 'A');
-        EXPECT_EQ(hashheader.uppermap['b'], c.lower[1] == 'b' ? 'B' : 'b');
+        EXPECT_EQ(hashheader.uppermap[+'a'], 'A');
+        EXPECT_EQ(hashheader.uppermap[+'b'], c.lower[1] == 'b' ? 'B' : 'b');
     }
 }
 
 TEST_F(StatementsTest, OneSetRanksInCodeOrder) {
     charstatement(0, setof("zay"), nullptr);
-    EXPECT_EQ(hashheader.sortrank['a'], 1);
-    EXPECT_EQ(hashheader.sortrank['y'], 2);
-    EXPECT_EQ(hashheader.sortrank['z'], 3);
-    EXPECT_EQ(hashheader.lowerflags['a'] + hashheader.upperflags['a'], 0);
+    EXPECT_EQ(hashheader.sortrank[+'a'], 1);
+    EXPECT_EQ(hashheader.sortrank[+'y'], 2);
+    EXPECT_EQ(hashheader.sortrank[+'z'], 3);
+    EXPECT_EQ(hashheader.lowerflags[+'a'] + hashheader.upperflags[+'a'], 0);
     // A later rank wins.
     charstatement(0, setof("a"), nullptr);
-    EXPECT_EQ(hashheader.sortrank['a'], 4);
-    EXPECT_EQ(hashheader.uppermap['a'], 'a');
+    EXPECT_EQ(hashheader.sortrank[+'a'], 4);
+    EXPECT_EQ(hashheader.uppermap[+'a'], 'a');
 }
 
 TEST_F(StatementsTest, StringCharactersInSetsAreReportedAndIgnored) {
@@ -189,7 +189,7 @@ TEST_F(StatementsTest, ComplementedSetMarksEverythingOutside) {
     charstatement(0, complementof("abc"), nullptr);
     for (int c = 0; c < SET_SIZE; c++)
         ASSERT_EQ(hashheader.wordchars[c], (c >= 'a' && c <= 'c') ? 0 : 1) << c;
-    EXPECT_EQ(hashheader.sortrank['d'], 'd' + 1 - 3);
+    EXPECT_EQ(hashheader.sortrank[+'d'], 'd' + 1 - 3);
 }
 
 TEST_F(StatementsTest, BoundarycharsLeavesWordcharsAlone) {
@@ -199,23 +199,23 @@ TEST_F(StatementsTest, BoundarycharsLeavesWordcharsAlone) {
         EXPECT_EQ(hashheader.boundarychars[c], 1);
         EXPECT_EQ(hashheader.wordchars[c], 0);
     }
-    EXPECT_EQ(hashheader.uppermap['x'], 'X');
-    EXPECT_EQ(hashheader.lowermap['X'], 'x');
-    EXPECT_EQ(hashheader.lowerflags['x'], 1);
-    EXPECT_EQ(hashheader.upperflags['X'], 1);
-    EXPECT_EQ(hashheader.sortrank['\''], 1);
-    EXPECT_EQ(hashheader.sortrank['-'], 2);
-    EXPECT_EQ(hashheader.sortrank['X'], 3);
-    EXPECT_EQ(hashheader.sortrank['x'], 4);
+    EXPECT_EQ(hashheader.uppermap[+'x'], 'X');
+    EXPECT_EQ(hashheader.lowermap[+'X'], 'x');
+    EXPECT_EQ(hashheader.lowerflags[+'x'], 1);
+    EXPECT_EQ(hashheader.upperflags[+'X'], 1);
+    EXPECT_EQ(hashheader.sortrank[+'\''], 1);
+    EXPECT_EQ(hashheader.sortrank[+'-'], 2);
+    EXPECT_EQ(hashheader.sortrank[+'X'], 3);
+    EXPECT_EQ(hashheader.sortrank[+'x'], 4);
 }
 
 TEST_F(StatementsTest, MarksAreOnlyAdded) {
     charstatement(0, setof("a"), setof("A"));
     charstatement(0, setof("A"), setof("a"));  // the other way round
-    EXPECT_EQ(hashheader.lowerflags['a'] + hashheader.upperflags['a'], 2);
-    EXPECT_EQ(hashheader.lowerflags['A'] + hashheader.upperflags['A'], 2);
-    EXPECT_EQ(hashheader.uppermap['A'], 'a');
-    EXPECT_EQ(hashheader.lowermap['a'], 'A');
+    EXPECT_EQ(hashheader.lowerflags[+'a'] + hashheader.upperflags[+'a'], 2);
+    EXPECT_EQ(hashheader.lowerflags[+'A'] + hashheader.upperflags[+'A'], 2);
+    EXPECT_EQ(hashheader.uppermap[+'A'], 'a');
+    EXPECT_EQ(hashheader.lowermap[+'a'], 'A');
 }
 
 TEST_F(StatementsTest, StringcharRefusals) {
