@@ -7,15 +7,13 @@
 #include "parsetables.h"
 
 namespace {
-// A rule under construction that error recovery throws away. Its strings belong to
-// it only once finishrule has stored them.
+// A rule record that error recovery throws away, with the strings it holds (null
+// until finishrule stores them).
 void freerule(affixrule* r) {
     if (r == nullptr)
         return;
-    if (r->striplen > 0)
-        std::free(r->stripstr);
-    if (r->addlen > 0)
-        std::free(r->addstr);
+    std::free(r->stripstr);
+    std::free(r->addstr);
     std::free(r);
 }
 }  // namespace

@@ -215,12 +215,12 @@ bool rangestringchar(uint8_t* members, int c) {
 // A "-" after a member: a span up to the next character, unless the range ends there.
 int rangehyphen(uint8_t* members, int prev) {
     if (prev == NOPREV) {
-        members[+'-'] = 1;
+        addmember(members, '-');
         return '-';
     }
     int end = grabchar();
     if (end == EOF || end == ']') {
-        members[+'-'] = 1;
+        addmember(members, '-');
         ungrabchar(end);
         return '-';
     }
@@ -418,7 +418,7 @@ void getrange() {
     // A "]" right after the opening (or after "^") is a member, not the end.
     int prev = NOPREV;
     if (c == ']') {
-        members[+']'] = 1;
+        addmember(members, ']');
         prev = ']';
     } else {
         ungrabchar(c);

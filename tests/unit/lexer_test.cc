@@ -258,8 +258,8 @@ TEST_F(LexerTest, RangeMembersComeFromTheHeap) {
     uint8_t* first = yylval.members;
     ASSERT_EQ(yylex(), RANGE);
     EXPECT_NE(first, yylval.members);
-    EXPECT_EQ(first[+'a'], 1);
-    EXPECT_EQ(first[+'b'], 0);
+    EXPECT_EQ(first[int{'a'}], 1);
+    EXPECT_EQ(first[int{'b'}], 0);
     std::free(first);
     std::free(yylval.members);
 }
