@@ -22,6 +22,16 @@ extern int numsflags;
 extern affixrule* pflaglist;
 extern int numpflags;
 
+// Working state while a section is read: the rules of the flag definition being
+// read, and the rules of the section so far (tblsize 0: the next flag definition
+// starts a new table).
+extern affixrule* curents;
+extern int centnum;
+extern int centsize;
+extern affixrule* table;
+extern int tblnum;
+extern int tblsize;
+
 int sufcmp(const affixrule* a, const affixrule* b);
 int precmp(const affixrule* a, const affixrule* b);
 
@@ -32,5 +42,8 @@ struct stringtype {
 };
 
 extern stringtype* chartypes;
+extern int ctypenum;     // string types defined so far
+extern int ctypesize;    // capacity of chartypes in elements
+extern int ctypechars;   // capacity in bytes of the suffix list being built
 
 int findfiletype(const char* name, int searchnames);

@@ -122,11 +122,19 @@ int tabulonmain(int argc, char** argv) {
     if (status >= 0)
         return status;
 
-    // Stages, in order: yyopen, yyinit, yyparse; then readdict and combineout in
-    // combine mode, or derivenames, countfilecheck, readdict, writestats, filltable
-    // and output in build mode.
+    if (yyopen(Lfile) != 0)
+        return 1;
     yyinit();
-    if (!combinemode)
-        derivenames();
+    if (yyparse() != 0)
+        return 1;
+
+    if (combinemode) {
+        readdict(1);
+        return 0;
+    }
+    derivenames();
+    countfilecheck();
+    readdict(0);
+    writestats();
     return 0;
 }

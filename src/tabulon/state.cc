@@ -1,9 +1,16 @@
 // Start state of every module, for a process that runs the compiler more than once.
+#include "parsealloc.h"
 #include "tabulon.h"
 
 void resetstate() {
     resetdriver();
+    resetparser();   // first: it releases the values still on its stacks
+    resetlexer();
+    resetstatements();
+    resetaffixtables();
+    setparseallocfailure(-1);
     resetichar();
+    resetentries();
     resetpool();
     resetcombineout();
 }

@@ -95,12 +95,21 @@ RunResult runprogram(const std::string& binary, const std::string& cwd, const st
             setrlimit(RLIMIT_FSIZE, &rl);
             signal(SIGXFSZ, SIG_IGN);
         }
+        // TABULON_TEST_WRAPPER (for example "valgrind -q --error-exitcode=99") runs the
+        // program under a checker; the tests then see the checker's status on a finding.
+        std::vector<std::string> words;
+        if (const char* wrapper = std::getenv("TABULON_TEST_WRAPPER")) {
+            std::istringstream ws(wrapper);
+            for (std::string w; ws >> w;)
+                words.push_back(w);
+        }
+        words.push_back(binary);
+        words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(binary.c_str()));
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
+        for (auto& w : words)
+            argv.push_back(w.data());
         argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     int wstatus = 0;

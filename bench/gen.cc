@@ -1,0 +1,204 @@
+#include "gen.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+
+#include "hashheader.h"
+#include "ichar.h"
+#include "tabulon.h"
+
+namespace {
+
+// splitmix64: small, fast and the same on every host.
+struct Rng {
+    uint64_t s;
+    uint64_t next() {
+        uint64_t z = (s += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    unsigned below(unsigned n) { return static_cast<unsigned>(next() % n); }
+};
+
+const char* const onsets[] = {"b", "c", "d", "f", "g", "h", "j", "k", "l", "m", "n", "p", "r", "s", "t",
+                              "v", "w", "z", "br", "ch", "cl", "cr", "dr", "fl", "gr", "pl", "pr", "sh",
+                              "sl", "st", "str", "th", "tr", "qu", ""};
+const char* const vowels[] = {"a", "e", "i", "o", "u", "ea", "ou", "ai", "ee", "oo", "y", "io"};
+const char* const codas[] = {"", "", "n", "r", "s", "t", "l", "m", "nd", "st", "ck", "ng", "rt", "ss", "x"};
+const char suffixflags[] = "DGJMNRSTVXYZ";
+const char prefixflags[] = "ACEIKU";
+
+std::string randomword(Rng& rng) {
+    std::string w;
+    unsigned syllables = 1 + rng.below(4);
+    for (unsigned i = 0; i < syllables; i++) {
+        w += onsets[rng.below(sizeof onsets / sizeof *onsets)];
+        w += vowels[rng.below(sizeof vowels / sizeof *vowels)];
+        w += codas[rng.below(sizeof codas / sizeof *codas)];
+    }
+    if (w.size() > 40)
+        w.resize(40);
+    return w;
+}
+
+std::string randomflags(Rng& rng) {
+    std::string f;
+    if (rng.below(10) < 4)
+        return f;
+    unsigned n = 1 + rng.below(4);
+    for (unsigned i = 0; i < n; i++) {
+        if (rng.below(5) == 0)
+            f += prefixflags[rng.below(sizeof prefixflags - 1)];
+        else
+            f += suffixflags[rng.below(sizeof suffixflags - 1)];
+    }
+    std::sort(f.begin(), f.end());
+    f.erase(std::unique(f.begin(), f.end()), f.end());
+    return f;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string line(const std::string& word, const std::string& flags) {
+    return flags.empty() ? word : word + "/" + flags;
+}
+
+// The case map the bench affix file declares, for hashing outside the compiler.
+void benchcasemap() {
+    std::memset(&hashheader, 0, sizeof hashheader);
+    yyinit();
+    for (int c = 'a'; c <= 'z'; c++) {
+        hashheader.uppermap[c] = static_cast<uint16_t>(c - 'a' + 'A');
+        hashheader.lowermap[c - 'a' + 'A'] = static_cast<uint16_t>(c);
+    }
+}
+
+}  // namespace
+
+std::string benchaffixfile() {
+    return "# Affix file for the benchmark dictionaries.\n"
+           "wordchars [a-z] [A-Z]\n"
+           "wordchars '\n"
+           "\n"
+           "prefixes\n"
+           "flag *A:\n"
+           "    .       >   RE\n"
+           "flag *C:\n"
+           "    .       >   DE\n"
+           "flag E:\n"
+           "    .       >   DIS\n"
+           "flag *I:\n"
+           "    .       >   IN\n"
+           "flag *K:\n"
+           "    .       >   PRO\n"
+           "flag *U:\n"
+           "    .       >   UN\n"
+           "\n"
+           "suffixes\n"
+           "flag V:\n"
+           "    E       >   -E,IVE\n"
+           "    [^E]    >   IVE\n"
+           "flag *N:\n"
+           "    E       >   -E,ION\n"
+           "    Y       >   -Y,ICATION\n"
+           "    [^EY]   >   EN\n"
+           "flag *X:\n"
+           "    E       >   -E,IONS\n"
+           "    [^EY]   >   ENS\n"
+           "flag *D:\n"
+           "    E       >   D\n"
+           "    [^AEIOU]Y > -Y,IED\n"
+           "    [^EY]   >   ED\n"
+           "flag T:\n"
+           "    E       >   ST\n"
+           "    [^EY]   >   EST\n"
+           "flag *R:\n"
+           "    E       >   R\n"
+           "    [^EY]   >   ER\n"
+           "flag *Z:\n"
+           "    E       >   RS\n"
+           "    [^EY]   >   ERS\n"
+           "flag *G:\n"
+           "    E       >   -E,ING\n"
+           "    [^E]    >   ING\n"
+           "flag *J:\n"
+           "    E       >   -E,INGS\n"
+           "    [^E]    >   INGS\n"
+           "flag *Y:\n"
+           "    .       >   LY\n"
+           "flag *M:\n"
+           "    .       >   'S\n"
+           "flag *S:\n"
+           "    [^AEIOU]Y > -Y,IES\n"
+           "    [SXZH]  >   ES\n"
+           "    [^SXZHY] >  S\n";
+}
+
+std::vector<std::string> realisticdict(std::size_t lines, uint64_t seed) {
+    Rng rng{seed};
+    struct Item {
+        std::string key, text;
+    };
+    std::vector<Item> items;
+    items.reserve(lines);
+    std::unordered_set<std::string> seen;
+    while (items.size() < lines) {
+        std::string w = randomword(rng);
+        if (!seen.insert(w).second)
+            continue;
+        std::string key = upper(w);
+        unsigned kind = rng.below(100);
+        items.push_back({key, line(w, randomflags(rng))});
+        if (items.size() >= lines)
+            break;
+        if (kind < 2) {  // a capitalized variant
+            std::string cap = w;
+            cap[0] = static_cast<char>(cap[0] - 'a' + 'A');
+            items.push_back({key, line(cap, randomflags(rng))});
+        } else if (kind < 3) {  // all capitals
+            items.push_back({key, line(key, randomflags(rng))});
+        } else if (kind < 5 && w.size() > 2) {  // mixed case
+            std::string mixed = w;
+            mixed[0] = static_cast<char>(mixed[0] - 'a' + 'A');
+            mixed[2] = static_cast<char>(mixed[2] - 'a' + 'A');
+            items.push_back({key, line(mixed, randomflags(rng))});
+        } else if (kind < 7) {  // the same word again with other flags
+            items.push_back({key, line(w, randomflags(rng))});
+        }
+    }
+    items.resize(lines);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    std::vector<std::string> out;
+    out.reserve(lines);
+    for (auto& it : items)
+        out.push_back(std::move(it.text));
+    return out;
+}
+
+std::vector<std::string> collidingdict(std::size_t lines, uint64_t seed) {
+    benchcasemap();
+    Rng rng{seed};
+    std::unordered_set<std::string> seen;
+    std::vector<std::string> out;
+    int target = -1;
+    while (out.size() < lines) {
+        std::string w;
+        unsigned len = 6 + rng.below(6);
+        for (unsigned i = 0; i < len; i++)
+            w += static_cast<char>('a' + rng.below(26));
+        int slot = hash(strtosichar(w.c_str(), 1), static_cast<int>(lines));
+        if (target < 0)
+            target = slot;
+        if (slot == target && seen.insert(w).second)
+            out.push_back(w);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}

@@ -1,0 +1,259 @@
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "fixture.h"
+#include "hashheader.h"
+#include "run.h"
+#include "tabulon.h"
+
+namespace {
+
+constexpr long BASE = 1700000000;  // seconds of the times set on files
+
+class CountTest : public TabulonTest {
+protected:
+    void SetUp() override {
+        TabulonTest::SetUp();
+        declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        dictname = dir.file("words.dic");
+        Dfile = dictname.c_str();
+        derivenames();
+        silent = 1;
+    }
+
+    // Counts `content` and returns what the count file holds.
+    std::string count(const std::string& content) {
+        writefile(dictname, content);
+        newcount();
+        return readfile(Cfile);
+    }
+
+    static void settime(const std::string& path, long sec, long nsec) {
+        struct timespec ts[2] = {{sec, nsec}, {sec, nsec}};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), ts, 0), 0) << path;
+    }
+
+    // Runs the count file check; returns the exit status of a fatal end, or -1.
+    static int check() {
+        try {
+            countfilecheck();
+        } catch (const FatalExit& e) {
+            return e.status;
+        }
+        return -1;
+    }
+
+    TempDir dir;
+    std::string dictname;
+};
+
+// The i-th of a series of distinct lowercase words.
+std::string word(int i) {
+    std::string w;
+    for (int k = i; w.size() < 3; k /= 26)
+        w += static_cast<char>('a' + k % 26);
+    return w;
+}
+
+std::string words(int n) {
+    std::string s;
+    for (int i = 0; i < n; i++)
+        s += word(i) + "\n";
+    return s;
+}
+
+}  // namespace
+
+TEST_F(CountTest, RunsOfTheSameWord) {
+    struct Row {
+        std::string dict;
+        int count;
+    } rows[] = {
+        {"cat\ndog\n", 2},
+        {"cat/S\nCat\n", 3},
+        {"cat\nCat\nCAT\n", 4},               // one extra for the whole run
+        {"McDonald\n", 2},                    // a mixed-case word gets its head
+        {"McDonald/S\nmcdonald\n", 3},
+        {"McDonald\nMcDonald\n", 3},
+        {"McDonald\nmcdonald\nMcDonald\n", 4},
+        {"cat\ndog\ncat\n", 3},               // repeats that are not adjacent add nothing
+        {"cat\ncat/S\n", 3},                  // neither flags nor line end are part of the word
+        {"cat\ncat", 3},
+        {"cat\r\ncat\n", 2},                  // only the newline ends the word
+        {"cat\nCat\ndog\nDOG\n", 6},
+        {"", 0},
+        {"\n", 2},                            // the previous word starts out empty
+        {"/A\ncat\n", 3},
+        {std::string(400, 'a') + "\n", 2},    // pieces of 375 bytes count as lines
+        {std::string(750, 'a') + "\n", 4},    // two equal pieces, then an empty one
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(count(r.dict), std::to_string(r.count) + "\n") << r.dict.substr(0, 40);
+}
+
+TEST_F(CountTest, OtherFlagMarker) {
+    hashheader.flagmarker = '+';
+    EXPECT_EQ(count("and/or+S\nand/or\nand\n"), "4\n");
+}
+
+TEST_F(CountTest, Progress) {
+    struct Row {
+        std::string dict;
+        std::string err;
+    } rows[] = {
+        // 999 lines whose last two are equal reach 1000 through the extra count.
+        {words(998) + word(997) + "\n", "1000 \n1000 words\n"},
+        {words(1000), "1000 \n1000 words\n"},
+        {words(999), "\n999 words\n"},
+        {words(2001), "1000 2000 \n2001 words\n"},
+    };
+    silent = 0;
+    for (const Row& r : rows) {
+        testing::internal::CaptureStderr();
+        count(r.dict);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Counting words in dictionary ...\n" + r.err);
+    }
+    silent = 1;
+    testing::internal::CaptureStderr();
+    count(words(1000));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(CountTest, MissingCountFileIsWritten) {
+    writefile(dictname, "cat\nCat\n");
+    EXPECT_EQ(check(), -1);
+    EXPECT_EQ(hashsize, 3);
+    EXPECT_EQ(readfile(Cfile), "3\n");
+}
+
+TEST_F(CountTest, RecountOnlyWhenTheDictionaryIsNewer) {
+    struct Row {
+        long dsec, dnsec, csec, cnsec;
+        bool recount;
+    } rows[] = {
+        {BASE, 500, BASE, 500, false},       // equal times count as current
+        {BASE + 1, 0, BASE, 0, true},
+        {BASE, 501, BASE, 500, true},        // the same second, but later
+        {BASE, 499, BASE, 500, false},
+        {BASE - 1, 999999999, BASE, 0, false},
+    };
+    for (const Row& r : rows) {
+        writefile(dictname, "cat\ndog\n");
+        writefile(Cfile, "77\n");
+        settime(dictname, r.dsec, r.dnsec);
+        settime(Cfile, r.csec, r.cnsec);
+        EXPECT_EQ(check(), -1);
+        EXPECT_EQ(hashsize, r.recount ? 2 : 77) << r.dsec << "." << r.dnsec;
+        EXPECT_EQ(readfile(Cfile), r.recount ? "2\n" : "77\n");
+    }
+}
+
+TEST_F(CountTest, CountFileContents) {
+    struct Row {
+        std::string content;
+        int size;  // 0: refused
+    } rows[] = {
+        {"12\n", 12}, {"  12 junk\n", 12}, {"12", 12}, {"0\n", 0}, {"-3\n", 0}, {"", 0}, {"abc\n", 0},
+    };
+    writefile(dictname, "cat\n");
+    settime(dictname, BASE, 0);
+    for (const Row& r : rows) {
+        writefile(Cfile, r.content);
+        settime(Cfile, BASE, 0);
+        testing::internal::CaptureStderr();
+        int status = check();
+        std::string err = testing::internal::GetCapturedStderr();
+        if (r.size > 0) {
+            EXPECT_EQ(status, -1) << r.content;
+            EXPECT_EQ(hashsize, r.size);
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_EQ(status, 1) << r.content;
+            EXPECT_EQ(err, "Bad count file\n");
+        }
+    }
+}
+
+TEST_F(CountTest, EmptyDictionaryIsRefused) {
+    writefile(dictname, "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(check(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Bad count file\n");
+    EXPECT_EQ(readfile(Cfile), "0\n");
+}
+
+TEST_F(CountTest, NoDictionary) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(check(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "No dictionary (" + dictname + ")\n");
+    EXPECT_FALSE(std::filesystem::exists(Cfile));
+
+    silent = 0;
+    testing::internal::CaptureStderr();
+    int status = -1;
+    try {
+        newcount();
+    } catch (const FatalExit& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Counting words in dictionary ...\nCan't open dictionary\n");
+}
+
+TEST_F(CountTest, ShortNameAloneIsNotConsulted) {
+    writefile(dictname, "cat\n");
+    writefile(CfileFAT, "55\n");
+    settime(dictname, BASE, 0);
+    settime(CfileFAT, BASE + 10, 0);
+    EXPECT_EQ(check(), -1);
+    EXPECT_EQ(hashsize, 1);
+    EXPECT_EQ(readfile(Cfile), "1\n");
+}
+
+TEST_F(CountTest, FallsBackToTheShortName) {
+    // A directory under the long name: it has a status but cannot be written.
+    writefile(dictname, "cat\nCat\n");
+    std::filesystem::create_directory(Cfile);
+    settime(Cfile, BASE, 0);
+    settime(dictname, BASE + 1, 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(check(), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Can't create " + Cfile + "; trying FAT compatible name: " + CfileFAT + "\r\n");
+    // The count just written is the one read.
+    EXPECT_EQ(readfile(CfileFAT), "3\n");
+    EXPECT_EQ(hashsize, 3);
+
+    std::filesystem::remove(CfileFAT);
+    std::filesystem::create_directory(CfileFAT);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(check(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't create " + Cfile + "; trying FAT compatible name: " +
+                                                          CfileFAT + "\r\nCan't create " + CfileFAT + "\r\n");
+}
+
+TEST_F(CountTest, NoCountFileToRead) {
+    // A socket under the long name: current by its time, but it cannot be opened.
+    writefile(dictname, "cat\n");
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    struct sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(Cfile.size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, Cfile.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<struct sockaddr*>(&addr), sizeof addr), 0);
+    close(fd);
+    settime(dictname, BASE, 0);
+    settime(Cfile, BASE, 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(check(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "No count file\n");
+}

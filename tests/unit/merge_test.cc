@@ -1,0 +1,270 @@
+#include <cstring>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "hashheader.h"
+#include "tabulon.h"
+#include "wordentry.h"
+
+namespace {
+
+const char LOWER[] = "abcdefghijklmnopqrstuvwxyz";
+const char UPPER[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+std::string flagsof(const wordentry& e) {
+    std::string s;
+    for (int c = 0; c < MASKBITS; c++) {
+        if (e.affixmask[c / 32] & (uint32_t{1} << (c % 32)))
+            s += static_cast<char>(c);
+    }
+    return s;
+}
+
+std::string sortedletters(const std::string& s) {
+    std::set<char> letters(s.begin(), s.end());
+    return std::string(letters.begin(), letters.end());
+}
+
+void setflags(wordentry* e, const std::string& flags) {
+    std::memset(e->affixmask, 0, sizeof e->affixmask);
+    for (unsigned char c : flags)
+        e->affixmask[c / 32] |= uint32_t{1} << (c % 32);
+}
+
+// One member of a group as the tests expect it. `text` null: no spelling of its own.
+struct Member {
+    const char* text;
+    int cap;
+    std::string flags;
+    bool keep = false;
+};
+
+bool operator==(const Member& a, const Member& b) {
+    bool sametext = a.text == nullptr ? b.text == nullptr : b.text != nullptr && std::strcmp(a.text, b.text) == 0;
+    return sametext && a.cap == b.cap && a.flags == b.flags && a.keep == b.keep;
+}
+
+void PrintTo(const Member& m, std::ostream* os) {
+    static const char* caps[] = {"ANY", "ALL", "INITIAL", "MIXED"};
+    *os << "{" << (m.text ? m.text : "(none)") << " " << caps[m.cap >> 2] << " /" << m.flags << (m.keep ? " keep" : "")
+        << "}";
+}
+
+class MergeTest : public TabulonTest {
+protected:
+    void SetUp() override {
+        TabulonTest::SetUp();
+        declarepairs(LOWER, UPPER);
+        std::memset(static_cast<void*>(&nexthead), 0, sizeof nexthead);
+        nexthead.entryflags = EF_USED;
+    }
+
+    // An entry as makedent makes it; a leading '!' gives it EF_KEEP.
+    wordentry entry(const std::string& line) {
+        bool keep = !line.empty() && line[0] == '!';
+        std::vector<char> buf(line.begin() + (keep ? 1 : 0), line.end());
+        buf.push_back(0);
+        wordentry e;
+        EXPECT_EQ(makedent(buf.data(), &e), 0) << line;
+        if (keep)
+            e.entryflags |= EF_KEEP;
+        return e;
+    }
+
+    // Loads the lines of one word the way the table loader does: the first line
+    // is stored (with a head at once when it is mixed case), the others are handed
+    // to combinecaps. The group stands in a chain before `nexthead`.
+    void load(const std::vector<std::string>& lines) {
+        first = entry(lines[0]);
+        first.link = &nexthead;
+        if ((first.entryflags & EF_CAPMASK) == CAP_MIXED) {
+            ASSERT_EQ(addvheader(&first), 0);
+        }
+        for (std::size_t i = 1; i < lines.size(); i++) {
+            wordentry e = entry(lines[i]);
+            ASSERT_GE(combinecaps(&first, &e), 0) << lines[i];
+        }
+    }
+
+    // The members of the group, head first, after checking its links: every member
+    // but the last has EF_MOREVARIANTS, the last leads on to the next head, and no
+    // two members share spelling storage.
+    std::vector<Member> members() {
+        std::vector<Member> out;
+        std::set<const char*> storage;
+        const wordentry* p = &first;
+        for (;;) {
+            EXPECT_TRUE(p->entryflags & EF_USED);
+            out.push_back({p->text, p->entryflags & EF_CAPMASK, flagsof(*p), (p->entryflags & EF_KEEP) != 0});
+            if (p->text != nullptr) {
+                EXPECT_TRUE(storage.insert(p->text).second) << "shared spelling " << p->text;
+            }
+            if (!(p->entryflags & EF_MOREVARIANTS))
+                break;
+            p = p->link;
+        }
+        EXPECT_EQ(p->link, &nexthead);
+        EXPECT_EQ(nexthead.link, nullptr);
+        return out;
+    }
+
+    wordentry first;
+    wordentry nexthead;
+};
+
+}  // namespace
+
+TEST_F(MergeTest, GroupsOfOneWord) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::vector<Member> group;
+    } cases[] = {
+        {{"hello/A", "hello/B"}, {{"HELLO", CAP_ANY, "AB"}}},
+        {{"hello/AB", "Hello/A"}, {{"HELLO", CAP_ANY, "AB"}}},
+        {{"Hello/A", "hello/A"}, {{"HELLO", CAP_ANY, "A"}}},
+        {{"Hello/A", "hello/B"}, {{"HELLO", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}, {nullptr, CAP_INITIAL, "A"}}},
+        {{"Hello/AB", "hello/A"}, {{"HELLO", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "A"}, {nullptr, CAP_INITIAL, "AB"}}},
+        {{"NASA/A", "nasa/B"}, {{"NASA", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}}},
+        {{"NASA/A", "nasa/B", "NASA/A"},
+         {{"NASA", CAP_ALL, "AB"}, {nullptr, CAP_ALL, "A"}, {nullptr, CAP_ANY, "B"}}},
+        {{"nasa/A", "NASA"}, {{"NASA", CAP_ANY, "A"}}},
+        {{"McDonald"}, {{"MCDONALD", CAP_ALL, ""}, {"McDonald", CAP_MIXED, ""}}},
+        {{"McDonald/A", "McDonald/B"}, {{"MCDONALD", CAP_ALL, "A"}, {"McDonald", CAP_MIXED, "AB"}}},
+        {{"McDonald", "MCDONALD"}, {{"MCDONALD", CAP_ALL, ""}, {"McDonald", CAP_MIXED, ""}}},
+        {{"NaSa/A", "NASA/B", "NaSa/AB"},
+         {{"NASA", CAP_ALL, "AB"}, {"NaSa", CAP_MIXED, "AB"}, {"NaSa", CAP_MIXED, "A"}}},
+        // A repeated line changes nothing.
+        {{"Hello/A", "Hello/A"}, {{"HELLO", CAP_INITIAL, "A"}}},
+        {{"Hello/A", "hello/B", "hello/B"},
+         {{"HELLO", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}, {nullptr, CAP_INITIAL, "A"}}},
+        {{"McDonald/A", "McDonald/A"}, {{"MCDONALD", CAP_ALL, "A"}, {"McDonald", CAP_MIXED, "A"}}},
+        // A mixed-case line that takes the place of a lone entry makes the head at once.
+        {{"NASA/A", "NaSa/AB"}, {{"NASA", CAP_ALL, "AB"}, {"NaSa", CAP_MIXED, "AB"}}},
+        // The newest variant that fits absorbs the line: only it grows, not the head.
+        {{"Hello/A", "hello/B", "Hello/C"},
+         {{"HELLO", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}, {nullptr, CAP_INITIAL, "AC"}}},
+        {{"Hello/A", "hello/B", "Hello"},
+         {{"HELLO", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}, {nullptr, CAP_INITIAL, "A"}}},
+        // A new variant goes right after the head, and the head gains its flags.
+        {{"Hello/A", "hello/B", "HELLO/C"},
+         {{"HELLO", CAP_ALL, "ABC"}, {nullptr, CAP_ALL, "C"}, {nullptr, CAP_ANY, "B"}, {nullptr, CAP_INITIAL, "A"}}},
+        {{"iPod/A", "IPod/B", "ipod/C"},
+         {{"IPOD", CAP_ALL, "ABC"}, {nullptr, CAP_ANY, "C"}, {"IPod", CAP_MIXED, "B"}, {"iPod", CAP_MIXED, "A"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.lines));
+        resetpool();
+        load(c.lines);
+        EXPECT_EQ(members(), c.group);
+    }
+}
+
+TEST_F(MergeTest, KeepMarks) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::vector<Member> group;
+    } cases[] = {
+        // The lone capitals entry cannot serve as head when the marks disagree.
+        {{"NASA/A", "!nasa/B"},
+         {{"NASA", CAP_ALL, "AB", true}, {nullptr, CAP_ANY, "B", true}, {nullptr, CAP_ALL, "A", false}}},
+        {{"hello/A", "!hello/A"}, {{"HELLO", CAP_ANY, "A", true}}},
+        {{"!hello/AB", "hello/A"}, {{"HELLO", CAP_ANY, "AB", true}}},
+        // An entry without the mark covers nothing that has it, and the reverse
+        // needs the flags to fit.
+        {{"!hello/A", "hello/AB"},
+         {{"HELLO", CAP_ALL, "AB", true}, {nullptr, CAP_ANY, "AB", false}, {nullptr, CAP_ANY, "A", true}}},
+        {{"Hello/A", "hello/B", "!hello/B"},
+         {{"HELLO", CAP_ALL, "AB", true}, {nullptr, CAP_ANY, "B", true}, {nullptr, CAP_INITIAL, "A", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.lines));
+        resetpool();
+        load(c.lines);
+        EXPECT_EQ(members(), c.group);
+    }
+}
+
+TEST_F(MergeTest, AbsorbedEntryMarksMemberAndHead) {
+    load({"Hello/A", "hello/B"});
+    wordentry* variant = first.link;
+    variant->entryflags |= EF_KEEP;
+    wordentry e = entry("!hello/B");
+    EXPECT_EQ(combine_two_entries(&first, variant, &e), 1);
+    EXPECT_TRUE(variant->entryflags & EF_KEEP);
+    EXPECT_TRUE(first.entryflags & EF_KEEP);
+    EXPECT_EQ(flagsof(first), "AB");
+}
+
+TEST_F(MergeTest, Coverage) {
+    // Rows a's class, columns b's class: c covers, s covers if a's flags include b's,
+    // n never, m when the spellings are equal.
+    const char* table[4] = {"cssn", "ncnn", "nscn", "nsnm"};
+    const int caps[4] = {CAP_ANY, CAP_ALL, CAP_INITIAL, CAP_MIXED};
+    char same1[] = "McDonald", same2[] = "McDonald", other[] = "MCDonald";
+    for (int i = 0; i < 4; i++) {
+        for (int j = 0; j < 4; j++) {
+            char rule = table[i][j];
+            for (bool sub : {true, false}) {
+                for (bool equal : {true, false}) {
+                    wordentry a{}, b{};
+                    a.entryflags = static_cast<uint8_t>(EF_USED | caps[i]);
+                    b.entryflags = static_cast<uint8_t>(EF_USED | caps[j]);
+                    setflags(&a, sub ? "AB" : "A");
+                    setflags(&b, sub ? "A" : "B");
+                    a.text = same1;
+                    b.text = equal ? same2 : other;
+                    int want = rule == 'c' || (rule == 's' && sub) || (rule == 'm' && equal);
+                    EXPECT_EQ(acoversb(&a, &b), want) << i << "," << j << " sub " << sub << " equal " << equal;
+
+                    // The mark: an entry without it never covers one with it; one with
+                    // it covers one without only when the flags fit.
+                    a.entryflags |= EF_KEEP;
+                    EXPECT_EQ(acoversb(&a, &b), sub ? want : 0) << i << "," << j << " a keeps";
+                    b.entryflags |= EF_KEEP;
+                    EXPECT_EQ(acoversb(&a, &b), want) << i << "," << j << " both keep";
+                    a.entryflags &= static_cast<uint8_t>(~EF_KEEP);
+                    EXPECT_EQ(acoversb(&a, &b), 0) << i << "," << j << " b keeps";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(MergeTest, FlagSets) {
+    struct Row {
+        std::string a, b;
+        int asubsetb;
+    } rows[] = {
+        {"", "", 1}, {"", "Az", 1}, {"A", "", 0}, {"Az", "zA", 1}, {"Az", "A", 0},
+        // One letter in each word of the mask.
+        {"\x01!Az", "\x01!Az", 1}, {"\x01", "!Az", 0}, {"!", "\x01Az", 0}, {"z", "\x01!A", 0},
+    };
+    for (const Row& r : rows) {
+        wordentry a{}, b{};
+        setflags(&a, r.a);
+        setflags(&b, r.b);
+        EXPECT_EQ(issubset(&a, &b), r.asubsetb) << r.a << " in " << r.b;
+        combineaffixes(&a, &b);
+        EXPECT_EQ(flagsof(a), sortedletters(r.a + r.b));
+        EXPECT_EQ(flagsof(b), sortedletters(r.b));
+    }
+    wordentry self{};
+    setflags(&self, "AB");
+    combineaffixes(&self, &self);
+    EXPECT_EQ(flagsof(self), "AB");
+}
+
+TEST_F(MergeTest, HeaderTakesOverThePlaceInTheChain) {
+    // A lone initial-capital entry in a chain, marked to keep.
+    first = entry("Hello/AB");
+    first.entryflags |= EF_KEEP;
+    first.link = &nexthead;
+    char* spelling = first.text;
+    ASSERT_EQ(addvheader(&first), 0);
+    ASSERT_EQ(members(), (std::vector<Member>{{"HELLO", CAP_ALL, "AB", true}, {nullptr, CAP_INITIAL, "AB", true}}));
+    // The head keeps the spelling storage; the variant holds none.
+    EXPECT_EQ(first.text, spelling);
+}

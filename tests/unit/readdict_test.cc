@@ -1,0 +1,228 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "hashheader.h"
+#include "run.h"
+#include "tabulon.h"
+#include "wordentry.h"
+
+namespace {
+
+// Standard input read from a file for as long as the object lives.
+class StdinFrom {
+public:
+    explicit StdinFrom(const std::string& path) : saved_(dup(0)) {
+        int fd = open(path.c_str(), O_RDONLY);
+        dup2(fd, 0);
+        close(fd);
+        clearerr(stdin);
+    }
+    ~StdinFrom() {
+        dup2(saved_, 0);
+        close(saved_);
+        clearerr(stdin);
+    }
+
+private:
+    int saved_;
+};
+
+// One entry as text: spelling (or "-"), class, "/" and flags, and "+" when more
+// members of its group follow.
+std::string describe(const wordentry& e) {
+    static const char* caps[] = {"ANY", "ALL", "INITIAL", "MIXED"};
+    std::string s = e.text != nullptr ? e.text : "-";
+    s += std::string(" ") + caps[(e.entryflags & EF_CAPMASK) >> 2] + " /";
+    for (int c = 0; c < MASKBITS; c++) {
+        if (e.affixmask[c / 32] & (uint32_t{1} << (c % 32)))
+            s += static_cast<char>(c);
+    }
+    if (e.entryflags & EF_MOREVARIANTS)
+        s += " +";
+    return s;
+}
+
+class ReaddictTest : public TabulonTest {
+protected:
+    void SetUp() override {
+        TabulonTest::SetUp();
+        declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        dictname = dir.file("words");
+        Dfile = dictname.c_str();
+        silent = 1;
+    }
+
+    void load(const std::string& content, int32_t size) {
+        dir.write("words", content);
+        hashsize = size;
+        readdict(0);
+    }
+
+    static int slotof(const char* upper) { return hash(strtosichar(upper, 1), hashsize); }
+
+    // The whole chain that starts at a slot.
+    static std::vector<std::string> chain(int slot) {
+        std::vector<std::string> out;
+        for (const wordentry* p = &hashtbl[slot]; p != nullptr; p = p->link)
+            out.push_back(describe(*p));
+        return out;
+    }
+
+    static int usedslots() {
+        int n = 0;
+        for (int i = 0; i < hashsize; i++)
+            n += (hashtbl[i].entryflags & EF_USED) != 0;
+        return n;
+    }
+
+    static bool intable(const wordentry* p) { return p >= hashtbl && p < hashtbl + hashsize; }
+
+    TempDir dir;
+    std::string dictname;
+};
+
+using Chain = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(ReaddictTest, WordsGoToTheirHomeSlots) {
+    load("cat\ndog/S\nEmu\nHello/A\nhello/B\nMcDonald\n", 1000);
+    struct Row {
+        const char* upper;
+        Chain chain;
+    } rows[] = {
+        {"CAT", {"CAT ANY /"}},
+        {"DOG", {"DOG ANY /S"}},
+        {"EMU", {"EMU INITIAL /"}},
+        // Spellings that differ in case share the slot and end in one group.
+        {"HELLO", {"HELLO ALL /AB +", "- ANY /B +", "- INITIAL /A"}},
+        {"MCDONALD", {"MCDONALD ALL / +", "McDonald MIXED /"}},
+    };
+    for (const Row& r : rows) {
+        for (const Row& other : rows) {
+            if (&other != &r) {
+                ASSERT_NE(slotof(r.upper), slotof(other.upper)) << "pick words with distinct slots";
+            }
+        }
+        EXPECT_EQ(chain(slotof(r.upper)), r.chain) << r.upper;
+    }
+    EXPECT_EQ(usedslots(), 5);
+}
+
+TEST_F(ReaddictTest, CollisionsChainBehindTheHomeSlot) {
+    // One slot: every word collides.
+    load("Hello/A\ndog\nhello/B\ndog/X\nemu\nMcDonald\nmcdonald/Z\nHello/A\n", 1);
+    Chain want = {
+        "HELLO ALL /AB +", "- ANY /B +", "- INITIAL /A",  // found again past the variants
+        "DOG ANY /X",                                     // found again past a whole group
+        "EMU ANY /",
+        "MCDONALD ALL /Z +", "- ANY /Z +", "McDonald MIXED /",  // an overflow entry made a head
+    };
+    EXPECT_EQ(chain(0), want);
+    // Only the first entry is the slot itself; the rest come from the pool.
+    int n = 0;
+    for (const wordentry* p = &hashtbl[0]; p != nullptr; p = p->link, n++)
+        EXPECT_EQ(intable(p), n == 0) << n;
+}
+
+TEST_F(ReaddictTest, DifferentWordsInOneSlotStayApart) {
+    load("cat\ncat/S\ndog\n", 1);
+    EXPECT_EQ(chain(0), (Chain{"CAT ANY /S", "DOG ANY /"}));
+}
+
+TEST_F(ReaddictTest, ProgressBeforeEveryThousandthLine) {
+    std::string content;
+    for (int i = 0; i < 2500; i++) {
+        std::string w;
+        for (int n = i; w.size() < 3; n /= 26)
+            w += static_cast<char>('a' + n % 26);
+        content += w + "\n";
+    }
+    dir.write("words", content);
+    hashsize = 4000;
+    for (int quiet : {0, 1}) {
+        resetentries();
+        silent = quiet;
+        testing::internal::CaptureStderr();
+        readdict(0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), quiet ? "" : "0 1000 2000 \n");
+        int entries = 0;
+        for (int i = 0; i < hashsize; i++)
+            entries += (hashtbl[i].entryflags & EF_USED) ? static_cast<int>(chain(i).size()) : 0;
+        EXPECT_EQ(entries, 2500);
+    }
+}
+
+TEST_F(ReaddictTest, LongLineIsTakenInPieces) {
+    silent = 0;
+    testing::internal::CaptureStderr();
+    load(std::string(400, 'a') + "\nok\n", 100);
+    std::string err = testing::internal::GetCapturedStderr();
+    // The first piece is refused, and each piece counts as a line of its own.
+    EXPECT_EQ(err, "0 \r\n" + std::string(375, 'a') + ": word too big\r\n\n");
+    std::string rest(25, 'A');
+    EXPECT_EQ(chain(slotof(rest.c_str())).front(), rest + " ANY /");
+    EXPECT_EQ(chain(slotof("OK")).front(), "OK ANY /");
+}
+
+TEST_F(ReaddictTest, CombineModeReadsStandardInput) {
+    dir.write("in", "Cat\ncat/S\n");
+    {
+        StdinFrom in(dir.file("in"));
+        hashsize = 10;
+        readdict(1);
+        // Standard input is left open.
+        EXPECT_NE(fcntl(0, F_GETFD), -1);
+        EXPECT_FALSE(std::ferror(stdin));
+    }
+    EXPECT_EQ(chain(slotof("CAT")), (Chain{"CAT ANY /S"}));
+    EXPECT_EQ(usedslots(), 1);
+}
+
+TEST_F(ReaddictTest, EmptyInputLeavesEverySlotFree) {
+    dir.write("in", "");
+    StdinFrom in(dir.file("in"));
+    silent = 0;
+    hashsize = 7;
+    testing::internal::CaptureStderr();
+    readdict(1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "\n");
+    for (int i = 0; i < hashsize; i++) {
+        EXPECT_EQ(hashtbl[i].entryflags, 0);
+        EXPECT_EQ(hashtbl[i].link, nullptr);
+        EXPECT_EQ(hashtbl[i].text, nullptr);
+    }
+}
+
+TEST_F(ReaddictTest, FatalEnds) {
+    struct Row {
+        bool dictexists;
+        int32_t size;
+        const char* message;
+    } rows[] = {
+        {false, 10, "Can't open dictionary\n"},
+        {true, 0, "Couldn't allocate hash table\n"},
+        {true, -5, "Couldn't allocate hash table\n"},
+    };
+    for (const Row& r : rows) {
+        std::remove(dictname.c_str());
+        if (r.dictexists)
+            dir.write("words", "cat\n");
+        hashsize = r.size;
+        testing::internal::CaptureStderr();
+        int status = -1;
+        try {
+            readdict(0);
+        } catch (const FatalExit& e) {
+            status = e.status;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), r.message);
+        EXPECT_EQ(status, 1) << r.message;
+    }
+}

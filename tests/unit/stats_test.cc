@@ -1,0 +1,140 @@
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "run.h"
+#include "tabulon.h"
+#include "wordentry.h"
+
+namespace {
+
+class StatsTest : public TabulonTest {
+protected:
+    void SetUp() override {
+        TabulonTest::SetUp();
+        declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        dictname = dir.file("words.dic");
+        Dfile = dictname.c_str();
+        derivenames();
+    }
+
+    // A table of `size` free slots, as loading allocates it.
+    static void newtable(int32_t size) {
+        hashsize = size;
+        hashtbl = static_cast<wordentry*>(std::calloc(static_cast<std::size_t>(size), sizeof(wordentry)));
+    }
+
+    // Makes slot `slot` used and hangs `length` - 1 entries of `pool` behind it.
+    static void makechain(int slot, int length, std::deque<wordentry>& pool) {
+        wordentry* p = &hashtbl[slot];
+        p->entryflags = EF_USED;
+        for (int i = 1; i < length; i++) {
+            pool.push_back(wordentry{});
+            p->link = &pool.back();
+            p = p->link;
+            p->entryflags = EF_USED;
+        }
+    }
+
+    static std::vector<std::string> lines(const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line + "\n");
+        return out;
+    }
+
+    TempDir dir;
+    std::string dictname;
+};
+
+std::string line(int j, int count, int total, const char* mean) {
+    return std::to_string(j) + ":\t" + std::to_string(count) + "\t" + std::to_string(total) + "\t" + mean + "\n";
+}
+
+}  // namespace
+
+TEST_F(StatsTest, ChainsOfOneTwoAndThree) {
+    newtable(6);
+    std::deque<wordentry> pool;
+    makechain(1, 1, pool);
+    makechain(3, 2, pool);
+    makechain(4, 3, pool);
+    writestats();
+    std::vector<std::string> got = lines(readfile(Sfile));
+    ASSERT_EQ(got.size(), 100u);
+    EXPECT_EQ(got[0], line(1, 3, 3, "1.000000"));
+    EXPECT_EQ(got[1], line(2, 2, 5, "1.400000"));
+    EXPECT_EQ(got[2], line(3, 1, 6, "1.666667"));
+    for (int j = 4; j <= 100; j++)
+        EXPECT_EQ(got[j - 1], line(j, 0, 6, "1.666667"));
+}
+
+TEST_F(StatsTest, EmptyTable) {
+    newtable(5);
+    writestats();
+    std::vector<std::string> got = lines(readfile(Sfile));
+    ASSERT_EQ(got.size(), 100u);
+    for (int j = 1; j <= 100; j++)
+        EXPECT_EQ(got[j - 1], std::to_string(j) + ":\t0\t0\t0.0\n");
+}
+
+TEST_F(StatsTest, DeepPositionsCountAsTheLast) {
+    newtable(3);
+    std::deque<wordentry> pool;
+    makechain(2, 150, pool);
+    writestats();
+    std::vector<std::string> got = lines(readfile(Sfile));
+    ASSERT_EQ(got.size(), 100u);
+    for (int j = 1; j <= 99; j++) {
+        char mean[32];
+        std::snprintf(mean, sizeof mean, "%f", (j + 1) / 2.0);  // mean of 1..j
+        EXPECT_EQ(got[j - 1], line(j, 1, j, mean));
+    }
+    // 51 entries at positions 100 to 150, each weighed as 100: (4950 + 5100) / 150.
+    EXPECT_EQ(got[99], line(100, 51, 150, "67.000000"));
+}
+
+TEST_F(StatsTest, VariantsCountAlongTheChain) {
+    writefile(dictname, "Hello/A\ndog\nhello/B\n");
+    silent = 1;
+    hashsize = 1;
+    readdict(0);
+    writestats();
+    std::vector<std::string> got = lines(readfile(Sfile));
+    ASSERT_EQ(got.size(), 100u);
+    EXPECT_EQ(got[3], line(4, 1, 4, "2.500000"));
+    EXPECT_EQ(got[4], line(5, 0, 4, "2.500000"));
+}
+
+TEST_F(StatsTest, FallsBackToTheShortName) {
+    newtable(2);
+    std::deque<wordentry> pool;
+    makechain(0, 1, pool);
+    std::filesystem::create_directory(Sfile);
+    testing::internal::CaptureStderr();
+    writestats();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Can't create " + Sfile + "; trying FAT compatible name: " + SfileFAT + "\r\n");
+    std::vector<std::string> got = lines(readfile(SfileFAT));
+    ASSERT_EQ(got.size(), 100u);
+    EXPECT_EQ(got[0], line(1, 1, 1, "1.000000"));
+
+    std::filesystem::remove(SfileFAT);
+    std::filesystem::create_directory(SfileFAT);
+    testing::internal::CaptureStderr();
+    int status = -1;
+    try {
+        writestats();
+    } catch (const FatalExit& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't create " + Sfile + "; trying FAT compatible name: " +
+                                                          SfileFAT + "\r\nCan't create " + SfileFAT + "\r\n");
+}
