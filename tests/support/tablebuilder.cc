@@ -42,7 +42,7 @@ group lone(const char* text, uint8_t capclass, const std::string& flags) {
     return {member{text, capclass, flags}};
 }
 
-void buildtable(std::vector<wordentry>& storage, int size, const std::vector<chainspec>& chains) {
+void buildtable(std::vector<wordentry>& storage, int size, const std::vector<chaindef>& chains) {
     storage.assign(static_cast<std::size_t>(size), wordentry{});
     hashtbl = storage.data();
     hashsize = size;

@@ -20,7 +20,7 @@ using group = std::vector<member>;
 
 // A chain: the groups that start at one slot, the first stored in the slot and the
 // rest in the storage pool, linked as loading links them.
-struct chainspec {
+struct chaindef {
     int slot;
     std::vector<group> groups;
 };
@@ -28,7 +28,7 @@ struct chainspec {
 // Allocates a zero-filled table of `size` slots in `storage`, points hashtbl and
 // hashsize at it and stores the chains. Every member but a group's last gets
 // EF_MOREVARIANTS.
-void buildtable(std::vector<wordentry>& storage, int size, const std::vector<chainspec>& chains);
+void buildtable(std::vector<wordentry>& storage, int size, const std::vector<chaindef>& chains);
 // A lone entry of one group of one member.
 group lone(const char* text, uint8_t capclass, const std::string& flags = "");
 

@@ -17,7 +17,7 @@ protected:
         hashtbl = nullptr;
         TabulonTest::TearDown();
     }
-    std::string printtable(const std::vector<chainspec>& chains, int size = 3) {
+    std::string printtable(const std::vector<chaindef>& chains, int size = 3) {
         buildtable(storage, size, chains);
         testing::internal::CaptureStdout();
         combineout();

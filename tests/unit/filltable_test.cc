@@ -17,8 +17,8 @@ protected:
 namespace {
 
 // A chain of lone words: the first in the slot, the others behind it in the pool.
-chainspec words(int slot, std::initializer_list<const char*> texts) {
-    chainspec c{slot, {}};
+chaindef words(int slot, std::initializer_list<const char*> texts) {
+    chaindef c{slot, {}};
     for (const char* t : texts)
         c.groups.push_back(lone(t, CAP_ANY));
     return c;
@@ -30,7 +30,7 @@ TEST_F(FilltableTest, MovesChainsIntoFreeSlotsInChainOrder) {
     struct {
         const char* name;
         int size;
-        std::vector<chainspec> chains;
+        std::vector<chaindef> chains;
         std::vector<std::string> expected;
     } cases[] = {
         {"every entry in its own slot", 4, {words(0, {"A"}), words(2, {"B"})}, {"A", ".", "B", "."}},
@@ -87,7 +87,7 @@ TEST_F(FilltableTest, OverflowCountsEveryEntryLeftOutAndFails) {
     struct {
         const char* name;
         int size;
-        std::vector<chainspec> chains;
+        std::vector<chaindef> chains;
         int silentflag;
         const char* message;
     } cases[] = {

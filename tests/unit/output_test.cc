@@ -173,7 +173,7 @@ TEST_F(OutputTest, WholeFileLayout) {
 }
 
 TEST_F(OutputTest, StoredLinksOfAMovedChain) {
-    std::vector<chainspec> chains;
+    std::vector<chaindef> chains;
     for (int slot : {0, 1, 3, 4, 6, 7, 8})
         chains.push_back({slot, {lone("X", CAP_ANY)}});
     chains.push_back({5, {lone("C1", CAP_ANY), lone("C2", CAP_ANY), lone("C3", CAP_ANY)}});
@@ -213,7 +213,7 @@ TEST_F(OutputTest, StringAreaPadding) {
         {{std::string(25, 'A'), std::string(25, 'B')}, 52},
     };
     for (const auto& c : cases) {
-        std::vector<chainspec> chains;
+        std::vector<chaindef> chains;
         for (std::size_t i = 0; i < c.words.size(); i++)
             chains.push_back({static_cast<int>(i), {lone(c.words[i].c_str(), CAP_ALL)}});
         buildtable(table, 2, chains);
