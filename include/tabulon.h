@@ -60,3 +60,4 @@ void resetstatements();
 void resetichar();
 void resetdriver();
 void resetentries();
+void resetcombineout();
