@@ -21,6 +21,8 @@ const char DICTIONARY[] = "cat\nowl\nemu\n";
 const char THREESLOTS[] = "1:\t3\t3\t1.000000\n2:\t0\t3\t1.000000\n";
 const char ONECHAIN[] = "1:\t1\t1\t1.000000\n2:\t1\t2\t1.500000\n3:\t1\t3\t2.000000\n4:\t0\t3\t2.000000\n";
 const char RECOUNTED[] = "Counting words in dictionary ...\n\n3 words\n";
+// One slot cannot hold three words: the statistics are written, then compaction fails.
+const char OVERFLOWED[] = "0 \nHash table overflowed by 2 words\n";
 
 class DictE2E : public ::testing::Test {
 protected:
@@ -63,8 +65,8 @@ TEST_F(DictE2E, CountFileIsKeptUnlessTheDictionaryIsNewer) {
         settime("words.txt", r.dictsec);
         RunResult result = run();
         SCOPED_TRACE(r.dictsec - BASE);
-        EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.err, r.recount ? std::string(RECOUNTED) + "0 \n" : "0 \n");
+        EXPECT_EQ(result.status, r.recount ? 0 : 1);
+        EXPECT_EQ(result.err, r.recount ? std::string(RECOUNTED) + "0 \n" : OVERFLOWED);
         EXPECT_EQ(dir.read("words.txt.cnt"), r.recount ? "3\n" : "1\n");
         EXPECT_TRUE(startswith(stats(), r.recount ? THREESLOTS : ONECHAIN)) << stats();
     }
@@ -89,8 +91,8 @@ TEST_F(DictE2E, CurrentCountFileIsReadAsItStands) {
         RunResult result = run();
         SCOPED_TRACE(r.content);
         if (r.accepted) {
-            EXPECT_EQ(result.status, 0);
-            EXPECT_EQ(result.err, "0 \n");
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, OVERFLOWED);
             EXPECT_TRUE(startswith(stats(), ONECHAIN)) << stats();
         } else {
             EXPECT_EQ(result.status, 1);
