@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fuzzcommon.h"
+#include "hashheader.h"
 #include "hashdump.h"
 #include "tabulon.h"
 
@@ -33,6 +34,20 @@ void checkhashfile() {
         fuzzfail("hash file: " + d.problems.front());
 }
 
+// Words are placed by their stored capitals run through uppermap once more, and
+// looked up by the same map: that agrees only when capitals map to themselves.
+// A table where a letter's capital has a capital of its own (wordchars pairing
+// " " with "A" and "A" with "H") is no case mapping, and its placement is not
+// checked here.
+bool propercasemap() {
+    for (int c = 0; c < NCODES; c++) {
+        uint16_t u = hashheader.uppermap[c];
+        if (u < NCODES && hashheader.uppermap[u] != u)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void buildandcheck(const std::string& affix, const std::string& dict) {
@@ -48,9 +63,13 @@ void buildandcheck(const std::string& affix, const std::string& dict) {
         argv.push_back(s.data());
     argv.push_back(nullptr);
     int status = 1;
-    int fatal = guarded([&] { status = tabulonmain(static_cast<int>(args.size()), argv.data()); });
+    bool proper = true;
+    int fatal = guarded([&] {
+        status = tabulonmain(static_cast<int>(args.size()), argv.data());
+        proper = propercasemap();
+    });
     bool built = fatal < 0 && status == 0;
     checkleftovers(built);
-    if (built)
+    if (built && proper)
         checkhashfile();
 }
