@@ -42,6 +42,9 @@ int hash(const ichar* s, int hashtblsize);
 void* mymalloc(unsigned int size);
 void* myrealloc(void* ptr, unsigned int size, unsigned int oldsize);
 void myfree(void* ptr);
+// For tests of the out-of-storage paths: the n-th mymalloc from now on returns null,
+// once, as if the system allocator had failed. 0 (the start state) switches it off.
+void setpoolfailure(int n);
 
 // Every fatal end of the run comes here. A test or fuzz build installs a hook
 // (which must not return: it throws or jumps) to keep the process alive.
@@ -60,3 +63,4 @@ void resetstatements();
 void resetichar();
 void resetdriver();
 void resetentries();
+void resetcombineout();

@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds tabulon and shows what it does.
+# Installs what is missing, builds tabulon, and compiles the bundled English example
+# (examples/english.aff, examples/english.med) into examples/engmed.hash.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja >/dev/null
-cmake --build build -j "$(nproc)"
-./build/src/tabulon --help
+cmake --build build -j "$(nproc)" --target tabulon
+cd examples
+../build/src/tabulon english.med english.aff engmed.hash
+echo
+echo "Wrote:"
+ls -l engmed.hash english.med.cnt english.med.stat
+echo
+echo "Chain lengths (english.med.stat, first lines):"
+head -n 4 english.med.stat
+echo
+echo "The dictionary merged by combine mode (first lines):"
+../build/src/tabulon -s -c 700 english.aff < english.med | head -n 12

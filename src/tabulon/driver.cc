@@ -130,11 +130,14 @@ int tabulonmain(int argc, char** argv) {
 
     if (combinemode) {
         readdict(1);
+        combineout();
         return 0;
     }
     derivenames();
     countfilecheck();
     readdict(0);
     writestats();
+    filltable();
+    output();
     return 0;
 }

@@ -13,9 +13,22 @@ int32_t bytesleft = 0;
 char* nextspace = nullptr;
 // Every block taken, so a reset can give them back (the run itself never does).
 std::vector<void*> blocks;
+// Requests left until the one made to fail; 0: none.
+int failcountdown = 0;
+
+// True for the request the test hook makes fail.
+bool failnow() {
+    if (failcountdown == 0)
+        return false;
+    return --failcountdown == 0;
+}
 }  // namespace
 
 void* mymalloc(unsigned int size) {
+    if (failnow()) {
+        bytesleft = 0;
+        return nullptr;
+    }
     std::size_t n = size < 4 ? 4 : size;
     n = (n + 7) & ~static_cast<std::size_t>(7);
     if (static_cast<std::size_t>(bytesleft) < n) {
@@ -44,10 +57,15 @@ void* myrealloc(void* ptr, unsigned int size, unsigned int oldsize) {
 
 void myfree(void*) {}
 
+void setpoolfailure(int n) {
+    failcountdown = n > 0 ? n : 0;
+}
+
 void resetpool() {
     for (void* b : blocks)
         std::free(b);
     blocks.clear();
     bytesleft = 0;
     nextspace = nullptr;
+    failcountdown = 0;
 }

@@ -12,4 +12,5 @@ void resetstate() {
     resetichar();
     resetentries();
     resetpool();
+    resetcombineout();
 }

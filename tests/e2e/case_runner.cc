@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hashdump.h"
 #include "run.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +51,22 @@ void expectequal(const std::string& what, const std::string& expected, const std
                 visible(actual).c_str());
 }
 
+// NAME.dump in out/ stands for the hash file NAME, compared in its decoded form
+// so that a difference reads as fields and entries instead of bytes.
+void comparedump(const TempDir& work, const std::string& name, const std::string& expected) {
+    if (!work.exists(name)) {
+        failures++;
+        std::printf("MISSING hash file %s\n", name.c_str());
+        return;
+    }
+    hashdump d = dumphashfile(work.read(name));
+    for (const auto& p : d.problems) {
+        failures++;
+        std::printf("BROKEN hash file %s: %s\n", name.c_str(), p.c_str());
+    }
+    expectequal("decoded hash file " + name, expected, d.text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,6 +102,10 @@ int main(int argc, char** argv) {
             if (!entry.is_regular_file())
                 continue;
             std::string rel = fs::relative(entry.path(), casedir / "out").string();
+            if (entry.path().extension() == ".dump") {
+                comparedump(work, rel.substr(0, rel.size() - 5), readfile(entry.path().string()));
+                continue;
+            }
             if (!work.exists(rel)) {
                 failures++;
                 std::printf("MISSING file %s\n", rel.c_str());

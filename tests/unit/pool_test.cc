@@ -66,3 +66,22 @@ TEST_F(PoolTest, ReallocCopiesOldBytes) {
     EXPECT_EQ(std::string(b, 3), "abc");
     EXPECT_EQ(a[0], 'a');  // the old piece is untouched
 }
+
+TEST_F(PoolTest, FailureHookFailsOneRequest) {
+    setpoolfailure(3);
+    EXPECT_NE(mymalloc(8), nullptr);
+    EXPECT_NE(mymalloc(8), nullptr);
+    EXPECT_EQ(mymalloc(8), nullptr);
+    // Like a failed system allocator: the next request is served again.
+    char* p = static_cast<char*>(mymalloc(100));
+    ASSERT_NE(p, nullptr);
+    p[99] = 'x';
+
+    setpoolfailure(1);
+    resetpool();
+    EXPECT_NE(mymalloc(8), nullptr);  // a reset switches the hook off
+    setpoolfailure(2);
+    setpoolfailure(0);
+    EXPECT_NE(mymalloc(8), nullptr);
+    EXPECT_NE(mymalloc(8), nullptr);
+}

@@ -1,0 +1,101 @@
+// Combine mode's output: every merged group printed back as dictionary lines, so
+// the result can serve as a dictionary again.
+#include <bit>
+#include <cstdio>
+#include <vector>
+
+#include "hashheader.h"
+#include "tabulon.h"
+#include "wordentry.h"
+
+namespace {
+
+// Whether the flag marker has been written on the current line.
+int hasmarker = 0;
+// The head's spelling as ichars, mapped in place from member to member. It grows
+// with the longest spelling, so a head of any length fits.
+std::vector<ichar> toutbuf(120);
+
+ichar* headspelling(const wordentry* h) {
+    const ichar* s = strtosichar(h->text != nullptr ? h->text : "", 1);
+    std::size_t need = static_cast<std::size_t>(icharlen(s)) + 1;
+    if (toutbuf.size() < need)
+        toutbuf.resize(need);
+    icharcpy(toutbuf.data(), s);
+    return toutbuf.data();
+}
+
+bool ishead(const wordentry* h, const wordentry* p) {
+    return p == h && (p->entryflags & EF_MOREVARIANTS);
+}
+
+// Prints member p of the group whose spelling w holds. w is mapped in place, so
+// each member starts from the form that the member before it left.
+void toutmember(FILE* toutfile, const wordentry* h, const wordentry* p, ichar* w) {
+    switch (p->entryflags & EF_CAPMASK) {
+    case CAP_ANY:
+        lowcase(w);
+        break;
+    case CAP_ALL:
+        if (ishead(h, p))
+            return;
+        upcase(w);
+        break;
+    case CAP_INITIAL:
+        lowcase(w);
+        if (w[0] != 0)
+            w[0] = hashheader.uppermap[w[0]];
+        break;
+    default:  // CAP_MIXED
+        toutword(toutfile, p->text != nullptr ? p->text : "", p);
+        return;
+    }
+    toutword(toutfile, ichartosstr(w, 1), p);
+}
+
+}  // namespace
+
+void resetcombineout() {
+    hasmarker = 0;
+    std::vector<ichar>(120).swap(toutbuf);
+}
+
+void flagout(FILE* toutfile, int flag) {
+    if (!hasmarker)
+        std::putc(static_cast<unsigned char>(hashheader.flagmarker), toutfile);
+    hasmarker = 1;
+    std::putc(flag, toutfile);
+}
+
+void toutword(FILE* toutfile, const char* word, const wordentry* cent) {
+    hasmarker = 0;
+    std::fputs(word, toutfile);
+    for (int w = 0; w < MASKWORDS; w++) {
+        // Skipping empty mask words keeps flagless entries cheap.
+        for (uint32_t bits = cent->affixmask[w]; bits != 0; bits &= bits - 1)
+            flagout(toutfile, 32 * w + std::countr_zero(bits));
+    }
+    std::putc('\n', toutfile);
+}
+
+void toutent(FILE* toutfile, wordentry* hent, int onlykeep) {
+    ichar* w = headspelling(hent);
+    for (const wordentry* p = hent; p != nullptr; p = p->link) {
+        if (!onlykeep || (p->entryflags & EF_KEEP))
+            toutmember(toutfile, hent, p, w);
+        if (!(p->entryflags & EF_MOREVARIANTS))
+            break;
+    }
+}
+
+void combineout() {
+    for (int32_t i = 0; i < hashsize; i++) {
+        if (!(hashtbl[i].entryflags & EF_USED))
+            continue;
+        for (wordentry* e = &hashtbl[i]; e != nullptr; e = e->link) {
+            toutent(stdout, e, 0);
+            while ((e->entryflags & EF_MOREVARIANTS) && e->link != nullptr)
+                e = e->link;
+        }
+    }
+}

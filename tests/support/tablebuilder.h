@@ -1,0 +1,38 @@
+// Hash tables built by hand for the tests of compaction, the writer and combine
+// output: groups and chains exactly as loading and merging leave them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "wordentry.h"
+
+// One member of a group. `text` is stored as given (null for a variant that takes
+// its spelling from its head); flags are the flag letters of the affix mask.
+struct member {
+    const char* text;
+    uint8_t capclass;
+    std::string flags;
+    bool keep = false;
+};
+using group = std::vector<member>;
+
+// A chain: the groups that start at one slot, the first stored in the slot and the
+// rest in the storage pool, linked as loading links them.
+struct chaindef {
+    int slot;
+    std::vector<group> groups;
+};
+
+// Allocates a zero-filled table of `size` slots in `storage`, points hashtbl and
+// hashsize at it and stores the chains. Every member but a group's last gets
+// EF_MOREVARIANTS.
+void buildtable(std::vector<wordentry>& storage, int size, const std::vector<chaindef>& chains);
+// A lone entry of one group of one member.
+group lone(const char* text, uint8_t capclass, const std::string& flags = "");
+
+void setflags(wordentry* e, const std::string& flags);
+// Each slot as TEXT, "." when free, "-" for a used entry without text, followed by
+// ">N" for a link into the table or ">pool" for one outside it.
+std::vector<std::string> describetable();

@@ -1,0 +1,115 @@
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "tablebuilder.h"
+#include "tabulon.h"
+
+class FilltableTest : public TabulonTest {
+protected:
+    void TearDown() override {
+        hashtbl = nullptr;
+        TabulonTest::TearDown();
+    }
+    std::vector<wordentry> storage;
+};
+
+namespace {
+
+// A chain of lone words: the first in the slot, the others behind it in the pool.
+chaindef words(int slot, std::initializer_list<const char*> texts) {
+    chaindef c{slot, {}};
+    for (const char* t : texts)
+        c.groups.push_back(lone(t, CAP_ANY));
+    return c;
+}
+
+}  // namespace
+
+TEST_F(FilltableTest, MovesChainsIntoFreeSlotsInChainOrder) {
+    struct {
+        const char* name;
+        int size;
+        std::vector<chaindef> chains;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"every entry in its own slot", 4, {words(0, {"A"}), words(2, {"B"})}, {"A", ".", "B", "."}},
+        {"three-entry chain at 5 with free slots 2 and 9",
+         10,
+         {words(0, {"S0"}), words(1, {"S1"}), words(3, {"S3"}), words(4, {"S4"}), words(5, {"C1", "C2", "C3"}),
+          words(6, {"S6"}), words(7, {"S7"}), words(8, {"S8"})},
+         {"S0", "S1", "C2>9", "S3", "S4", "C1>2", "S6", "S7", "S8", "C3"}},
+        {"free slots are taken in ascending order across chains",
+         6,
+         {words(1, {"A", "A2"}), words(3, {"B", "B2", "B3"}), words(5, {"E"})},
+         {"A2", "A>0", "B2>4", "B>2", "B3", "E"}},
+        {"a moved entry may land after its chain's first slot",
+         4,
+         {words(0, {"A", "A2", "A3"}), words(1, {"B"})},
+         {"A>2", "B", "A2>3", "A3"}},
+    };
+    for (const auto& c : cases) {
+        buildtable(storage, c.size, c.chains);
+        testing::internal::CaptureStderr();
+        filltable();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+        EXPECT_EQ(describetable(), c.expected) << c.name;
+    }
+}
+
+TEST_F(FilltableTest, LinksIntoTheTableAreLeftAlone) {
+    // Slot 0 already links to slot 3, as a compacted chain would.
+    buildtable(storage, 4, {words(0, {"A"}), words(3, {"A2"}), words(1, {"B", "B2"})});
+    hashtbl[0].link = &hashtbl[3];
+    filltable();
+    EXPECT_EQ(describetable(), (std::vector<std::string>{"A>3", "B>2", "B2", "A2"}));
+}
+
+TEST_F(FilltableTest, GroupsKeepTheirShapeWhenMoved) {
+    group hello = {
+        {"HELLO", CAP_ALL, "AB"},
+        {nullptr, CAP_ANY, "B"},
+        {"HeLLo", CAP_MIXED, "A", true},
+    };
+    buildtable(storage, 3, {{2, {hello}}});
+    filltable();
+    EXPECT_EQ(describetable(), (std::vector<std::string>{"->1", "HeLLo", "HELLO>0"}));
+    EXPECT_EQ(hashtbl[2].entryflags, EF_USED | CAP_ALL | EF_MOREVARIANTS);
+    EXPECT_EQ(hashtbl[0].entryflags, EF_USED | CAP_ANY | EF_MOREVARIANTS);
+    EXPECT_EQ(hashtbl[0].affixmask[2], 1u << ('B' - 64));
+    EXPECT_EQ(hashtbl[1].entryflags, EF_USED | CAP_MIXED | EF_KEEP);
+    EXPECT_EQ(hashtbl[1].affixmask[2], 1u << ('A' - 64));
+}
+
+// An overflowing table fails the build: a hash file whose chains end in entries
+// it does not hold would lose those words without a word of warning.
+TEST_F(FilltableTest, OverflowCountsEveryEntryLeftOutAndFails) {
+    struct {
+        const char* name;
+        int size;
+        std::vector<chaindef> chains;
+        int silentflag;
+        const char* message;
+    } cases[] = {
+        {"one slot, two words", 1, {words(0, {"A", "B"})}, 0, "Hash table overflowed by 1 words\n"},
+        {"printed also when silent", 1, {words(0, {"A", "B"})}, 1, "Hash table overflowed by 1 words\n"},
+        {"entries of several chains",
+         3,
+         {words(0, {"A", "A2", "A3"}), words(1, {"B", "B2", "B3"})},
+         0,
+         "Hash table overflowed by 3 words\n"},
+    };
+    for (const auto& c : cases) {
+        buildtable(storage, c.size, c.chains);
+        silent = c.silentflag;
+        testing::internal::CaptureStderr();
+        int status = -1;
+        try {
+            filltable();
+        } catch (const FatalExit& e) {
+            status = e.status;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.name;
+        EXPECT_EQ(status, 1) << c.name;
+    }
+}

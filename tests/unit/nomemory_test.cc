@@ -1,0 +1,132 @@
+// Loading when the storage pool runs dry at one chosen request: which failures skip
+// a line, which end the run, and which leave merging to go on without a head.
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "run.h"
+#include "tabulon.h"
+#include "wordentry.h"
+
+namespace {
+
+// One entry as text: spelling (or "-"), class, "/" and flags, "+" when more members
+// of its group follow.
+std::string describe(const wordentry& e) {
+    static const char* caps[] = {"ANY", "ALL", "INITIAL", "MIXED"};
+    std::string s = e.text != nullptr ? e.text : "-";
+    s += std::string(" ") + caps[(e.entryflags & EF_CAPMASK) >> 2] + " /";
+    for (int c = 0; c < MASKBITS; c++) {
+        if (e.affixmask[c / 32] & (uint32_t{1} << (c % 32)))
+            s += static_cast<char>(c);
+    }
+    if (e.entryflags & EF_MOREVARIANTS)
+        s += " +";
+    return s;
+}
+
+class NoMemoryTest : public TabulonTest {
+protected:
+    void SetUp() override {
+        TabulonTest::SetUp();
+        declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        dictname = dir.file("words");
+        Dfile = dictname.c_str();
+        silent = 1;
+    }
+
+    // Loads `content` into a table of one slot, so every entry lands in one chain.
+    // Returns the status of a fatal end, or -1.
+    int load(const std::string& content) {
+        dir.write("words", content);
+        hashsize = 1;
+        try {
+            readdict(0);
+        } catch (const FatalExit& e) {
+            return e.status;
+        }
+        return -1;
+    }
+
+    static std::vector<std::string> chain() {
+        std::vector<std::string> out;
+        if (hashtbl[0].entryflags & EF_USED) {
+            for (const wordentry* p = &hashtbl[0]; p != nullptr; p = p->link)
+                out.push_back(describe(*p));
+        }
+        return out;
+    }
+
+    TempDir dir;
+    std::string dictname;
+};
+
+using Chain = std::vector<std::string>;
+
+std::string noword(const std::string& word) {
+    return "\r\ncouldn't allocate space for word '" + word + "'\r\n";
+}
+
+}  // namespace
+
+TEST_F(NoMemoryTest, FailureAtEachRequest) {
+    // `failing` counts pool requests from the start of loading: every line takes one
+    // for its spelling, then one per overflow entry, variant record or spelling copy.
+    struct Row {
+        const char* dict;
+        int failing;
+        int status;  // -1: the run goes on
+        std::string err;
+        Chain chain;  // what loading left (checked only when the run goes on)
+    } rows[] = {
+        // A spelling: the line is skipped, the next one loads.
+        {"cat/S\ndog\n", 1, -1, noword("cat"), {"DOG ANY /"}},
+        {"cat\ndog\n", 2, -1, noword("dog"), {"CAT ANY /"}},
+        {"cat\ndog\n", 3, 1, "\ncouldn't allocate space for collision\n", {}},
+        // The record of a new variant (neither entry covers the other).
+        {"NASA/A\nnasa/B\n", 3, 1, noword("NASA"), {}},
+        // The head the loader makes for a mixed-case word: its record, then its spelling.
+        {"McDonald\n", 2, 1, noword("McDonald"), {}},
+        {"McDonald\n", 3, 1, noword("McDonald"), {}},
+        {"cat\nMcDonald\n", 4, 1, noword("McDonald"), {}},  // for an overflow entry too
+        // A fresh head before a new variant: the variant is added to the lone entry.
+        {"Hello/A\nhello/B\nemu\n", 3, -1, noword("HELLO"), {"HELLO INITIAL /AB +", "- ANY /B", "EMU ANY /"}},
+        // A mixed-case word that took the place of a lone entry stays without a head.
+        {"MCDONALD/A\nMcDonald/A\nemu\n", 3, -1, noword("McDonald"), {"McDonald MIXED /A", "EMU ANY /"}},
+        {"MCDONALD/A\nMcDonald/A\nemu\n", 4, -1, noword("McDonald"), {"McDonald MIXED /A", "EMU ANY /"}},
+    };
+    for (const Row& r : rows) {
+        resetentries();
+        resetpool();
+        setpoolfailure(r.failing);
+        testing::internal::CaptureStderr();
+        int status = load(r.dict);
+        SCOPED_TRACE(std::string(r.dict) + " failing " + std::to_string(r.failing));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), r.err);
+        EXPECT_EQ(status, r.status);
+        if (r.status < 0) {
+            EXPECT_EQ(chain(), r.chain);
+        }
+    }
+}
+
+TEST_F(NoMemoryTest, WithoutFailureTheSameLinesLoadWhole) {
+    // The rows above fail one request; here none fails, so each failure shown there
+    // really cost the entry it names.
+    struct Row {
+        const char* dict;
+        Chain chain;
+    } rows[] = {
+        {"cat/S\ndog\n", {"CAT ANY /S", "DOG ANY /"}},
+        {"NASA/A\nnasa/B\n", {"NASA ALL /AB +", "- ANY /B"}},
+        {"Hello/A\nhello/B\nemu\n", {"HELLO ALL /AB +", "- ANY /B +", "- INITIAL /A", "EMU ANY /"}},
+        {"MCDONALD/A\nMcDonald/A\nemu\n", {"MCDONALD ALL /A +", "McDonald MIXED /A", "EMU ANY /"}},
+    };
+    for (const Row& r : rows) {
+        resetentries();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(load(r.dict), -1) << r.dict;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(chain(), r.chain) << r.dict;
+    }
+}
