@@ -85,6 +85,8 @@ affixrule* firstcondition(uint8_t* members, int complement);
 affixrule* morecondition(affixrule* r, uint8_t* members, int complement);
 ichar* affixstring(char* str);
 // strip null: no strip string (rule form "> add"); add null: no add string.
+// Null result: a string too long to store, reported; the rule is left out, and
+// firstaffixrule and moreaffixrule take the null and add nothing.
 affixrule* finishrule(affixrule* r, ichar* strip, ichar* add);
 void firstaffixrule(affixrule* r);
 void moreaffixrule(affixrule* r);

@@ -1,6 +1,7 @@
 // Actions of the prefixes and suffixes sections: one record per rule line, the
 // rules of a flag definition, the rules of a section, and their final order.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -108,14 +109,19 @@ ichar* affixstring(char* str) {
 }
 
 namespace {
+// striplen and addlen are 16-bit: a longer string cannot be stored.
+constexpr int MAXAFFIXSTRING = INT16_MAX;
+
+int optlen(const ichar* str) {
+    return str == nullptr ? 0 : icharlen(str);
+}
+
 // Stores an optional string of a rule in upper case.
 void storestring(ichar*& field, int16_t& len, ichar* str) {
     field = str;
-    len = 0;
-    if (str == nullptr)
-        return;
-    upcase(str);
-    len = static_cast<int16_t>(icharlen(str));
+    len = static_cast<int16_t>(optlen(str));
+    if (str != nullptr)
+        upcase(str);
 }
 
 bool acceptsall(const affixrule* r) {
@@ -128,6 +134,13 @@ bool acceptsall(const affixrule* r) {
 }  // namespace
 
 affixrule* finishrule(affixrule* r, ichar* strip, ichar* add) {
+    if (optlen(strip) > MAXAFFIXSTRING || optlen(add) > MAXAFFIXSTRING) {
+        yyerror("Affix string too long");
+        std::free(strip);
+        std::free(add);
+        std::free(r);
+        return nullptr;
+    }
     storestring(r->stripstr, r->striplen, strip);
     storestring(r->addstr, r->addlen, add);
     if (r->condcount == 1 && acceptsall(r))
@@ -135,7 +148,12 @@ affixrule* finishrule(affixrule* r, ichar* strip, ichar* add) {
     return r;
 }
 
+// A rule that finishrule refused (null) is left out of its flag definition.
 void firstaffixrule(affixrule* r) {
+    if (r == nullptr) {
+        centnum = 0;
+        return;
+    }
     if (centsize == 0) {
         curents = static_cast<affixrule*>(parsemalloc(10 * sizeof(affixrule)));
         centsize = 10;
@@ -146,6 +164,8 @@ void firstaffixrule(affixrule* r) {
 }
 
 void moreaffixrule(affixrule* r) {
+    if (r == nullptr)
+        return;
     if (centnum >= centsize) {
         centsize += 10;
         curents = static_cast<affixrule*>(

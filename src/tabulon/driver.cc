@@ -1,4 +1,5 @@
 // The command line and the order of the stages.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,16 @@ std::string shortname(const char* dict, const char* ext) {
     if (dot == std::string::npos)
         return name + "." + ext;
     return name.substr(0, dot + 1) + ext;
+}
+
+// The merged dictionary is the product of combine mode: losing part of it to a full
+// disk or a closed pipe must not end the run as a success.
+int finishoutput() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "Can't write standard output: %s\r\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -131,7 +142,7 @@ int tabulonmain(int argc, char** argv) {
     if (combinemode) {
         readdict(1);
         combineout();
-        return 0;
+        return finishoutput();
     }
     derivenames();
     countfilecheck();

@@ -23,3 +23,25 @@ TEST(CmdlineE2E, CombineModeWithoutUsableSize) {
         EXPECT_EQ(r.out, "");
     }
 }
+
+TEST(CmdlineE2E, CombineOutputThatCannotBeWrittenFails) {
+    TempDir dir;
+    dir.write("lang.aff", "wordchars [a-z] [A-Z]\nsuffixes\nflag S:\n  . > S\n");
+    // Enough lines that the output buffer is flushed before the end as well.
+    std::string dict;
+    for (int i = 0; i < 20000; i++)
+        dict += "word" + std::to_string(i) + "/S\n";
+    for (const std::string& input : {std::string("cat/S\n"), dict}) {
+        RunOptions options;
+        options.input = input;
+        options.stdoutpath = "/dev/full";
+        RunResult r = runtabulon(dir.path(), {"-s", "-c", "30000", "lang.aff"}, options);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "Can't write standard output: No space left on device\r\n");
+    }
+    RunOptions ok;
+    ok.input = "cat/S\n";
+    RunResult r = runtabulon(dir.path(), {"-s", "-c", "5", "lang.aff"}, ok);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "cat/S\n");
+}

@@ -83,7 +83,8 @@ RunResult runprogram(const std::string& binary, const std::string& cwd, const st
         throw std::runtime_error("fork failed");
     if (pid == 0) {
         int in = open(inpath.c_str(), O_RDONLY);
-        int out = open(outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string& outto = options.stdoutpath.empty() ? outpath : options.stdoutpath;
+        int out = open(outto.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
             _exit(127);
@@ -122,7 +123,7 @@ RunResult runprogram(const std::string& binary, const std::string& cwd, const st
         r.status = WEXITSTATUS(wstatus);
     else if (WIFSIGNALED(wstatus))
         r.status = 128 + WTERMSIG(wstatus);
-    r.out = readfile(outpath);
+    r.out = options.stdoutpath.empty() ? readfile(outpath) : std::string();
     r.err = readfile(errpath);
     return r;
 }

@@ -13,6 +13,7 @@ struct RunResult {
 struct RunOptions {
     std::string input;              // standard input (empty: an empty file)
     long long fsizelimit = -1;      // RLIMIT_FSIZE in bytes for the child; -1 none
+    std::string stdoutpath;         // send standard output here (e.g. /dev/full) instead of capturing it
 };
 
 // A fresh directory under the system's temporary directory, removed with its

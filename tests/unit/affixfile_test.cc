@@ -176,3 +176,13 @@ TEST_F(AffixFileTest, EqualAddStringsKeepFileOrder) {
     }
     EXPECT_EQ(order, "QWERTYUIOPASDFGHJKLZXCVBNM");
 }
+
+TEST_F(AffixFileTest, RuleWithAStringTooLongIsDropped) {
+    const std::string word(40000, 'q');
+    std::string aff = "suffixes\nflag A:\n    > -" + word + ",-\n    > s\n    > " + word + "\nflag B: > b\n";
+    ASSERT_EQ(parse(aff), 0);
+    // Printed when the rule is complete: at its final "-", and after the line feed
+    // that ends the long add string.
+    EXPECT_EQ(err, at(3, "Affix string too long") + at(6, "Affix string too long"));
+    EXPECT_EQ(describe(sflaglist, numsflags), (std::vector<std::string>{"B:>b/0", "A:>s/0"}));
+}

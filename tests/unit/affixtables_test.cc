@@ -229,6 +229,62 @@ TEST_F(AffixTablesTest, LongStringsAreConvertedWhole) {
     std::free(s);
 }
 
+// The lengths are 16-bit: a string that would not fit refuses its rule, counted
+// in internal characters, so a string character counts once.
+TEST_F(AffixTablesTest, StringsTooLongToStoreRefuseTheRule) {
+    appendstringchar("ch", 0, 0);
+    const std::string fits(32767, 'q');
+    const std::string over(32768, 'q');
+    const std::string chars = std::string(32766, 'q') + "ch";  // 32768 bytes, 32767 codes
+    struct Case {
+        const char* what;
+        const std::string* strip;
+        const std::string* add;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"add that fits", nullptr, &fits, false},
+        {"add one too long", nullptr, &over, true},
+        {"strip too long, add short", &over, nullptr, true},
+        {"strip short, add too long", &fits, &over, true},
+        {"string character counts once", &chars, &chars, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ichar* strip = c.strip ? affixstring(heapstr(*c.strip)) : nullptr;
+        ichar* add = c.add ? affixstring(heapstr(*c.add)) : nullptr;
+        affixrule* r = nullptr;
+        std::string err = messagesof([&] { r = finishrule(noconditions(), strip, add); });
+        EXPECT_EQ(r == nullptr, c.refused);
+        EXPECT_EQ(err, c.refused ? startmsg("Affix string too long") : "");
+        if (r == nullptr)
+            continue;
+        EXPECT_EQ(r->striplen, c.strip ? 32767 : 0);
+        EXPECT_EQ(r->addlen, 32767);
+        std::free(r->stripstr);
+        std::free(r->addstr);
+        std::free(r);
+    }
+}
+
+// A refused rule leaves the rest of its flag definition as it was.
+TEST_F(AffixTablesTest, RefusedRuleIsLeftOutOfItsDefinition) {
+    const std::string over(40000, 'q');
+    auto refused = [&] { return finishrule(noconditions(), nullptr, affixstring(heapstr(over))); };
+    std::string err = messagesof([&] {
+        section({[&] { flagdef("A", 0, {refused(), makerule(nullptr, "a"), refused()}); },
+                 [&] { flagdef("B", 0, {refused()}); },
+                 [&] { flagdef("C", 0, {makerule(nullptr, "c")}); }});
+        endsuffixes();
+    });
+    EXPECT_EQ(err, startmsg("Affix string too long") + startmsg("Affix string too long") +
+                       startmsg("Affix string too long"));
+    ASSERT_EQ(numsflags, 2);
+    EXPECT_EQ(sflaglist[0].flagbitno, 'A');
+    EXPECT_EQ(addtext(sflaglist[0]), "a");
+    EXPECT_EQ(sflaglist[1].flagbitno, 'C');
+}
+
 TEST_F(AffixTablesTest, FlagNames) {
     struct Case {
         std::string name;
