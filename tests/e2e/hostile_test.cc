@@ -170,9 +170,12 @@ TEST(HostileE2E, MegabyteLineIsCutIntoRefusedPieces) {
         expected += "\r\n" + std::string(std::min<std::size_t>(375, n - at), 'a') + ": word too big\r\n";
     EXPECT_TRUE(result.err == expected) << result.err.substr(0, 500);
     // Combine mode skips the pieces the same way: the output is that of the two words.
-    RunResult combined = runtabulon(dir.path(), {"-s", "-c", "10", "lang.aff"},
-                                    RunOptions{dir.read("words.txt"), -1});
-    RunResult plain = runtabulon(dir.path(), {"-s", "-c", "10", "lang.aff"}, RunOptions{"cat\ndog\n", -1});
+    RunOptions withline;
+    withline.input = dir.read("words.txt");
+    RunOptions without;
+    without.input = "cat\ndog\n";
+    RunResult combined = runtabulon(dir.path(), {"-s", "-c", "10", "lang.aff"}, withline);
+    RunResult plain = runtabulon(dir.path(), {"-s", "-c", "10", "lang.aff"}, without);
     EXPECT_EQ(combined.status, 0);
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(combined.out, plain.out);
