@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "wordentry.h"
@@ -34,6 +35,8 @@ void readdict(int combinemode);
 void writestats();
 void filltable();
 void output();
+// Closes a count or statistics file; a failed write removes the file and ends the run.
+void closesidefile(FILE* out, const char* name);
 
 // Slot of a word; the same function the spelling checker uses to look words up.
 int hash(const ichar* s, int hashtblsize);

@@ -102,8 +102,13 @@ void paircases(const uint8_t* lower, const uint8_t* upper) {
             yyerror("Unmatched charset lengths");
             continue;
         }
-        hashheader.lowermap[j] = static_cast<uint16_t>(c);
-        hashheader.uppermap[c] = static_cast<uint16_t>(j);
+        // Code 0 ends every string, so a letter cased to 0 would cut each word it
+        // appears in (and the stored spelling would no longer hash to its slot):
+        // such a pair keeps its ranks but gets no mapping.
+        if ((c == 0) == (j == 0)) {
+            hashheader.lowermap[j] = static_cast<uint16_t>(c);
+            hashheader.uppermap[c] = static_cast<uint16_t>(j);
+        }
         rank(j);
         rank(c);
         j++;

@@ -2,6 +2,8 @@
 // table. It is recounted only when the dictionary is newer than the count file.
 #include <sys/stat.h>
 
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 
 #include "hashheader.h"
@@ -74,7 +76,8 @@ int32_t countlines(FILE* dict) {
 }
 
 void writecount(int32_t count) {
-    FILE* out = std::fopen(Cfile.c_str(), "w");
+    const char* name = Cfile.c_str();
+    FILE* out = std::fopen(name, "w");
     if (out == nullptr) {
         std::fprintf(stderr, "Can't create %s; trying FAT compatible name: %s\r\n", Cfile.c_str(),
                      CfileFAT.c_str());
@@ -84,9 +87,30 @@ void writecount(int32_t count) {
             fatalexit(1);
         }
         countinfat = true;
+        name = CfileFAT.c_str();
     }
     std::fprintf(out, "%d\n", count);
-    std::fclose(out);
+    closesidefile(out, name);
+}
+
+// The count as "%d" reads it: blanks, a sign and digits, whatever follows ignored.
+// A number too large for the count is no count at all (0), where scanf would
+// have no defined result.
+int32_t readcount(FILE* in) {
+    int c;
+    do
+        c = std::getc(in);
+    while (c != EOF && std::isspace(c));
+    bool negative = c == '-';
+    if (c == '-' || c == '+')
+        c = std::getc(in);
+    int64_t value = 0;
+    for (; c != EOF && std::isdigit(c); c = std::getc(in)) {
+        value = value * 10 + (c - '0');
+        if (value > INT32_MAX)
+            return 0;
+    }
+    return static_cast<int32_t>(negative ? -value : value);
 }
 
 FILE* opencount() {
@@ -113,7 +137,13 @@ void newcount() {
         fatalexit(1);
     }
     int32_t count = countlines(dict);
+    // A directory opens but cannot be read; a count of its nothing would be wrong.
+    bool failed = std::ferror(dict) != 0;
     std::fclose(dict);
+    if (failed) {
+        std::fprintf(stderr, "Can't read dictionary\n");
+        fatalexit(1);
+    }
     if (!silent)
         std::fprintf(stderr, "\n%d words\n", count);
     writecount(count);
@@ -128,9 +158,7 @@ void countfilecheck() {
     if (stat(Cfile.c_str(), &cstat) != 0 || newer(dstat.st_mtim, cstat.st_mtim))
         newcount();
     FILE* in = opencount();
-    hashsize = 0;
-    if (std::fscanf(in, "%d", &hashsize) != 1)
-        hashsize = 0;
+    hashsize = readcount(in);
     std::fclose(in);
     if (hashsize <= 0) {
         std::fprintf(stderr, "Bad count file\n");

@@ -1,5 +1,8 @@
 // Loading the dictionary into the hash table: each line becomes an entry in its home
 // slot, is merged into the group of its word, or is appended to the slot's chain.
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,11 +31,23 @@ FILE* opendict(int combinemode) {
     return dict;
 }
 
+// calloc may promise more than the machine has, and the run would then be killed
+// while it fills or writes the table: a table larger than the physical memory
+// counts as one that cannot be allocated.
+bool fitsinmemory(int32_t slots) {
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long pagesize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pagesize <= 0)
+        return true;
+    return static_cast<uint64_t>(slots) * sizeof(wordentry) <=
+           static_cast<uint64_t>(pages) * static_cast<uint64_t>(pagesize);
+}
+
 // A table without a positive size cannot be allocated (nor hashed into).
 void allocatetable(FILE* dict, int combinemode) {
     std::free(hashtbl);
     hashtbl = nullptr;
-    if (hashsize > 0)
+    if (hashsize > 0 && fitsinmemory(hashsize))
         hashtbl = static_cast<wordentry*>(std::calloc(static_cast<std::size_t>(hashsize), sizeof(wordentry)));
     if (hashtbl == nullptr) {
         std::fprintf(stderr, "Couldn't allocate hash table\n");
@@ -118,6 +133,12 @@ void readdict(int combinemode) {
     }
     if (!silent)
         std::fprintf(stderr, "\n");
+    // A read error (a directory, a failing disk) must not pass for the end of a
+    // shorter dictionary.
+    if (std::ferror(dict)) {
+        std::fprintf(stderr, "Can't read dictionary\n");
+        loadfatal(dict, combinemode);
+    }
     if (!combinemode)
         std::fclose(dict);
 }

@@ -1,4 +1,5 @@
 // Start state of every module, for a process that runs the compiler more than once.
+#include "hashheader.h"
 #include "parsealloc.h"
 #include "tabulon.h"
 
@@ -13,4 +14,7 @@ void resetstate() {
     resetentries();
     resetpool();
     resetcombineout();
+    // A fresh process starts with a zeroed language table; yyinit sets only the
+    // fields that have defaults, so counts such as nstringtypes must start at 0 here.
+    hashheader = hashheader_t{};
 }

@@ -10,8 +10,9 @@ namespace {
 
 constexpr int NPOSITIONS = 100;
 
-FILE* createstats() {
-    FILE* out = std::fopen(Sfile.c_str(), "w");
+FILE* createstats(const char** name) {
+    *name = Sfile.c_str();
+    FILE* out = std::fopen(*name, "w");
     if (out != nullptr)
         return out;
     std::fprintf(stderr, "Can't create %s; trying FAT compatible name: %s\r\n", Sfile.c_str(), SfileFAT.c_str());
@@ -20,6 +21,7 @@ FILE* createstats() {
         std::fprintf(stderr, "Can't create %s\r\n", SfileFAT.c_str());
         fatalexit(1);
     }
+    *name = SfileFAT.c_str();
     return out;
 }
 
@@ -60,9 +62,10 @@ void writelines(FILE* out, const int32_t counts[NPOSITIONS]) {
 }  // namespace
 
 void writestats() {
-    FILE* out = createstats();
+    const char* name;
+    FILE* out = createstats(&name);
     int32_t counts[NPOSITIONS];
     countpositions(counts);
     writelines(out, counts);
-    std::fclose(out);
+    closesidefile(out, name);
 }

@@ -1,0 +1,75 @@
+#include "buildcheck.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fuzzcommon.h"
+#include "hashheader.h"
+#include "hashdump.h"
+#include "tabulon.h"
+
+namespace {
+
+// What a run may leave in the scratch directory besides its two inputs.
+const std::set<std::string> allowednames = {
+    "lang.aff", "words.txt", "words.txt.cnt", "words.txt.stat", "out.hash",
+};
+
+void checkleftovers(bool built) {
+    for (const std::string& name : scratchnames()) {
+        if (allowednames.count(name) == 0)
+            fuzzfail("the run left the file " + name);
+    }
+    if (!built && fileexists(scratchfile("out.hash")))
+        fuzzfail("a failed run left a hash file");
+}
+
+void checkhashfile() {
+    std::string path = scratchfile("out.hash");
+    if (!fileexists(path))
+        fuzzfail("a successful run wrote no hash file");
+    hashdump d = dumphashfile(getfile(path));
+    if (!d.problems.empty())
+        fuzzfail("hash file: " + d.problems.front());
+}
+
+// Words are placed by their stored capitals run through uppermap once more, and
+// looked up by the same map: that agrees only when capitals map to themselves.
+// A table where a letter's capital has a capital of its own (wordchars pairing
+// " " with "A" and "A" with "H") is no case mapping, and its placement is not
+// checked here.
+bool propercasemap() {
+    for (int c = 0; c < NCODES; c++) {
+        uint16_t u = hashheader.uppermap[c];
+        if (u < NCODES && hashheader.uppermap[u] != u)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void buildandcheck(const std::string& affix, const std::string& dict) {
+    clearscratch();
+    putfile(scratchfile("lang.aff"), affix);
+    putfile(scratchfile("words.txt"), dict);
+    std::string d = scratchfile("words.txt");
+    std::string a = scratchfile("lang.aff");
+    std::string h = scratchfile("out.hash");
+    std::vector<std::string> args = {"tabulon", "-s", d, a, h};
+    std::vector<char*> argv;
+    for (std::string& s : args)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+    int status = 1;
+    bool proper = true;
+    int fatal = guarded([&] {
+        status = tabulonmain(static_cast<int>(args.size()), argv.data());
+        proper = propercasemap();
+    });
+    bool built = fatal < 0 && status == 0;
+    checkleftovers(built);
+    if (built && proper)
+        checkhashfile();
+}

@@ -1,0 +1,49 @@
+// Dictionary loading and combine output on arbitrary dictionary bytes, with a
+// fixed affix file. The first two bytes choose the table size, so small tables
+// with long chains are reached as well as roomy ones.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "fuzzcommon.h"
+#include "hashheader.h"
+#include "parse.h"
+#include "tabulon.h"
+
+namespace {
+
+int32_t tablesize(const uint8_t* data, std::size_t size) {
+    if (size < 2)
+        return 1;
+    return 1 + (data[0] | (data[1] << 8)) % 2048;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    fuzzinit();
+    std::string aff = scratchfile("lang.aff");
+    std::string dict = scratchfile("words.txt");
+    putfile(aff, fixedaffix);
+    std::size_t skip = size < 2 ? size : 2;
+    putfile(dict, std::string(reinterpret_cast<const char*>(data) + skip, size - skip));
+    if (std::freopen(dict.c_str(), "r", stdin) == nullptr)
+        fuzzfail("cannot read the dictionary as standard input");
+    int status = guarded([&] {
+        if (yyopen(aff.c_str()) != 0)
+            fuzzfail("the affix file could not be opened");
+        yyinit();
+        if (yyparse() != 0)
+            fuzzfail("the fixed affix file has errors");
+        silent = 1;
+        hashsize = tablesize(data, size);
+        readdict(1);
+        combineout();
+    });
+    std::fflush(stdout);
+    // Combine mode has no reason to stop early: every line either loads or is skipped.
+    if (status >= 0)
+        fuzzfail("combine mode ended with status " + std::to_string(status));
+    return 0;
+}
