@@ -66,6 +66,18 @@ std::string upper(std::string s) {
     return s;
 }
 
+std::string capitalized(std::string s) {
+    s[0] = static_cast<char>(s[0] - 'a' + 'A');
+    return s;
+}
+
+// First and third letter in capitals, like a name of the McLeod kind.
+std::string mixedcase(std::string s) {
+    s = capitalized(s);
+    s[2] = static_cast<char>(s[2] - 'a' + 'A');
+    return s;
+}
+
 std::string line(const std::string& word, const std::string& flags) {
     return flags.empty() ? word : word + "/" + flags;
 }
@@ -147,31 +159,29 @@ std::vector<std::string> realisticdict(std::size_t lines, uint64_t seed) {
         std::string key, text;
     };
     std::vector<Item> items;
-    items.reserve(lines);
+    items.reserve(lines + 4);
     std::unordered_set<std::string> seen;
     while (items.size() < lines) {
         std::string w = randomword(rng);
-        if (!seen.insert(w).second)
+        if (w.size() < 3 || !seen.insert(w).second)
             continue;
         std::string key = upper(w);
-        unsigned kind = rng.below(100);
-        items.push_back({key, line(w, randomflags(rng))});
-        if (items.size() >= lines)
-            break;
-        if (kind < 2) {  // a capitalized variant
-            std::string cap = w;
-            cap[0] = static_cast<char>(cap[0] - 'a' + 'A');
-            items.push_back({key, line(cap, randomflags(rng))});
-        } else if (kind < 3) {  // all capitals
+        // How a word stands in a real list: mostly lower case, a share of names,
+        // a few acronyms and mixed-case names.
+        unsigned form = rng.below(100);
+        std::string first = form < 85 ? w : form < 96 ? capitalized(w) : form < 98 ? key : mixedcase(w);
+        items.push_back({key, line(first, randomflags(rng))});
+        // A few words come again on the next line: in another capitalization, or
+        // spelled alike with other flags, which is what merging has to do.
+        unsigned again = rng.below(1000);
+        if (again < 15)
+            items.push_back({key, line(capitalized(w), randomflags(rng))});
+        else if (again < 20)
             items.push_back({key, line(key, randomflags(rng))});
-        } else if (kind < 5 && w.size() > 2) {  // mixed case
-            std::string mixed = w;
-            mixed[0] = static_cast<char>(mixed[0] - 'a' + 'A');
-            mixed[2] = static_cast<char>(mixed[2] - 'a' + 'A');
-            items.push_back({key, line(mixed, randomflags(rng))});
-        } else if (kind < 7) {  // the same word again with other flags
-            items.push_back({key, line(w, randomflags(rng))});
-        }
+        else if (again < 25)
+            items.push_back({key, line(mixedcase(w), randomflags(rng))});
+        else if (again < 40)
+            items.push_back({key, line(first, randomflags(rng))});
     }
     items.resize(lines);
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
