@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "chainindex.h"
 #include "ichar.h"
 #include "tabulon.h"
 #include "wordentry.h"
@@ -40,55 +41,87 @@ void allocatetable(FILE* dict, int combinemode) {
     }
 }
 
-// The head of the group spelled `upper`, walking the chain's heads only.
-wordentry* findhead(wordentry* p, const char* upper) {
+// The head of the group spelled `upper`, walking the chain's heads only. `walked`
+// counts the entries passed, to tell when the chain has grown long.
+wordentry* findhead(wordentry* p, const char* upper, int* walked) {
     while (p != nullptr) {
         if (p->text != nullptr && std::strcmp(p->text, upper) == 0)
             return p;
-        while (p->entryflags & EF_MOREVARIANTS)
+        while (p->entryflags & EF_MOREVARIANTS) {
             p = p->link;
+            ++*walked;
+        }
         p = p->link;
+        ++*walked;
     }
     return nullptr;
 }
 
-// Appends a pool copy of `ent` at the end of the chain; null when the pool is empty.
-wordentry* appendentry(wordentry* home, const wordentry* ent) {
-    wordentry* last = home;
-    while (last->link != nullptr)
-        last = last->link;
+wordentry* chainend(wordentry* p) {
+    while (p->link != nullptr)
+        p = p->link;
+    return p;
+}
+
+// Appends a pool copy of `ent` after `last`, the end of a chain.
+wordentry* appendentry(wordentry* last, const wordentry* ent, FILE* dict, int combinemode) {
     wordentry* piece = static_cast<wordentry*>(mymalloc(sizeof(wordentry)));
-    if (piece == nullptr)
-        return nullptr;
+    if (piece == nullptr) {
+        std::fprintf(stderr, "\ncouldn't allocate space for collision\n");
+        loadfatal(dict, combinemode);
+    }
     *piece = *ent;
     piece->link = nullptr;
     last->link = piece;
     return piece;
 }
 
-// Places one entry. Returns the record it was stored in, or null when it was merged
-// into an existing group.
-wordentry* placeentry(wordentry* ent, FILE* dict, int combinemode) {
+// A mixed-case word never stands alone: it gets a head as soon as it is stored.
+void storedmixed(wordentry* stored, FILE* dict, int combinemode) {
+    if ((stored->entryflags & EF_CAPMASK) == CAP_MIXED && addvheader(stored) != 0)
+        loadfatal(dict, combinemode);
+}
+
+// The group of `upper` in the chain at `slot`, found through the chain's index
+// when it has one. A long walk gives the chain an index for the lines to come.
+wordentry* findgroup(int32_t slot, const char* upper, chainindex** ix) {
+    *ix = findchainindex(slot);
+    if (*ix != nullptr)
+        return indexedhead(*ix, upper);
+    int walked = 0;
+    wordentry* head = findhead(&hashtbl[slot], upper, &walked);
+    if (chainindexlimit >= 0 && walked > chainindexlimit)
+        *ix = makechainindex(slot);
+    return head;
+}
+
+// Places one entry: in its home slot, merged into the group of its word, or
+// appended to the slot's chain.
+void placeentry(wordentry* ent, FILE* dict, int combinemode) {
     ichar* iword = strtosichar(ent->text, 1);
-    wordentry* home = &hashtbl[hash(iword, hashsize)];
+    int32_t slot = hash(iword, hashsize);
+    wordentry* home = &hashtbl[slot];
     if (!(home->entryflags & EF_USED)) {
         *home = *ent;
-        return home;
+        storedmixed(home, dict, combinemode);
+        return;
     }
     // Upcasing the ichars already converted is chupcase on a copy of the text.
     upcase(iword);
-    wordentry* head = findhead(home, ichartosstr(iword, 1));
+    chainindex* ix;
+    wordentry* head = findgroup(slot, ichartosstr(iword, 1), &ix);
     if (head != nullptr) {
         if (combinecaps(head, ent) < 0)
             loadfatal(dict, combinemode);
-        return nullptr;
+        if (ix != nullptr)
+            indexupdate(ix, slot, head, false);
+        return;
     }
-    wordentry* stored = appendentry(home, ent);
-    if (stored == nullptr) {
-        std::fprintf(stderr, "\ncouldn't allocate space for collision\n");
-        loadfatal(dict, combinemode);
-    }
-    return stored;
+    wordentry* last = ix != nullptr ? indexedlast(ix) : chainend(home);
+    wordentry* stored = appendentry(last, ent, dict, combinemode);
+    storedmixed(stored, dict, combinemode);
+    if (ix != nullptr)
+        indexupdate(ix, slot, stored, true);
 }
 
 void progress(int count) {
@@ -112,10 +145,11 @@ void readdict(int combinemode) {
         wordentry ent;
         if (makedent(lbuf, &ent) < 0)
             continue;
-        wordentry* stored = placeentry(&ent, dict, combinemode);
-        if (stored != nullptr && (ent.entryflags & EF_CAPMASK) == CAP_MIXED && addvheader(stored) != 0)
-            loadfatal(dict, combinemode);
+        placeentry(&ent, dict, combinemode);
     }
+    // The index is needed no more; releasing it now keeps it out of the peak
+    // memory of compaction and writing.
+    freechainindexes();
     if (!silent)
         std::fprintf(stderr, "\n");
     if (!combinemode)
@@ -123,6 +157,8 @@ void readdict(int combinemode) {
 }
 
 void resetentries() {
+    freechainindexes();
+    chainindexlimit = CHAININDEXLIMIT;
     std::free(hashtbl);
     hashtbl = nullptr;
 }
