@@ -1,6 +1,8 @@
 #include "gen.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_set>
 
@@ -90,6 +92,20 @@ void benchcasemap() {
         hashheader.uppermap[c] = static_cast<uint16_t>(c - 'a' + 'A');
         hashheader.lowermap[c - 'a' + 'A'] = static_cast<uint16_t>(c);
     }
+}
+
+// The steps of the program's hash function, to carry it on from a stem (at least
+// two letters) one letter at a time.
+uint32_t hashstep(uint32_t h, char c) {
+    return ((h << 5) | (h >> 27)) ^ hashheader.uppermap[static_cast<unsigned char>(c)];
+}
+
+uint32_t hashstate(const std::string& stem) {
+    uint32_t h = (static_cast<uint32_t>(hashheader.uppermap[static_cast<unsigned char>(stem[0])]) << 16) |
+                 hashheader.uppermap[static_cast<unsigned char>(stem[1])];
+    for (std::size_t i = 2; i < stem.size(); i++)
+        h = hashstep(h, stem[i]);
+    return h;
 }
 
 }  // namespace
@@ -197,17 +213,34 @@ std::vector<std::string> collidingdict(std::size_t lines, uint64_t seed) {
     Rng rng{seed};
     std::unordered_set<std::string> seen;
     std::vector<std::string> out;
+    const int size = static_cast<int>(lines);
     int target = -1;
+    // About one word in `lines` lands in the target slot, so candidates must be
+    // cheap: a random stem and every two-letter ending, the hash carried on from
+    // the stem. Each word kept is checked with the program's own hash.
     while (out.size() < lines) {
-        std::string w;
-        unsigned len = 6 + rng.below(6);
+        std::string stem;
+        unsigned len = 4 + rng.below(6);
         for (unsigned i = 0; i < len; i++)
-            w += static_cast<char>('a' + rng.below(26));
-        int slot = hash(strtosichar(w.c_str(), 1), static_cast<int>(lines));
-        if (target < 0)
-            target = slot;
-        if (slot == target && seen.insert(w).second)
-            out.push_back(w);
+            stem += static_cast<char>('a' + rng.below(26));
+        uint32_t h = hashstate(stem);
+        for (char x = 'a'; x <= 'z' && out.size() < lines; x++) {
+            uint32_t hx = hashstep(h, x);
+            for (char y = 'a'; y <= 'z' && out.size() < lines; y++) {
+                int slot = static_cast<int>(hashstep(hx, y) % static_cast<uint32_t>(size));
+                if (target < 0)
+                    target = slot;
+                if (slot != target)
+                    continue;
+                std::string w = stem + x + y;
+                if (hash(strtosichar(w.c_str(), 1), size) != target) {
+                    std::fprintf(stderr, "collidingdict: %s does not hash to %d\n", w.c_str(), target);
+                    std::abort();
+                }
+                if (seen.insert(w).second)
+                    out.push_back(w);
+            }
+        }
     }
     std::sort(out.begin(), out.end());
     return out;

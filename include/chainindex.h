@@ -13,6 +13,8 @@
 // entries. A negative limit keeps every chain on the plain walk.
 constexpr int CHAININDEXLIMIT = 24;
 extern int chainindexlimit;
+// The number of chains given an index while the dictionary was loaded.
+extern int chainindexesmade;
 
 struct chainindex;
 

@@ -14,6 +14,7 @@
 #include "tabulon.h"
 
 int chainindexlimit = CHAININDEXLIMIT;
+int chainindexesmade = 0;
 
 namespace {
 
@@ -73,6 +74,8 @@ chainindex* findchainindex(int32_t slot) {
 chainindex* makechainindex(int32_t slot) {
     if (unindexable.count(slot) != 0)
         return nullptr;
+    if (chainindex* made = findchainindex(slot))
+        return made;
     chainindex* ix = &indexes[slot];
     for (wordentry* p = &hashtbl[slot]; p != nullptr; p = nextgroup(p)) {
         if (!addhead(ix, p)) {
@@ -82,6 +85,7 @@ chainindex* makechainindex(int32_t slot) {
     }
     ix->last = &hashtbl[slot];
     advancelast(ix);
+    chainindexesmade++;
     return ix;
 }
 

@@ -136,6 +136,7 @@ void progress(int count) {
 void readdict(int combinemode) {
     FILE* dict = opendict(combinemode);
     allocatetable(dict, combinemode);
+    chainindexesmade = 0;
 
     char lbuf[LINEPIECE + 1];
     int count = 0;
@@ -159,6 +160,7 @@ void readdict(int combinemode) {
 void resetentries() {
     freechainindexes();
     chainindexlimit = CHAININDEXLIMIT;
+    chainindexesmade = 0;
     std::free(hashtbl);
     hashtbl = nullptr;
 }
