@@ -1,10 +1,14 @@
 // Loading the dictionary into the hash table: each line becomes an entry in its home
 // slot, is merged into the group of its word, or is appended to the slot's chain.
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "chainindex.h"
+#include "hashheader.h"
 #include "ichar.h"
 #include "tabulon.h"
 #include "wordentry.h"
@@ -29,12 +33,59 @@ FILE* opendict(int combinemode) {
     return dict;
 }
 
+// Lines land in random slots, so with small pages nearly every line of a large
+// table costs a TLB miss. Where the system offers huge pages, a large table is
+// mapped in them instead (mapped memory comes zero-filled).
+constexpr std::size_t HUGEPAGE = std::size_t{2} << 20;
+void* mappedtable = nullptr;
+std::size_t mappedbytes = 0;
+
+wordentry* maptable(std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    if (bytes < HUGEPAGE)
+        return nullptr;
+    std::size_t len = (bytes + HUGEPAGE - 1) / HUGEPAGE * HUGEPAGE;
+    // Mapped with a huge page to spare, then trimmed to a huge page boundary.
+    void* p = mmap(nullptr, len + HUGEPAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+    auto start = reinterpret_cast<std::uintptr_t>(p);
+    std::uintptr_t aligned = (start + HUGEPAGE - 1) & ~(HUGEPAGE - 1);
+    if (aligned > start)
+        munmap(p, aligned - start);
+    std::size_t tail = (start + len + HUGEPAGE) - (aligned + len);
+    if (tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + len), tail);
+    void* table = reinterpret_cast<void*>(aligned);
+    (void)madvise(table, len, MADV_HUGEPAGE);
+    mappedtable = table;
+    mappedbytes = len;
+    return static_cast<wordentry*>(table);
+#else
+    (void)bytes;
+    return nullptr;
+#endif
+}
+
+void releasetable() {
+    if (hashtbl != mappedtable)
+        std::free(hashtbl);
+    if (mappedtable != nullptr)
+        munmap(mappedtable, mappedbytes);
+    hashtbl = nullptr;
+    mappedtable = nullptr;
+    mappedbytes = 0;
+}
+
 // A table without a positive size cannot be allocated (nor hashed into).
 void allocatetable(FILE* dict, int combinemode) {
-    std::free(hashtbl);
-    hashtbl = nullptr;
-    if (hashsize > 0)
-        hashtbl = static_cast<wordentry*>(std::calloc(static_cast<std::size_t>(hashsize), sizeof(wordentry)));
+    releasetable();
+    if (hashsize > 0) {
+        std::size_t slots = static_cast<std::size_t>(hashsize);
+        hashtbl = maptable(slots * sizeof(wordentry));
+        if (hashtbl == nullptr)
+            hashtbl = static_cast<wordentry*>(std::calloc(slots, sizeof(wordentry)));
+    }
     if (hashtbl == nullptr) {
         std::fprintf(stderr, "Couldn't allocate hash table\n");
         loadfatal(dict, combinemode);
@@ -131,6 +182,45 @@ void progress(int count) {
     }
 }
 
+// Lines land in random slots, and the slot and then the spelling of its first
+// entry are each a cache miss. So lines are read a few ahead: the slot of a line
+// two ahead and the first spelling of the next one are fetched while this line is
+// handled. The slot guessed from the raw bytes is only a hint; the line is placed
+// by the slot computed from its stored entry, as always.
+constexpr int READAHEAD = 3;
+
+struct pendingline {
+    char text[LINEPIECE + 1];
+    bool full = false;
+    int32_t slot = 0;
+};
+
+int32_t guessslot(const char* line) {
+    ichar word[LINEPIECE + 1];
+    int n = 0;
+    for (; line[n] != 0 && line[n] != '\n' && line[n] != hashheader.flagmarker; n++)
+        word[n] = static_cast<unsigned char>(line[n]);
+    word[n] = 0;
+    return hash(word, hashsize);
+}
+
+// Reads the next line into `p` and starts fetching its slot. Nothing is read
+// once the input has ended.
+void readahead(pendingline* p, FILE* dict, bool* ended) {
+    p->full = !*ended && std::fgets(p->text, sizeof p->text, dict) != nullptr;
+    if (!p->full) {
+        *ended = true;
+        return;
+    }
+    p->slot = guessslot(p->text);
+    __builtin_prefetch(&hashtbl[p->slot]);
+}
+
+void prefetchfirstspelling(const pendingline* p) {
+    if (p->full && hashtbl[p->slot].text != nullptr)
+        __builtin_prefetch(hashtbl[p->slot].text);
+}
+
 }  // namespace
 
 void readdict(int combinemode) {
@@ -138,15 +228,19 @@ void readdict(int combinemode) {
     allocatetable(dict, combinemode);
     chainindexesmade = 0;
 
-    char lbuf[LINEPIECE + 1];
+    pendingline lines[READAHEAD];
+    bool ended = false;
+    for (pendingline& p : lines)
+        readahead(&p, dict, &ended);
     int count = 0;
-    while (std::fgets(lbuf, sizeof lbuf, dict) != nullptr) {
+    for (int cur = 0; lines[cur].full; cur = (cur + 1) % READAHEAD) {
+        prefetchfirstspelling(&lines[(cur + 1) % READAHEAD]);
         progress(count);
         count++;
         wordentry ent;
-        if (makedent(lbuf, &ent) < 0)
-            continue;
-        placeentry(&ent, dict, combinemode);
+        if (makedent(lines[cur].text, &ent) == 0)
+            placeentry(&ent, dict, combinemode);
+        readahead(&lines[cur], dict, &ended);
     }
     // The index is needed no more; releasing it now keeps it out of the peak
     // memory of compaction and writing.
@@ -161,6 +255,5 @@ void resetentries() {
     freechainindexes();
     chainindexlimit = CHAININDEXLIMIT;
     chainindexesmade = 0;
-    std::free(hashtbl);
-    hashtbl = nullptr;
+    releasetable();
 }
