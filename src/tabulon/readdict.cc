@@ -1,6 +1,7 @@
 // Loading the dictionary into the hash table: each line becomes an entry in its home
 // slot, is merged into the group of its word, or is appended to the slot's chain.
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -44,8 +45,11 @@ wordentry* maptable(std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
     if (bytes < HUGEPAGE)
         return nullptr;
-    std::size_t len = (bytes + HUGEPAGE - 1) / HUGEPAGE * HUGEPAGE;
-    // Mapped with a huge page to spare, then trimmed to a huge page boundary.
+    // Mapped with a huge page to spare, then trimmed to start on a huge page
+    // boundary. The length is not rounded up to a huge page, so the end of the
+    // table takes small pages and the table costs no more memory than before.
+    auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::size_t len = (bytes + page - 1) / page * page;
     void* p = mmap(nullptr, len + HUGEPAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         return nullptr;
