@@ -116,6 +116,7 @@ struct Outcome {
     int status = -1;
     std::string hashfile, statfile, countfile, out;
     int indexed = 0;
+    int indexesleft = 0;  // indexes still held when the run ended
 
     bool operator==(const Outcome& o) const {
         return status == o.status && hashfile == o.hashfile && statfile == o.statfile &&
@@ -149,6 +150,8 @@ protected:
         std::fflush(stdout);
         o.out = testing::internal::GetCapturedStdout();
         o.indexed = chainindexesmade;
+        for (int32_t slot = 0; slot < hashsize; slot++)
+            o.indexesleft += findchainindex(slot) != nullptr;
         return o;
     }
 
@@ -193,6 +196,8 @@ TEST_F(ChainIndexTest, BuildGivesTheSameFilesAsThePlainWalk) {
             Outcome indexed = build(limit, dict);
             EXPECT_GT(indexed.indexed, 0) << r.label << " limit " << limit;
             EXPECT_TRUE(indexed == plain) << r.label << " limit " << limit;
+            // Released when loading ends, before compaction and writing.
+            EXPECT_EQ(indexed.indexesleft, 0) << r.label << " limit " << limit;
         }
     }
 }
