@@ -41,15 +41,10 @@ constexpr std::size_t HUGEPAGE = std::size_t{2} << 20;
 void* mappedtable = nullptr;
 std::size_t mappedbytes = 0;
 
-wordentry* maptable(std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
-    if (bytes < HUGEPAGE)
-        return nullptr;
-    // Mapped with a huge page to spare, then trimmed to start on a huge page
-    // boundary. The length is not rounded up to a huge page, so the end of the
-    // table takes small pages and the table costs no more memory than before.
-    auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    std::size_t len = (bytes + page - 1) / page * page;
+// `len` bytes of zero-filled memory that start on a huge page boundary, or null:
+// mapped with a huge page to spare, then trimmed at both ends.
+void* mapaligned(std::size_t len) {
     void* p = mmap(nullptr, len + HUGEPAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         return nullptr;
@@ -60,7 +55,22 @@ wordentry* maptable(std::size_t bytes) {
     std::size_t tail = (start + len + HUGEPAGE) - (aligned + len);
     if (tail > 0)
         munmap(reinterpret_cast<void*>(aligned + len), tail);
-    void* table = reinterpret_cast<void*>(aligned);
+    return reinterpret_cast<void*>(aligned);
+}
+#endif
+
+// A table in huge pages, or null when it is small or the system cannot map one.
+// Its length is not rounded up to a huge page, so its end takes small pages and
+// the table costs no more memory than an ordinary allocation.
+wordentry* maptable(std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    if (bytes < HUGEPAGE)
+        return nullptr;
+    auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::size_t len = (bytes + page - 1) / page * page;
+    void* table = mapaligned(len);
+    if (table == nullptr)
+        return nullptr;
     (void)madvise(table, len, MADV_HUGEPAGE);
     mappedtable = table;
     mappedbytes = len;
