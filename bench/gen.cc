@@ -1,6 +1,8 @@
 #include "gen.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_set>
 
@@ -66,6 +68,18 @@ std::string upper(std::string s) {
     return s;
 }
 
+std::string capitalized(std::string s) {
+    s[0] = static_cast<char>(s[0] - 'a' + 'A');
+    return s;
+}
+
+// First and third letter in capitals, like a name of the McLeod kind.
+std::string mixedcase(std::string s) {
+    s = capitalized(s);
+    s[2] = static_cast<char>(s[2] - 'a' + 'A');
+    return s;
+}
+
 std::string line(const std::string& word, const std::string& flags) {
     return flags.empty() ? word : word + "/" + flags;
 }
@@ -78,6 +92,20 @@ void benchcasemap() {
         hashheader.uppermap[c] = static_cast<uint16_t>(c - 'a' + 'A');
         hashheader.lowermap[c - 'a' + 'A'] = static_cast<uint16_t>(c);
     }
+}
+
+// The steps of the program's hash function, to carry it on from a stem (at least
+// two letters) one letter at a time.
+uint32_t hashstep(uint32_t h, char c) {
+    return ((h << 5) | (h >> 27)) ^ hashheader.uppermap[static_cast<unsigned char>(c)];
+}
+
+uint32_t hashstate(const std::string& stem) {
+    uint32_t h = (static_cast<uint32_t>(hashheader.uppermap[static_cast<unsigned char>(stem[0])]) << 16) |
+                 hashheader.uppermap[static_cast<unsigned char>(stem[1])];
+    for (std::size_t i = 2; i < stem.size(); i++)
+        h = hashstep(h, stem[i]);
+    return h;
 }
 
 }  // namespace
@@ -147,31 +175,29 @@ std::vector<std::string> realisticdict(std::size_t lines, uint64_t seed) {
         std::string key, text;
     };
     std::vector<Item> items;
-    items.reserve(lines);
+    items.reserve(lines + 4);
     std::unordered_set<std::string> seen;
     while (items.size() < lines) {
         std::string w = randomword(rng);
-        if (!seen.insert(w).second)
+        if (w.size() < 3 || !seen.insert(w).second)
             continue;
         std::string key = upper(w);
-        unsigned kind = rng.below(100);
-        items.push_back({key, line(w, randomflags(rng))});
-        if (items.size() >= lines)
-            break;
-        if (kind < 2) {  // a capitalized variant
-            std::string cap = w;
-            cap[0] = static_cast<char>(cap[0] - 'a' + 'A');
-            items.push_back({key, line(cap, randomflags(rng))});
-        } else if (kind < 3) {  // all capitals
+        // How a word stands in a real list: mostly lower case, a share of names,
+        // a few acronyms and mixed-case names.
+        unsigned form = rng.below(100);
+        std::string first = form < 85 ? w : form < 96 ? capitalized(w) : form < 98 ? key : mixedcase(w);
+        items.push_back({key, line(first, randomflags(rng))});
+        // A few words come again on the next line: in another capitalization, or
+        // spelled alike with other flags, which is what merging has to do.
+        unsigned again = rng.below(1000);
+        if (again < 15)
+            items.push_back({key, line(capitalized(w), randomflags(rng))});
+        else if (again < 20)
             items.push_back({key, line(key, randomflags(rng))});
-        } else if (kind < 5 && w.size() > 2) {  // mixed case
-            std::string mixed = w;
-            mixed[0] = static_cast<char>(mixed[0] - 'a' + 'A');
-            mixed[2] = static_cast<char>(mixed[2] - 'a' + 'A');
-            items.push_back({key, line(mixed, randomflags(rng))});
-        } else if (kind < 7) {  // the same word again with other flags
-            items.push_back({key, line(w, randomflags(rng))});
-        }
+        else if (again < 25)
+            items.push_back({key, line(mixedcase(w), randomflags(rng))});
+        else if (again < 40)
+            items.push_back({key, line(first, randomflags(rng))});
     }
     items.resize(lines);
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
@@ -187,17 +213,34 @@ std::vector<std::string> collidingdict(std::size_t lines, uint64_t seed) {
     Rng rng{seed};
     std::unordered_set<std::string> seen;
     std::vector<std::string> out;
+    const int size = static_cast<int>(lines);
     int target = -1;
+    // About one word in `lines` lands in the target slot, so candidates must be
+    // cheap: a random stem and every two-letter ending, the hash carried on from
+    // the stem. Each word kept is checked with the program's own hash.
     while (out.size() < lines) {
-        std::string w;
-        unsigned len = 6 + rng.below(6);
+        std::string stem;
+        unsigned len = 4 + rng.below(6);
         for (unsigned i = 0; i < len; i++)
-            w += static_cast<char>('a' + rng.below(26));
-        int slot = hash(strtosichar(w.c_str(), 1), static_cast<int>(lines));
-        if (target < 0)
-            target = slot;
-        if (slot == target && seen.insert(w).second)
-            out.push_back(w);
+            stem += static_cast<char>('a' + rng.below(26));
+        uint32_t h = hashstate(stem);
+        for (char x = 'a'; x <= 'z' && out.size() < lines; x++) {
+            uint32_t hx = hashstep(h, x);
+            for (char y = 'a'; y <= 'z' && out.size() < lines; y++) {
+                int slot = static_cast<int>(hashstep(hx, y) % static_cast<uint32_t>(size));
+                if (target < 0)
+                    target = slot;
+                if (slot != target)
+                    continue;
+                std::string w = stem + x + y;
+                if (hash(strtosichar(w.c_str(), 1), size) != target) {
+                    std::fprintf(stderr, "collidingdict: %s does not hash to %d\n", w.c_str(), target);
+                    std::abort();
+                }
+                if (seen.insert(w).second)
+                    out.push_back(w);
+            }
+        }
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -9,8 +9,9 @@
 // The affix file the generated dictionaries are written for.
 std::string benchaffixfile();
 
-// `lines` dictionary lines, sorted case-insensitively, with flags, about 5% capitalization
-// variants and mixed case, and some words repeated with other flags.
+// `lines` dictionary lines, sorted case-insensitively, most with flags: 85% of the words
+// in lower case, 11% capitalized, 2% in capitals, 2% mixed case, and 4% of them given
+// a second line (another capitalization, or the same spelling with other flags).
 std::vector<std::string> realisticdict(std::size_t lines, uint64_t seed);
 
 // `lines` distinct lowercase words that all hash to one slot of a table of `lines` slots

@@ -2,6 +2,7 @@
 // the result can serve as a dictionary again.
 #include <bit>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "hashheader.h"
@@ -16,13 +17,42 @@ int hasmarker = 0;
 // with the longest spelling, so a head of any length fits.
 std::vector<ichar> toutbuf(120);
 
+// A spelling converts to at most one ichar per byte.
 ichar* headspelling(const wordentry* h) {
-    const ichar* s = strtosichar(h->text != nullptr ? h->text : "", 1);
-    std::size_t need = static_cast<std::size_t>(icharlen(s)) + 1;
+    const char* text = h->text != nullptr ? h->text : "";
+    std::size_t need = std::strlen(text) + 1;
     if (toutbuf.size() < need)
         toutbuf.resize(need);
-    icharcpy(toutbuf.data(), s);
+    strtoichar(toutbuf.data(), text, 1);
     return toutbuf.data();
+}
+
+// A line is put together here and written with one call: a call per byte costs
+// more than the rest of the line's work. Room for a word of the longest line
+// piece, the marker, every flag and the newline.
+constexpr std::size_t LINEROOM = LINEPIECE + 1 + MASKBITS + 1;
+
+// Appends the marker (once per line) and the flag letters of `cent` at `p`.
+char* putflags(char* p, const wordentry* cent) {
+    for (int w = 0; w < MASKWORDS; w++) {
+        // Skipping empty mask words keeps flagless entries cheap.
+        for (uint32_t bits = cent->affixmask[w]; bits != 0; bits &= bits - 1) {
+            if (!hasmarker)
+                *p++ = hashheader.flagmarker;
+            hasmarker = 1;
+            *p++ = static_cast<char>(32 * w + std::countr_zero(bits));
+        }
+    }
+    return p;
+}
+
+// Visits the spellings of the next slots early: slots are taken in order, but
+// their spellings lie scattered in the pool.
+constexpr int32_t PREFETCHAHEAD = 16;
+
+void prefetchspelling(int32_t slot) {
+    if (slot < hashsize && hashtbl[slot].text != nullptr)
+        __builtin_prefetch(hashtbl[slot].text);
 }
 
 bool ishead(const wordentry* h, const wordentry* p) {
@@ -69,13 +99,22 @@ void flagout(FILE* toutfile, int flag) {
 
 void toutword(FILE* toutfile, const char* word, const wordentry* cent) {
     hasmarker = 0;
-    std::fputs(word, toutfile);
-    for (int w = 0; w < MASKWORDS; w++) {
-        // Skipping empty mask words keeps flagless entries cheap.
-        for (uint32_t bits = cent->affixmask[w]; bits != 0; bits &= bits - 1)
-            flagout(toutfile, 32 * w + std::countr_zero(bits));
+    std::size_t len = std::strlen(word);
+    if (len > static_cast<std::size_t>(LINEPIECE)) {
+        // Longer than any dictionary line: written in pieces.
+        std::fputs(word, toutfile);
+        for (int w = 0; w < MASKWORDS; w++) {
+            for (uint32_t bits = cent->affixmask[w]; bits != 0; bits &= bits - 1)
+                flagout(toutfile, 32 * w + std::countr_zero(bits));
+        }
+        std::putc('\n', toutfile);
+        return;
     }
-    std::putc('\n', toutfile);
+    char line[LINEROOM];
+    std::memcpy(line, word, len);
+    char* end = putflags(line + len, cent);
+    *end++ = '\n';
+    std::fwrite(line, 1, static_cast<std::size_t>(end - line), toutfile);
 }
 
 void toutent(FILE* toutfile, wordentry* hent, int onlykeep) {
@@ -90,6 +129,7 @@ void toutent(FILE* toutfile, wordentry* hent, int onlykeep) {
 
 void combineout() {
     for (int32_t i = 0; i < hashsize; i++) {
+        prefetchspelling(i + PREFETCHAHEAD);
         if (!(hashtbl[i].entryflags & EF_USED))
             continue;
         for (wordentry* e = &hashtbl[i]; e != nullptr; e = e->link) {

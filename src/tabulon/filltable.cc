@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int32_t PREFETCHAHEAD = 16;
+
 bool intable(const wordentry* p) {
     // Compared as addresses: a pool entry is no element of the table array.
     auto a = reinterpret_cast<std::uintptr_t>(p);
@@ -57,6 +59,10 @@ void filltable() {
     wordentry* freep = nextfree(hashtbl);
     int leftout = 0;
     for (int32_t i = 0; i < hashsize; i++) {
+        // The entries to move lie scattered in the pool; fetching those of the
+        // slots ahead hides most of the wait for them.
+        if (i + PREFETCHAHEAD < hashsize && hashtbl[i + PREFETCHAHEAD].link != nullptr)
+            __builtin_prefetch(hashtbl[i + PREFETCHAHEAD].link);
         wordentry* e = &hashtbl[i];
         if ((e->entryflags & EF_USED) && e->link != nullptr && !intable(e->link))
             leftout += movechain(e, &freep);

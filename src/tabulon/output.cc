@@ -19,9 +19,10 @@
 
 namespace {
 
-// Records are encoded into one large buffer that is written in big blocks: a
-// table of a million entries must not cost a system call per record.
-constexpr std::size_t WRITEBUFSIZE = 1 << 20;
+// Records are encoded into one buffer that is written in big blocks: a table of
+// a million entries must not cost a system call per record. A quarter of a
+// megabyte makes the calls few and adds little to the peak memory.
+constexpr std::size_t WRITEBUFSIZE = 1 << 18;
 
 struct hashfile {
     std::string tmpname;
@@ -170,10 +171,31 @@ const char* storedtext(const wordentry& e) {
     return (e.entryflags & EF_USED) ? e.text : nullptr;
 }
 
-void putwordtexts(hashfile* f) {
+// Texts lie scattered in the pool while slots are visited in order, so the text
+// a few slots ahead is fetched early, and each length is kept for the entry
+// table, which would otherwise have to visit every text a second time.
+constexpr int32_t PREFETCHAHEAD = 16;
+// Stands for a length that does not fit in the byte; it is measured again.
+constexpr uint8_t LONGTEXT = 255;
+
+void prefetchtext(int32_t slot) {
+    if (slot < hashsize) {
+        if (const char* t = storedtext(hashtbl[slot]))
+            __builtin_prefetch(t);
+    }
+}
+
+void putwordtexts(hashfile* f, std::vector<uint8_t>* sizes) {
+    sizes->assign(static_cast<std::size_t>(hashsize), 0);
     for (int32_t i = 0; i < hashsize; i++) {
-        if (const char* t = storedtext(hashtbl[i]))
-            putstring(f, t);
+        prefetchtext(i + PREFETCHAHEAD);
+        const char* t = storedtext(hashtbl[i]);
+        if (t == nullptr)
+            continue;
+        std::size_t n = std::strlen(t) + 1;
+        putbytes(f, t, n);
+        advance(f, n);
+        (*sizes)[static_cast<std::size_t>(i)] = n < LONGTEXT ? static_cast<uint8_t>(n) : LONGTEXT;
     }
 }
 
@@ -198,9 +220,9 @@ int32_t slotnumber(hashfile* f, int32_t from, const wordentry* link) {
     return static_cast<int32_t>(link - hashtbl);
 }
 
-// The entry table. Text offsets are counted again in slot order, exactly as the
-// texts were written, so the table needs no second copy.
-void putentries(hashfile* f) {
+// The entry table. Text offsets are counted again in slot order from the sizes
+// kept when the texts were written, so the table needs no second copy.
+void putentries(hashfile* f, const std::vector<uint8_t>& sizes) {
     static const uint32_t nomask[MASKWORDS] = {};
     int32_t textoffset = hashheader.lstringsize;
     for (int32_t i = 0; i < hashsize; i++) {
@@ -212,8 +234,9 @@ void putentries(hashfile* f) {
         }
         int32_t text = NOSLOT;
         if (const char* t = storedtext(e)) {
+            uint8_t n = sizes[static_cast<std::size_t>(i)];
             text = textoffset;
-            textoffset += static_cast<int32_t>(std::strlen(t) + 1);
+            textoffset += n != LONGTEXT ? n : static_cast<int32_t>(std::strlen(t) + 1);
         }
         encodeentry(dst, slotnumber(f, i, e.link), text, e.affixmask, e.entryflags);
     }
@@ -263,10 +286,11 @@ void output() {
     putstringtypes(&f);
     hashheader.lstringsize = f.offset;
     warnaffixlength(suffixdiff, prefixdiff);
-    putwordtexts(&f);
+    std::vector<uint8_t> textsizes;
+    putwordtexts(&f, &textsizes);
     putpadding(&f);
 
-    putentries(&f);
+    putentries(&f, textsizes);
     putrules(&f, sflaglist, numsflags, offsets.data());
     putrules(&f, pflaglist, numpflags, offsets.data() + 2 * numsflags);
 

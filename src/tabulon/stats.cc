@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int NPOSITIONS = 100;
+constexpr int32_t PREFETCHAHEAD = 16;
 
 FILE* createstats(const char** name) {
     *name = Sfile.c_str();
@@ -33,6 +34,10 @@ void countpositions(int32_t counts[NPOSITIONS]) {
     if (hashtbl == nullptr)
         return;
     for (int32_t slot = 0; slot < hashsize; slot++) {
+        // The second entries of chains lie scattered in the pool; fetching those
+        // of the slots ahead hides most of the wait for them.
+        if (slot + PREFETCHAHEAD < hashsize && hashtbl[slot + PREFETCHAHEAD].link != nullptr)
+            __builtin_prefetch(hashtbl[slot + PREFETCHAHEAD].link);
         if (!(hashtbl[slot].entryflags & EF_USED))
             continue;
         int pos = 0;

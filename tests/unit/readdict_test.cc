@@ -226,3 +226,24 @@ TEST_F(ReaddictTest, FatalEnds) {
         EXPECT_EQ(status, 1) << r.message;
     }
 }
+
+TEST_F(ReaddictTest, LargeTableStartsEmptyEveryTime) {
+    // A table this large is taken in a different way from a small one; it must
+    // start zero-filled all the same, also when a second load replaces the first.
+    for (const char* content : {"cat\ndog/S\n", "emu\n"}) {
+        load(content, 200000);
+        int used = 0;
+        for (int i = 0; i < hashsize; i++) {
+            const wordentry& e = hashtbl[i];
+            if (e.entryflags & EF_USED) {
+                used++;
+                continue;
+            }
+            ASSERT_EQ(e.link, nullptr) << i;
+            ASSERT_EQ(e.text, nullptr) << i;
+            ASSERT_EQ(e.affixmask[0] | e.affixmask[1] | e.affixmask[2] | e.affixmask[3], 0u) << i;
+        }
+        EXPECT_EQ(used, content[0] == 'c' ? 2 : 1);
+    }
+    EXPECT_EQ(chain(slotof("EMU")), (Chain{"EMU ANY /"}));
+}

@@ -1,0 +1,103 @@
+// The benchmark's worst case: a dictionary whose words all share one home slot.
+// The binary indexes that chain; what it writes must be what the plain walk along
+// the chain gives, which this process computes with the index switched off.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "chainindex.h"
+#include "fixture.h"
+#include "gen.h"
+#include "hashheader.h"
+#include "run.h"
+#include "tabulon.h"
+
+namespace {
+
+constexpr std::size_t WORDS = 5000;
+
+class CollideE2E : public TabulonTest {
+protected:
+    void SetUp() override {
+        TabulonTest::SetUp();
+        words = collidingdict(WORDS, 777);
+        std::string dict;
+        for (const auto& w : words)
+            dict += w + "\n";
+        for (const TempDir* d : {&binarydir, &walkdir}) {
+            d->write("dict", dict);
+            d->write("bench.aff", benchaffixfile());
+        }
+    }
+
+    // The whole program in this process, on the plain walk.
+    int plainwalk(std::vector<std::string> args) {
+        resetstate();
+        std::memset(&hashheader, 0, sizeof hashheader);
+        chainindexlimit = -1;
+        args.insert(args.begin(), "tabulon");
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        try {
+            return tabulonmain(static_cast<int>(argv.size()), argv.data());
+        } catch (const FatalExit& e) {
+            return e.status;
+        }
+    }
+
+    std::vector<std::string> words;
+    TempDir binarydir, walkdir;
+};
+
+}  // namespace
+
+TEST_F(CollideE2E, TheWordsShareOneSlot) {
+    // collidingdict leaves the bench affix file's case map in the language table.
+    std::set<int> slots;
+    for (const auto& w : words)
+        slots.insert(hash(strtosichar(w.c_str(), 1), static_cast<int>(WORDS)));
+    EXPECT_EQ(slots.size(), 1u);
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), WORDS);
+}
+
+TEST_F(CollideE2E, BuildWritesWhatThePlainWalkWrites) {
+    RunResult r = runtabulon(binarydir.path(), {"dict", "bench.aff", "out.hash"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string walkdict = walkdir.file("dict");
+    ASSERT_EQ(plainwalk({walkdict, walkdir.file("bench.aff"), walkdir.file("out.hash")}), 0);
+    EXPECT_EQ(binarydir.read("dict.cnt"), std::to_string(WORDS) + "\n");
+    for (const char* name : {"out.hash", "dict.stat", "dict.cnt"})
+        EXPECT_TRUE(binarydir.read(name) == walkdir.read(name)) << name;
+    // One chain holds every word.
+    EXPECT_EQ(binarydir.read("dict.stat").rfind("1:\t1\t1\t"), 0u);
+}
+
+TEST_F(CollideE2E, CombinePrintsWhatThePlainWalkPrints) {
+    RunOptions in;
+    in.input = binarydir.read("dict");
+    RunResult r = runtabulon(binarydir.path(), {"-s", "-c", std::to_string(WORDS), "bench.aff"}, in);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    int saved = dup(0);
+    int fd = open(walkdir.file("dict").c_str(), O_RDONLY);
+    dup2(fd, 0);
+    close(fd);
+    clearerr(stdin);
+    testing::internal::CaptureStdout();
+    int status = plainwalk({"-s", "-c", std::to_string(WORDS), walkdir.file("bench.aff")});
+    std::fflush(stdout);
+    std::string out = testing::internal::GetCapturedStdout();
+    dup2(saved, 0);
+    close(saved);
+    clearerr(stdin);
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(r.out.size(), in.input.size());
+    EXPECT_TRUE(r.out == out);
+}

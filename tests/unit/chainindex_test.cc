@@ -1,0 +1,303 @@
+// The index beside long chains must leave everything exactly as the plain walk
+// along the chains leaves it: the hash file, the statistics file and the combine
+// output, byte for byte.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chainindex.h"
+#include "fixture.h"
+#include "hashheader.h"
+#include "run.h"
+#include "tablebuilder.h"
+#include "tabulon.h"
+
+namespace {
+
+// Letters with case pairs, the apostrophe, and a two-byte string character with
+// its capital, so spellings are compared after conversion, not as raw bytes.
+const char affixfile[] =
+    "wordchars [a-z] [A-Z]\n"
+    "wordchars '\n"
+    "stringchar \"\xc3\xa9\" \"\xc3\x89\"\n"
+    "prefixes\n"
+    "flag *U:\n"
+    "    >   UN\n"
+    "suffixes\n"
+    "flag *S:\n"
+    "    >   S\n"
+    "flag D:\n"
+    "    E   >   D\n";
+
+const char* const stems[] = {"cat",  "dog",   "caf\xc3\xa9", "r\xc3\xa9sum\xc3\xa9", "nasa", "mcleod",
+                             "emu",  "o'neil", "ab",          "x",                    "hello", "polish",
+                             "tide", "wren",  "quay",        "lute",                 "gnu",   "ibex"};
+const char* const flagsets[] = {"", "S", "D", "SD", "U", "US", "S/D"};
+
+std::string capital(std::string w, std::size_t at) {
+    if (at < w.size() && w[at] >= 'a' && w[at] <= 'z')
+        w[at] = static_cast<char>(w[at] - 'a' + 'A');
+    return w;
+}
+
+std::string allcaps(std::string w) {
+    for (std::size_t i = 0; i < w.size(); i++)
+        w = capital(w, i);
+    return w;
+}
+
+// Every stem in lower case, capitalized, in capitals and in mixed case, each form
+// on lines with different flags: what merging turns into heads, variants and
+// replacements. Stems are numbered, so each gives several distinct words.
+std::vector<std::string> dictlines() {
+    std::vector<std::string> lines;
+    unsigned n = 0;
+    for (int copy = 0; copy < 6; copy++) {
+        for (const char* stem : stems) {
+            std::string w = std::string(stem) + (copy == 0 ? "" : std::string(static_cast<std::size_t>(copy), 'q'));
+            std::string forms[] = {w, capital(w, 0), allcaps(w), capital(capital(w, 0), 2), w};
+            for (const std::string& f : forms) {
+                if (n++ % 3 == 2)
+                    continue;  // not every word has every form
+                std::string flags = flagsets[n % 7];
+                lines.push_back(flags.empty() ? f : f + "/" + flags);
+            }
+        }
+    }
+    lines.push_back("");     // an empty spelling hashes to slot 0
+    lines.push_back("/S");
+    return lines;
+}
+
+// The same lines in a scrambled order, so lines of one word meet groups that are
+// no longer the last of their chain.
+std::vector<std::string> scrambled(std::vector<std::string> lines) {
+    uint32_t r = 12345;
+    for (std::size_t i = lines.size(); i > 1; i--) {
+        r = r * 1103515245u + 12345u;
+        std::swap(lines[i - 1], lines[(r >> 8) % i]);
+    }
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines)
+        s += l + "\n";
+    return s;
+}
+
+// Standard input read from a file for as long as the object lives.
+class StdinFrom {
+public:
+    explicit StdinFrom(const std::string& path) : saved_(dup(0)) {
+        int fd = open(path.c_str(), O_RDONLY);
+        dup2(fd, 0);
+        close(fd);
+        clearerr(stdin);
+    }
+    ~StdinFrom() {
+        dup2(saved_, 0);
+        close(saved_);
+        clearerr(stdin);
+    }
+
+private:
+    int saved_;
+};
+
+// What one run leaves behind.
+struct Outcome {
+    int status = -1;
+    std::string hashfile, statfile, countfile, out;
+    int indexed = 0;
+    int indexesleft = 0;  // indexes still held when the run ended
+
+    bool operator==(const Outcome& o) const {
+        return status == o.status && hashfile == o.hashfile && statfile == o.statfile &&
+               countfile == o.countfile && out == o.out;
+    }
+};
+
+class ChainIndexTest : public TabulonTest {
+protected:
+    void SetUp() override {
+        TabulonTest::SetUp();
+        dir.write("lang.aff", affixfile);
+    }
+
+    // Runs the whole program in this process with the given index limit.
+    Outcome run(int limit, std::vector<std::string> args) {
+        resetstate();
+        std::memset(&hashheader, 0, sizeof hashheader);
+        chainindexlimit = limit;
+        args.insert(args.begin(), "tabulon");
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        Outcome o;
+        testing::internal::CaptureStdout();
+        try {
+            o.status = tabulonmain(static_cast<int>(argv.size()), argv.data());
+        } catch (const FatalExit& e) {
+            o.status = e.status;
+        }
+        std::fflush(stdout);
+        o.out = testing::internal::GetCapturedStdout();
+        o.indexed = chainindexesmade;
+        for (int32_t slot = 0; slot < hashsize; slot++)
+            o.indexesleft += findchainindex(slot) != nullptr;
+        return o;
+    }
+
+    Outcome build(int limit, const std::string& dict) {
+        dir.write("words", dict);
+        std::remove(dir.file("words.cnt").c_str());
+        Outcome o = run(limit, {"-s", dir.file("words"), dir.file("lang.aff"), dir.file("out.hash")});
+        o.hashfile = dir.read("out.hash");
+        o.statfile = dir.read("words.stat");
+        o.countfile = dir.read("words.cnt");
+        return o;
+    }
+
+    Outcome combine(int limit, const std::string& dict, int size) {
+        dir.write("in", dict);
+        StdinFrom in(dir.file("in"));
+        return run(limit, {"-s", "-c", std::to_string(size), dir.file("lang.aff")});
+    }
+
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(ChainIndexTest, BuildGivesTheSameFilesAsThePlainWalk) {
+    struct Row {
+        const char* label;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {"sorted", dictlines()},
+        {"scrambled", scrambled(dictlines())},
+    };
+    for (const Row& r : rows) {
+        std::string dict = joined(r.lines);
+        Outcome plain = build(-1, dict);
+        ASSERT_EQ(plain.status, 0) << r.label;
+        EXPECT_EQ(plain.indexed, 0) << r.label;
+        // The table is as large as the count, so its chains stay short: a low
+        // limit is what puts them under an index, from the first collision on
+        // (0) or after a few lines have walked them.
+        for (int limit : {0, 1, 2}) {
+            Outcome indexed = build(limit, dict);
+            EXPECT_GT(indexed.indexed, 0) << r.label << " limit " << limit;
+            EXPECT_TRUE(indexed == plain) << r.label << " limit " << limit;
+            // Released when loading ends, before compaction and writing.
+            EXPECT_EQ(indexed.indexesleft, 0) << r.label << " limit " << limit;
+        }
+    }
+}
+
+TEST_F(ChainIndexTest, CombineGivesTheSameOutputAsThePlainWalk) {
+    // Tiny tables make chains of hundreds of entries, with variants inserted in
+    // the middle of them and behind their last entry.
+    for (const auto& lines : {dictlines(), scrambled(dictlines())}) {
+        std::string dict = joined(lines);
+        for (int size : {1, 3, 40}) {
+            Outcome plain = combine(-1, dict, size);
+            ASSERT_EQ(plain.status, 0);
+            ASSERT_NE(plain.out, "");
+            for (int limit : {0, 5, CHAININDEXLIMIT}) {
+                Outcome indexed = combine(limit, dict, size);
+                if (size < 40) {
+                    EXPECT_GT(indexed.indexed, 0) << "size " << size << " limit " << limit;
+                }
+                EXPECT_EQ(indexed.out, plain.out) << "size " << size << " limit " << limit;
+                EXPECT_EQ(indexed.status, 0);
+            }
+        }
+    }
+}
+
+class ChainIndexRecordsTest : public TabulonTest {
+protected:
+    void TearDown() override {
+        freechainindexes();
+        hashtbl = nullptr;
+        TabulonTest::TearDown();
+    }
+    std::vector<wordentry> storage;
+};
+
+TEST_F(ChainIndexRecordsTest, FindsHeadsAndTheLastEntry) {
+    buildtable(storage, 4, {{2, {lone("CAT", CAP_ANY), {{"HELLO", CAP_ALL, ""}, {nullptr, CAP_ANY, ""}}, lone("DOG", CAP_ALL)}}});
+    chainindex* ix = makechainindex(2);
+    ASSERT_NE(ix, nullptr);
+    EXPECT_EQ(findchainindex(2), ix);
+    EXPECT_EQ(findchainindex(1), nullptr);
+    wordentry* hello = hashtbl[2].link;
+    EXPECT_EQ(indexedhead(ix, "CAT"), &hashtbl[2]);
+    EXPECT_EQ(indexedhead(ix, "HELLO"), hello);
+    EXPECT_EQ(indexedhead(ix, "DOG"), hello->link->link);
+    // Variants are no heads, and spellings match whole.
+    EXPECT_EQ(indexedhead(ix, "CA"), nullptr);
+    EXPECT_EQ(indexedhead(ix, "CATS"), nullptr);
+    EXPECT_EQ(indexedlast(ix), hello->link->link);
+
+    // A variant inserted behind the last entry moves the end along.
+    wordentry variant{};
+    variant.entryflags = EF_USED;
+    wordentry* dog = hello->link->link;
+    dog->link = &variant;
+    dog->entryflags |= EF_MOREVARIANTS;
+    indexupdate(ix, 2, dog, false);
+    ASSERT_EQ(findchainindex(2), ix);
+    EXPECT_EQ(indexedlast(ix), &variant);
+}
+
+TEST_F(ChainIndexRecordsTest, LeavesToTheWalkWhatItCouldGetWrong) {
+    struct Row {
+        const char* label;
+        std::vector<group> groups;
+        bool indexable;
+    } rows[] = {
+        {"distinct heads", {lone("CAT", CAP_ANY), lone("DOG", CAP_ANY)}, true},
+        // The walk finds the first of two heads spelled alike; a map of spellings
+        // cannot tell them apart.
+        {"two heads spelled alike", {lone("CAT", CAP_ANY), lone("DOG", CAP_ANY), lone("CAT", CAP_ALL)}, false},
+    };
+    for (const Row& r : rows) {
+        freechainindexes();
+        buildtable(storage, 3, {{0, r.groups}});
+        EXPECT_EQ(makechainindex(0) != nullptr, r.indexable) << r.label;
+        EXPECT_EQ(findchainindex(0) != nullptr, r.indexable) << r.label;
+        // Once refused, a chain stays with the walk.
+        EXPECT_EQ(makechainindex(0) != nullptr, r.indexable) << r.label;
+    }
+
+    // A head whose spelling changed under the index, or a new head spelled like an
+    // old one, drops the chain's index.
+    for (bool appended : {false, true}) {
+        freechainindexes();
+        buildtable(storage, 3, {{1, {lone("CAT", CAP_ANY), lone("DOG", CAP_ANY)}}});
+        chainindex* ix = makechainindex(1);
+        ASSERT_NE(ix, nullptr);
+        wordentry* dog = hashtbl[1].link;
+        if (appended) {
+            wordentry* cat = static_cast<wordentry*>(mymalloc(sizeof(wordentry)));
+            *cat = hashtbl[1];
+            cat->link = nullptr;
+            dog->link = cat;
+            indexupdate(ix, 1, cat, true);
+        } else {
+            std::strcpy(dog->text, "DIG");
+            indexupdate(ix, 1, dog, false);
+        }
+        EXPECT_EQ(findchainindex(1), nullptr) << appended;
+        EXPECT_EQ(makechainindex(1), nullptr) << appended;
+    }
+}
