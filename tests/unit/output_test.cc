@@ -377,3 +377,26 @@ TEST_F(OutputTest, WriteFailureKeepsTheOldFile) {
         EXPECT_EQ(filesin(dir.path()), std::vector<std::string>{"test.hash"});
     }
 }
+
+// A name that cannot become the hash file (a directory, or no name at all) is one
+// that cannot be created, whatever step finds it out: the message is the one for
+// that, and no temporary file stays behind. Disabled until the writer reports a
+// failed rename so; see the review notes.
+TEST_F(OutputTest, DISABLED_NameThatCannotBeTheHashFile) {
+    std::filesystem::create_directory(dir.file("adir"));
+    std::filesystem::remove(hashname);
+    for (std::string name : {dir.file("adir"), std::string()}) {
+        Hfile = name.c_str();
+        testing::internal::CaptureStderr();
+        int status = -1;
+        try {
+            output();
+        } catch (const FatalExit& e) {
+            status = e.status;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't create " + name + "\r\n");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(filesin(dir.path()), std::vector<std::string>{"adir"});
+        EXPECT_TRUE(std::filesystem::is_empty(dir.file("adir")));
+    }
+}
