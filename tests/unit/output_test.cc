@@ -400,3 +400,23 @@ TEST_F(OutputTest, DISABLED_NameThatCannotBeTheHashFile) {
         EXPECT_TRUE(std::filesystem::is_empty(dir.file("adir")));
     }
 }
+
+// The temporary file must not need a longer name than the hash file itself: a
+// name of 255 bytes, the longest a file system takes, is still written. Disabled
+// until the temporary name is short; see the review notes.
+TEST_F(OutputTest, DISABLED_LongestFileNameIsWritten) {
+    std::filesystem::remove(hashname);
+    std::string name = dir.file(std::string(255, 'h'));
+    Hfile = name.c_str();
+    testing::internal::CaptureStderr();
+    int status = -1;
+    try {
+        output();
+    } catch (const FatalExit& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(filesin(dir.path()), std::vector<std::string>{std::string(255, 'h')});
+    EXPECT_EQ(readfile(name).size(), 5184u + 24 + 28);
+}
