@@ -1,5 +1,6 @@
 // The command line and the order of the stages.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +49,17 @@ std::string shortname(const char* dict, const char* ext) {
     if (dot == std::string::npos)
         return name + "." + ext;
     return name.substr(0, dot + 1) + ext;
+}
+
+// N as atoi reads it (leading blanks, a sign, digits), but held at the ends of the
+// 32-bit range: wrapping would turn a negative or huge N into a small size.
+int32_t tablesizearg(const char* arg) {
+    long long n = std::strtoll(arg, nullptr, 10);
+    if (n > INT32_MAX)
+        return INT32_MAX;
+    if (n < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(n);
 }
 
 // The merged dictionary is the product of combine mode: losing part of it to a full
@@ -100,7 +112,7 @@ int scanargs(int argc, char** argv, int* combinemode) {
         case 'c':
             *combinemode = 1;
             if (argi < argc)
-                hashsize = std::atoi(argv[argi++]);
+                hashsize = tablesizearg(argv[argi++]);
             break;
         case 's':
             silent = 1;

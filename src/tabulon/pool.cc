@@ -48,10 +48,11 @@ void* mymalloc(unsigned int size) {
     return piece;
 }
 
+// A piece made smaller receives only the bytes it holds.
 void* myrealloc(void* ptr, unsigned int size, unsigned int oldsize) {
     void* piece = mymalloc(size);
     if (piece != nullptr)
-        std::memcpy(piece, ptr, oldsize);
+        std::memcpy(piece, ptr, oldsize < size ? oldsize : size);
     return piece;
 }
 

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -43,6 +44,13 @@ TEST_F(CmdlineTest, Table) {
         {{"-c"}, 1, 1, 0, 0, "english.med", "english.aff", "engmed.hash"},
         {{"-c", "+12", "-c"}, -1, 1, 0, 12, "english.med", "english.aff", "engmed.hash"},
         {{"", "-s"}, -1, 0, 0, 0, "", "-s", "engmed.hash"},
+        // Beyond the 32-bit range N stays at its ends rather than wrap round to a
+        // small size of the other sign.
+        {{"-c", "-4294967295"}, 1, 1, 0, INT32_MIN, "english.med", "english.aff", "engmed.hash"},
+        {{"-c", "-99999999999999999999999"}, 1, 1, 0, INT32_MIN, "english.med", "english.aff", "engmed.hash"},
+        {{"-c", "4294967297"}, -1, 1, 0, INT32_MAX, "english.med", "english.aff", "engmed.hash"},
+        {{"-c", " 2147483647x"}, -1, 1, 0, INT32_MAX, "english.med", "english.aff", "engmed.hash"},
+        {{"-c", "-2147483648"}, 1, 1, 0, INT32_MIN, "english.med", "english.aff", "engmed.hash"},
     };
     for (const Row& r : rows) {
         resetstate();

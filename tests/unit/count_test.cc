@@ -257,3 +257,39 @@ TEST_F(CountTest, NoCountFileToRead) {
     EXPECT_EQ(check(), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "No count file\n");
 }
+
+// A dictionary that fails while it is counted (a directory opens but cannot be
+// read) must not be written down as a count of its lines so far.
+TEST_F(CountTest, ReadErrorWritesNoCount) {
+    std::string name = dir.file("unreadable");
+    std::filesystem::create_directory(name);
+    Dfile = name.c_str();
+    derivenames();
+    testing::internal::CaptureStderr();
+    int status = -1;
+    try {
+        newcount();
+    } catch (const FatalExit& e) {
+        status = e.status;
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err, "");
+    EXPECT_FALSE(std::filesystem::exists(Cfile));
+}
+
+// A count beyond the 32-bit range cannot have been written by newcount; "%d"
+// wraps it (4294967297 reads as 1, -4294967295 as 1), so a table far too small
+// is used.
+TEST_F(CountTest, CountOutOfRangeIsBad) {
+    writefile(dictname, "cat\n");
+    settime(dictname, BASE, 0);
+    for (const char* content : {"4294967297\n", "-4294967295\n", "99999999999999999999\n"}) {
+        writefile(Cfile, content);
+        settime(Cfile, BASE, 0);
+        testing::internal::CaptureStderr();
+        int status = check();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Bad count file\n") << content;
+        EXPECT_EQ(status, 1) << content;
+    }
+}

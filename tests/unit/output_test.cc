@@ -377,3 +377,46 @@ TEST_F(OutputTest, WriteFailureKeepsTheOldFile) {
         EXPECT_EQ(filesin(dir.path()), std::vector<std::string>{"test.hash"});
     }
 }
+
+// A name that cannot become the hash file (a directory, or no name at all) is one
+// that cannot be created, whatever step finds it out: the message is the one for
+// that, and no temporary file stays behind. Disabled until the writer reports a
+// failed rename so; see the review notes.
+TEST_F(OutputTest, DISABLED_NameThatCannotBeTheHashFile) {
+    std::filesystem::create_directory(dir.file("adir"));
+    std::filesystem::remove(hashname);
+    for (std::string name : {dir.file("adir"), std::string()}) {
+        Hfile = name.c_str();
+        testing::internal::CaptureStderr();
+        int status = -1;
+        try {
+            output();
+        } catch (const FatalExit& e) {
+            status = e.status;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't create " + name + "\r\n");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(filesin(dir.path()), std::vector<std::string>{"adir"});
+        EXPECT_TRUE(std::filesystem::is_empty(dir.file("adir")));
+    }
+}
+
+// The temporary file must not need a longer name than the hash file itself: a
+// name of 255 bytes, the longest a file system takes, is still written. Disabled
+// until the temporary name is short; see the review notes.
+TEST_F(OutputTest, DISABLED_LongestFileNameIsWritten) {
+    std::filesystem::remove(hashname);
+    std::string name = dir.file(std::string(255, 'h'));
+    Hfile = name.c_str();
+    testing::internal::CaptureStderr();
+    int status = -1;
+    try {
+        output();
+    } catch (const FatalExit& e) {
+        status = e.status;
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(filesin(dir.path()), std::vector<std::string>{std::string(255, 'h')});
+    EXPECT_EQ(readfile(name).size(), 5184u + 24 + 28);
+}

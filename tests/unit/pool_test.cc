@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <string>
 
 #include "fixture.h"
 #include "tabulon.h"
@@ -65,6 +66,22 @@ TEST_F(PoolTest, ReallocCopiesOldBytes) {
     EXPECT_NE(a, b);
     EXPECT_EQ(std::string(b, 3), "abc");
     EXPECT_EQ(a[0], 'a');  // the old piece is untouched
+}
+
+// Shrinking copies only what the new piece holds. The new piece is placed at the
+// very end of a block, so a copy of the old count would run past the block.
+TEST_F(PoolTest, ReallocToASmallerSizeCopiesWhatFits) {
+    char* old = static_cast<char*>(mymalloc(64));
+    for (int i = 0; i < 64; i++)
+        old[i] = static_cast<char>('a' + i % 26);
+    for (int used = 64; used < 4088 - 8; used += 8)
+        mymalloc(8);
+    char* small = static_cast<char*>(myrealloc(old, 5, 64));
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(std::string(small, 5), "abcde");
+    // It was the last piece of the block: the next one starts a block of its own.
+    char* next = static_cast<char*>(mymalloc(8));
+    EXPECT_TRUE(addr(next) < addr(old) || addr(next) >= addr(old) + 4088);
 }
 
 TEST_F(PoolTest, FailureHookFailsOneRequest) {

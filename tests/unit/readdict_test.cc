@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -246,4 +247,30 @@ TEST_F(ReaddictTest, LargeTableStartsEmptyEveryTime) {
         EXPECT_EQ(used, content[0] == 'c' ? 2 : 1);
     }
     EXPECT_EQ(chain(slotof("EMU")), (Chain{"EMU ANY /"}));
+}
+
+// A dictionary that fails while it is read (here: a directory, which opens but
+// cannot be read) must not pass for a short or empty one: loading it would write
+// a hash file without its words and end with status 0.
+TEST_F(ReaddictTest, ReadErrorEndsTheRun) {
+    std::filesystem::create_directory(dir.file("unreadable"));
+    std::string name = dir.file("unreadable");
+    for (int combinemode : {0, 1}) {
+        resetentries();
+        Dfile = name.c_str();
+        hashsize = 10;
+        int status = -1;
+        testing::internal::CaptureStderr();
+        {
+            StdinFrom in(name);
+            try {
+                readdict(combinemode);
+            } catch (const FatalExit& e) {
+                status = e.status;
+            }
+        }
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 1) << "combine mode " << combinemode;
+        EXPECT_NE(err, "") << "combine mode " << combinemode;
+    }
 }
