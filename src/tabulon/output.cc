@@ -45,7 +45,11 @@ struct hashfile {
 }
 
 void openhashfile(hashfile* f) {
-    f->tmpname = std::string(Hfile) + ".XXXXXX";
+    // A short name in Hfile's directory: Hfile itself may already be as long as a
+    // file name can be.
+    std::string name(Hfile);
+    std::size_t slash = name.rfind('/');
+    f->tmpname = (slash == std::string::npos ? std::string() : name.substr(0, slash + 1)) + "tabulon.XXXXXX";
     f->fd = mkstemp(f->tmpname.data());
     if (f->fd < 0) {
         std::fprintf(stderr, "Can't create %s\r\n", Hfile);
@@ -265,8 +269,12 @@ void finish(hashfile* f) {
     f->fd = -1;
     if (close(fd) != 0)
         writefailed(f, errno);
-    if (std::rename(f->tmpname.c_str(), Hfile) != 0)
-        writefailed(f, errno);
+    // The file is complete; a name that cannot take it (a directory, no name at
+    // all) is a hash file that cannot be created.
+    if (std::rename(f->tmpname.c_str(), Hfile) != 0) {
+        std::fprintf(stderr, "Can't create %s\r\n", Hfile);
+        giveup(f);
+    }
 }
 
 }  // namespace

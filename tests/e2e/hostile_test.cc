@@ -93,7 +93,7 @@ std::vector<Row> rows() {
         {"hash file in a missing directory", none, {"-s", "words.txt", "lang.aff", "nodir/out.hash"}, -1, 1,
          "Can't create nodir/out.hash\r\n", with(INPUTS, {"words.txt.cnt", "words.txt.stat"})},
         {"hash file path is a directory", [](const TempDir& d) { fs::create_directory(d.file("hashdir")); },
-         {"-s", "words.txt", "lang.aff", "hashdir"}, -1, 1, "Can't write hashdir: Is a directory\r\n",
+         {"-s", "words.txt", "lang.aff", "hashdir"}, -1, 1, "Can't create hashdir\r\n",
          with(INPUTS, {"hashdir", "words.txt.cnt", "words.txt.stat"})},
         {"full disk before the count file", none, BUILD, 0, 1, "Can't write words.txt.cnt: File too large\r\n",
          INPUTS},

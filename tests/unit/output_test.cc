@@ -380,9 +380,8 @@ TEST_F(OutputTest, WriteFailureKeepsTheOldFile) {
 
 // A name that cannot become the hash file (a directory, or no name at all) is one
 // that cannot be created, whatever step finds it out: the message is the one for
-// that, and no temporary file stays behind. Disabled until the writer reports a
-// failed rename so; see the review notes.
-TEST_F(OutputTest, DISABLED_NameThatCannotBeTheHashFile) {
+// that, and no temporary file stays behind.
+TEST_F(OutputTest, NameThatCannotBeTheHashFile) {
     std::filesystem::create_directory(dir.file("adir"));
     std::filesystem::remove(hashname);
     for (std::string name : {dir.file("adir"), std::string()}) {
@@ -402,9 +401,8 @@ TEST_F(OutputTest, DISABLED_NameThatCannotBeTheHashFile) {
 }
 
 // The temporary file must not need a longer name than the hash file itself: a
-// name of 255 bytes, the longest a file system takes, is still written. Disabled
-// until the temporary name is short; see the review notes.
-TEST_F(OutputTest, DISABLED_LongestFileNameIsWritten) {
+// name of 255 bytes, the longest a file system takes, is still written.
+TEST_F(OutputTest, LongestFileNameIsWritten) {
     std::filesystem::remove(hashname);
     std::string name = dir.file(std::string(255, 'h'));
     Hfile = name.c_str();
