@@ -3,7 +3,8 @@
 # Uses sudo when not run as root.
 set -euo pipefail
 
-packages=(g++ clang cmake ninja-build libgtest-dev "$@")
+# libclang-rt-dev holds the sanitizer and libFuzzer runtimes (only a recommendation of clang).
+packages=(g++ clang libclang-rt-dev cmake ninja-build libgtest-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
