@@ -384,21 +384,43 @@ void checklinks(reader& r, const std::vector<slotinfo>& slots) {
     }
 }
 
+// Whether slot `target` lies on the chain that starts at `home`.
+bool onchain(const std::vector<slotinfo>& slots, int32_t home, int32_t target) {
+    int32_t p = home;
+    for (std::size_t steps = 0; p != NOSLOT && p != target && steps < slots.size(); steps++)
+        p = usedslot(slots, p) ? slots[static_cast<std::size_t>(p)].link : NOSLOT;
+    return p == target;
+}
+
 // Every word lies on the chain of its home slot. The hash is taken with the
 // file's own language table, which stands in for the program's while it runs.
+// A head made for a mixed-case word was placed by that word's spelling, and its
+// capitals can read as other string characters (iJ is two letters, IJ one), so a
+// head also counts as placed when a mixed-case member's spelling leads to it.
 void checkhomes(reader& r, const std::vector<slotinfo>& slots) {
     if (slots.empty())
         return;
     hashheader_t saved = hashheader;
     hashheader = r.h;
+    auto homeof = [&](const std::string& spelling) { return hash(strtosichar(spelling.c_str(), 1), r.h.tablesize); };
     for (std::size_t i = 0; i < slots.size(); i++) {
         if (slots[i].text == NOSLOT)
             continue;
-        int32_t home = hash(strtosichar(slots[i].spelling.c_str(), 1), r.h.tablesize);
-        int32_t p = home;
-        for (std::size_t steps = 0; p != NOSLOT && p != static_cast<int32_t>(i) && steps < slots.size(); steps++)
-            p = usedslot(slots, p) ? slots[static_cast<std::size_t>(p)].link : NOSLOT;
-        if (p != static_cast<int32_t>(i))
+        int32_t target = static_cast<int32_t>(i);
+        int32_t home = homeof(slots[i].spelling);
+        bool placed = onchain(slots, home, target);
+        std::size_t steps = 0;
+        for (int32_t m = target; !placed && (slots[static_cast<std::size_t>(m)].flags & EF_MOREVARIANTS) &&
+                                 steps < slots.size();
+             steps++) {
+            m = slots[static_cast<std::size_t>(m)].link;
+            if (!usedslot(slots, m))
+                break;
+            const slotinfo& member = slots[static_cast<std::size_t>(m)];
+            if ((member.flags & EF_CAPMASK) == CAP_MIXED && member.text != NOSLOT)
+                placed = onchain(slots, homeof(member.spelling), target);
+        }
+        if (!placed)
             r.problem("slot " + std::to_string(i) + " " + quoted(slots[i].spelling.c_str()) +
                       " is not on the chain of its home slot " + std::to_string(home));
     }
