@@ -23,6 +23,21 @@ void TabulonTest::TearDown() {
     resetstate();
 }
 
+int fatalstatus(const std::function<void()>& stage) {
+    try {
+        stage();
+    } catch (const FatalExit& e) {
+        return e.status;
+    }
+    return -1;
+}
+
+StageEnd runcapturingstderr(const std::function<void()>& stage) {
+    testing::internal::CaptureStderr();
+    int status = fatalstatus(stage);
+    return {status, testing::internal::GetCapturedStderr()};
+}
+
 void declarepairs(const std::string& lower, const std::string& upper) {
     for (std::size_t i = 0; i < lower.size() && i < upper.size(); i++) {
         unsigned char l = static_cast<unsigned char>(lower[i]);

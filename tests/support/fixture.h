@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -19,6 +20,16 @@ protected:
     void SetUp() override;
     void TearDown() override;
 };
+
+// Runs `stage`; the status of the fatal end it came to, or -1 when it returned.
+int fatalstatus(const std::function<void()>& stage);
+
+// How a stage ended, and what it wrote to standard error on the way.
+struct StageEnd {
+    int status;       // as fatalstatus gives it
+    std::string err;
+};
+StageEnd runcapturingstderr(const std::function<void()>& stage);
 
 // Declares the letters of `lower` and `upper` (same length) as case pairs and word
 // characters, the way a two-set wordchars statement would, without the parser.

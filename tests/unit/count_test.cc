@@ -42,14 +42,7 @@ protected:
     }
 
     // Runs the count file check; returns the exit status of a fatal end, or -1.
-    static int check() {
-        try {
-            countfilecheck();
-        } catch (const FatalExit& e) {
-            return e.status;
-        }
-        return -1;
-    }
+    static int check() { return fatalstatus(countfilecheck); }
 
     TempDir dir;
     std::string dictname;
@@ -197,15 +190,9 @@ TEST_F(CountTest, NoDictionary) {
     EXPECT_FALSE(std::filesystem::exists(Cfile));
 
     silent = 0;
-    testing::internal::CaptureStderr();
-    int status = -1;
-    try {
-        newcount();
-    } catch (const FatalExit& e) {
-        status = e.status;
-    }
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Counting words in dictionary ...\nCan't open dictionary\n");
+    StageEnd end = runcapturingstderr(newcount);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(end.err, "Counting words in dictionary ...\nCan't open dictionary\n");
 }
 
 TEST_F(CountTest, ShortNameAloneIsNotConsulted) {
@@ -265,16 +252,9 @@ TEST_F(CountTest, ReadErrorWritesNoCount) {
     std::filesystem::create_directory(name);
     Dfile = name.c_str();
     derivenames();
-    testing::internal::CaptureStderr();
-    int status = -1;
-    try {
-        newcount();
-    } catch (const FatalExit& e) {
-        status = e.status;
-    }
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, 1);
-    EXPECT_NE(err, "");
+    StageEnd end = runcapturingstderr(newcount);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_NE(end.err, "");
     EXPECT_FALSE(std::filesystem::exists(Cfile));
 }
 

@@ -40,12 +40,7 @@ protected:
     int load(const std::string& content) {
         dir.write("words", content);
         hashsize = 1;
-        try {
-            readdict(0);
-        } catch (const FatalExit& e) {
-            return e.status;
-        }
-        return -1;
+        return fatalstatus([] { readdict(0); });
     }
 
     static std::vector<std::string> chain() {

@@ -216,15 +216,9 @@ TEST_F(ReaddictTest, FatalEnds) {
         if (r.dictexists)
             dir.write("words", "cat\n");
         hashsize = r.size;
-        testing::internal::CaptureStderr();
-        int status = -1;
-        try {
-            readdict(0);
-        } catch (const FatalExit& e) {
-            status = e.status;
-        }
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), r.message);
-        EXPECT_EQ(status, 1) << r.message;
+        StageEnd end = runcapturingstderr([] { readdict(0); });
+        EXPECT_EQ(end.err, r.message);
+        EXPECT_EQ(end.status, 1) << r.message;
     }
 }
 
@@ -259,18 +253,11 @@ TEST_F(ReaddictTest, ReadErrorEndsTheRun) {
         resetentries();
         Dfile = name.c_str();
         hashsize = 10;
-        int status = -1;
-        testing::internal::CaptureStderr();
-        {
+        StageEnd end = runcapturingstderr([&] {
             StdinFrom in(name);
-            try {
-                readdict(combinemode);
-            } catch (const FatalExit& e) {
-                status = e.status;
-            }
-        }
-        std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(status, 1) << "combine mode " << combinemode;
-        EXPECT_NE(err, "") << "combine mode " << combinemode;
+            readdict(combinemode);
+        });
+        EXPECT_EQ(end.status, 1) << "combine mode " << combinemode;
+        EXPECT_NE(end.err, "") << "combine mode " << combinemode;
     }
 }

@@ -127,14 +127,8 @@ TEST_F(StatsTest, FallsBackToTheShortName) {
 
     std::filesystem::remove(SfileFAT);
     std::filesystem::create_directory(SfileFAT);
-    testing::internal::CaptureStderr();
-    int status = -1;
-    try {
-        writestats();
-    } catch (const FatalExit& e) {
-        status = e.status;
-    }
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't create " + Sfile + "; trying FAT compatible name: " +
-                                                          SfileFAT + "\r\nCan't create " + SfileFAT + "\r\n");
+    StageEnd end = runcapturingstderr(writestats);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(end.err, "Can't create " + Sfile + "; trying FAT compatible name: " + SfileFAT + "\r\nCan't create " +
+                           SfileFAT + "\r\n");
 }
