@@ -1,9 +1,6 @@
 // The benchmark's worst case: a dictionary whose words all share one home slot.
 // The binary indexes that chain; what it writes must be what the plain walk along
 // the chain gives, which this process computes with the index switched off.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -84,18 +81,15 @@ TEST_F(CollideE2E, CombinePrintsWhatThePlainWalkPrints) {
     RunResult r = runtabulon(binarydir.path(), {"-s", "-c", std::to_string(WORDS), "bench.aff"}, in);
     ASSERT_EQ(r.status, 0) << r.err;
 
-    int saved = dup(0);
-    int fd = open(walkdir.file("dict").c_str(), O_RDONLY);
-    dup2(fd, 0);
-    close(fd);
-    clearerr(stdin);
-    testing::internal::CaptureStdout();
-    int status = plainwalk({"-s", "-c", std::to_string(WORDS), walkdir.file("bench.aff")});
-    std::fflush(stdout);
-    std::string out = testing::internal::GetCapturedStdout();
-    dup2(saved, 0);
-    close(saved);
-    clearerr(stdin);
+    int status = -1;
+    std::string out;
+    {
+        StdinFrom walkin(walkdir.file("dict"));
+        testing::internal::CaptureStdout();
+        status = plainwalk({"-s", "-c", std::to_string(WORDS), walkdir.file("bench.aff")});
+        std::fflush(stdout);
+        out = testing::internal::GetCapturedStdout();
+    }
 
     EXPECT_EQ(status, 0);
     EXPECT_EQ(r.out.size(), in.input.size());

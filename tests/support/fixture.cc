@@ -1,5 +1,9 @@
 #include "fixture.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "hashheader.h"
@@ -36,6 +40,19 @@ StageEnd runcapturingstderr(const std::function<void()>& stage) {
     testing::internal::CaptureStderr();
     int status = fatalstatus(stage);
     return {status, testing::internal::GetCapturedStderr()};
+}
+
+StdinFrom::StdinFrom(const std::string& path) : saved_(dup(0)) {
+    int fd = open(path.c_str(), O_RDONLY);
+    dup2(fd, 0);
+    close(fd);
+    clearerr(stdin);
+}
+
+StdinFrom::~StdinFrom() {
+    dup2(saved_, 0);
+    close(saved_);
+    clearerr(stdin);
 }
 
 void declarepairs(const std::string& lower, const std::string& upper) {

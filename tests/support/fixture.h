@@ -31,6 +31,18 @@ struct StageEnd {
 };
 StageEnd runcapturingstderr(const std::function<void()>& stage);
 
+// Standard input read from a file for as long as the object lives.
+class StdinFrom {
+public:
+    explicit StdinFrom(const std::string& path);
+    ~StdinFrom();
+    StdinFrom(const StdinFrom&) = delete;
+    StdinFrom& operator=(const StdinFrom&) = delete;
+
+private:
+    int saved_;
+};
+
 // Declares the letters of `lower` and `upper` (same length) as case pairs and word
 // characters, the way a two-set wordchars statement would, without the parser.
 void declarepairs(const std::string& lower, const std::string& upper);

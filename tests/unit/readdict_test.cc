@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -14,25 +13,6 @@
 #include "wordentry.h"
 
 namespace {
-
-// Standard input read from a file for as long as the object lives.
-class StdinFrom {
-public:
-    explicit StdinFrom(const std::string& path) : saved_(dup(0)) {
-        int fd = open(path.c_str(), O_RDONLY);
-        dup2(fd, 0);
-        close(fd);
-        clearerr(stdin);
-    }
-    ~StdinFrom() {
-        dup2(saved_, 0);
-        close(saved_);
-        clearerr(stdin);
-    }
-
-private:
-    int saved_;
-};
 
 // One entry as text: spelling (or "-"), class, "/" and flags, and "+" when more
 // members of its group follow.
