@@ -37,15 +37,7 @@ protected:
         resetstate();
         std::memset(&hashheader, 0, sizeof hashheader);
         chainindexlimit = -1;
-        args.insert(args.begin(), "tabulon");
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        try {
-            return tabulonmain(static_cast<int>(argv.size()), argv.data());
-        } catch (const FatalExit& e) {
-            return e.status;
-        }
+        return runmain(std::move(args));
     }
 
     std::vector<std::string> words;

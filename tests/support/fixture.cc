@@ -42,6 +42,16 @@ StageEnd runcapturingstderr(const std::function<void()>& stage) {
     return {status, testing::internal::GetCapturedStderr()};
 }
 
+int runmain(std::vector<std::string> args) {
+    args.insert(args.begin(), "tabulon");
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    int status = -1;
+    int fatal = fatalstatus([&] { status = tabulonmain(static_cast<int>(argv.size()), argv.data()); });
+    return fatal >= 0 ? fatal : status;
+}
+
 StdinFrom::StdinFrom(const std::string& path) : saved_(dup(0)) {
     int fd = open(path.c_str(), O_RDONLY);
     dup2(fd, 0);

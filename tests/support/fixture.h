@@ -31,6 +31,10 @@ struct StageEnd {
 };
 StageEnd runcapturingstderr(const std::function<void()>& stage);
 
+// Runs the whole program in this process on `args` (without the program's name);
+// its exit status, or the status of its fatal end.
+int runmain(std::vector<std::string> args);
+
 // Standard input read from a file for as long as the object lives.
 class StdinFrom {
 public:

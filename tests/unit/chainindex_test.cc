@@ -115,17 +115,9 @@ protected:
         resetstate();
         std::memset(&hashheader, 0, sizeof hashheader);
         chainindexlimit = limit;
-        args.insert(args.begin(), "tabulon");
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
         Outcome o;
         testing::internal::CaptureStdout();
-        try {
-            o.status = tabulonmain(static_cast<int>(argv.size()), argv.data());
-        } catch (const FatalExit& e) {
-            o.status = e.status;
-        }
+        o.status = runmain(std::move(args));
         std::fflush(stdout);
         o.out = testing::internal::GetCapturedStdout();
         o.indexed = chainindexesmade;
