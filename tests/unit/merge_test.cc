@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "hashheader.h"
+#include "tablebuilder.h"
 #include "tabulon.h"
 #include "wordentry.h"
 
@@ -14,24 +15,9 @@ namespace {
 const char LOWER[] = "abcdefghijklmnopqrstuvwxyz";
 const char UPPER[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-std::string flagsof(const wordentry& e) {
-    std::string s;
-    for (int c = 0; c < MASKBITS; c++) {
-        if (e.affixmask[c / 32] & (uint32_t{1} << (c % 32)))
-            s += static_cast<char>(c);
-    }
-    return s;
-}
-
 std::string sortedletters(const std::string& s) {
     std::set<char> letters(s.begin(), s.end());
     return std::string(letters.begin(), letters.end());
-}
-
-void setflags(wordentry* e, const std::string& flags) {
-    std::memset(e->affixmask, 0, sizeof e->affixmask);
-    for (unsigned char c : flags)
-        e->affixmask[c / 32] |= uint32_t{1} << (c % 32);
 }
 
 // One member of a group as the tests expect it. `text` null: no spelling of its own.

@@ -9,25 +9,11 @@
 #include "fixture.h"
 #include "hashheader.h"
 #include "run.h"
+#include "tablebuilder.h"
 #include "tabulon.h"
 #include "wordentry.h"
 
 namespace {
-
-// One entry as text: spelling (or "-"), class, "/" and flags, and "+" when more
-// members of its group follow.
-std::string describe(const wordentry& e) {
-    static const char* caps[] = {"ANY", "ALL", "INITIAL", "MIXED"};
-    std::string s = e.text != nullptr ? e.text : "-";
-    s += std::string(" ") + caps[(e.entryflags & EF_CAPMASK) >> 2] + " /";
-    for (int c = 0; c < MASKBITS; c++) {
-        if (e.affixmask[c / 32] & (uint32_t{1} << (c % 32)))
-            s += static_cast<char>(c);
-    }
-    if (e.entryflags & EF_MOREVARIANTS)
-        s += " +";
-    return s;
-}
 
 class ReaddictTest : public TabulonTest {
 protected:
@@ -51,7 +37,7 @@ protected:
     static std::vector<std::string> chain(int slot) {
         std::vector<std::string> out;
         for (const wordentry* p = &hashtbl[slot]; p != nullptr; p = p->link)
-            out.push_back(describe(*p));
+            out.push_back(describeentry(*p));
         return out;
     }
 
