@@ -27,6 +27,11 @@ void TabulonTest::TearDown() {
     resetstate();
 }
 
+void LettersTest::SetUp() {
+    TabulonTest::SetUp();
+    declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
 int fatalstatus(const std::function<void()>& stage) {
     try {
         stage();

@@ -21,6 +21,13 @@ protected:
     void TearDown() override;
 };
 
+// A test with the letters a to z and A to Z declared as case pairs and word
+// characters.
+class LettersTest : public TabulonTest {
+protected:
+    void SetUp() override;
+};
+
 // Runs `stage`; the status of the fatal end it came to, or -1 when it returned.
 int fatalstatus(const std::function<void()>& stage);
 

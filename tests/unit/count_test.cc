@@ -18,11 +18,10 @@ namespace {
 
 constexpr long BASE = 1700000000;  // seconds of the times set on files
 
-class CountTest : public TabulonTest {
+class CountTest : public LettersTest {
 protected:
     void SetUp() override {
-        TabulonTest::SetUp();
-        declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        LettersTest::SetUp();
         dictname = dir.file("words.dic");
         Dfile = dictname.c_str();
         derivenames();

@@ -10,13 +10,7 @@
 
 namespace {
 
-class MakedentTest : public TabulonTest {
-protected:
-    void SetUp() override {
-        TabulonTest::SetUp();
-        declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    }
-};
+class MakedentTest : public LettersTest {};
 
 // Runs makedent on a writable copy of `line`, into a record full of garbage so
 // that every field must be set.

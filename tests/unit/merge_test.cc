@@ -12,9 +12,6 @@
 
 namespace {
 
-const char LOWER[] = "abcdefghijklmnopqrstuvwxyz";
-const char UPPER[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
 std::string sortedletters(const std::string& s) {
     std::set<char> letters(s.begin(), s.end());
     return std::string(letters.begin(), letters.end());
@@ -39,11 +36,10 @@ void PrintTo(const Member& m, std::ostream* os) {
         << "}";
 }
 
-class MergeTest : public TabulonTest {
+class MergeTest : public LettersTest {
 protected:
     void SetUp() override {
-        TabulonTest::SetUp();
-        declarepairs(LOWER, UPPER);
+        LettersTest::SetUp();
         std::memset(static_cast<void*>(&nexthead), 0, sizeof nexthead);
         nexthead.entryflags = EF_USED;
     }

@@ -11,11 +11,10 @@
 
 namespace {
 
-class NoMemoryTest : public TabulonTest {
+class NoMemoryTest : public LettersTest {
 protected:
     void SetUp() override {
-        TabulonTest::SetUp();
-        declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        LettersTest::SetUp();
         dictname = dir.file("words");
         Dfile = dictname.c_str();
         silent = 1;

@@ -15,11 +15,10 @@
 
 namespace {
 
-class ReaddictTest : public TabulonTest {
+class ReaddictTest : public LettersTest {
 protected:
     void SetUp() override {
-        TabulonTest::SetUp();
-        declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        LettersTest::SetUp();
         dictname = dir.file("words");
         Dfile = dictname.c_str();
         silent = 1;

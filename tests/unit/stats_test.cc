@@ -13,11 +13,10 @@
 
 namespace {
 
-class StatsTest : public TabulonTest {
+class StatsTest : public LettersTest {
 protected:
     void SetUp() override {
-        TabulonTest::SetUp();
-        declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        LettersTest::SetUp();
         dictname = dir.file("words.dic");
         Dfile = dictname.c_str();
         derivenames();
