@@ -32,6 +32,17 @@ void LettersTest::SetUp() {
     declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
+void DictionaryTest::usedictionary(const std::string& name) {
+    dictname = dir.file(name);
+    Dfile = dictname.c_str();
+}
+
+void DictionaryTest::load(const std::string& content, int32_t size) {
+    writefile(dictname, content);
+    hashsize = size;
+    readdict(0);
+}
+
 int fatalstatus(const std::function<void()>& stage) {
     try {
         stage();

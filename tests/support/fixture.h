@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ichar.h"
+#include "run.h"
 
 struct FatalExit {
     int status;
@@ -26,6 +27,18 @@ protected:
 class LettersTest : public TabulonTest {
 protected:
     void SetUp() override;
+};
+
+// A test on a dictionary file in a scratch directory.
+class DictionaryTest : public LettersTest {
+protected:
+    // Makes the file `name` in the scratch directory the dictionary.
+    void usedictionary(const std::string& name);
+    // Writes `content` as the dictionary and loads it into a table of `size` slots.
+    void load(const std::string& content, int32_t size);
+
+    TempDir dir;
+    std::string dictname;
 };
 
 // Runs `stage`; the status of the fatal end it came to, or -1 when it returned.

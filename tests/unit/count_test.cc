@@ -18,12 +18,11 @@ namespace {
 
 constexpr long BASE = 1700000000;  // seconds of the times set on files
 
-class CountTest : public LettersTest {
+class CountTest : public DictionaryTest {
 protected:
     void SetUp() override {
-        LettersTest::SetUp();
-        dictname = dir.file("words.dic");
-        Dfile = dictname.c_str();
+        DictionaryTest::SetUp();
+        usedictionary("words.dic");
         derivenames();
         silent = 1;
     }
@@ -42,9 +41,6 @@ protected:
 
     // Runs the count file check; returns the exit status of a fatal end, or -1.
     static int check() { return fatalstatus(countfilecheck); }
-
-    TempDir dir;
-    std::string dictname;
 };
 
 // The i-th of a series of distinct lowercase words.

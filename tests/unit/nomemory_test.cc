@@ -11,21 +11,18 @@
 
 namespace {
 
-class NoMemoryTest : public LettersTest {
+class NoMemoryTest : public DictionaryTest {
 protected:
     void SetUp() override {
-        LettersTest::SetUp();
-        dictname = dir.file("words");
-        Dfile = dictname.c_str();
+        DictionaryTest::SetUp();
+        usedictionary("words");
         silent = 1;
     }
 
     // Loads `content` into a table of one slot, so every entry lands in one chain.
     // Returns the status of a fatal end, or -1.
     int load(const std::string& content) {
-        dir.write("words", content);
-        hashsize = 1;
-        return fatalstatus([] { readdict(0); });
+        return fatalstatus([&] { DictionaryTest::load(content, 1); });
     }
 
     static std::vector<std::string> chain() {
@@ -36,9 +33,6 @@ protected:
         }
         return out;
     }
-
-    TempDir dir;
-    std::string dictname;
 };
 
 using Chain = std::vector<std::string>;

@@ -15,19 +15,12 @@
 
 namespace {
 
-class ReaddictTest : public LettersTest {
+class ReaddictTest : public DictionaryTest {
 protected:
     void SetUp() override {
-        LettersTest::SetUp();
-        dictname = dir.file("words");
-        Dfile = dictname.c_str();
+        DictionaryTest::SetUp();
+        usedictionary("words");
         silent = 1;
-    }
-
-    void load(const std::string& content, int32_t size) {
-        dir.write("words", content);
-        hashsize = size;
-        readdict(0);
     }
 
     static int slotof(const char* upper) { return hash(strtosichar(upper, 1), hashsize); }
@@ -48,9 +41,6 @@ protected:
     }
 
     static bool intable(const wordentry* p) { return p >= hashtbl && p < hashtbl + hashsize; }
-
-    TempDir dir;
-    std::string dictname;
 };
 
 using Chain = std::vector<std::string>;

@@ -13,12 +13,11 @@
 
 namespace {
 
-class StatsTest : public LettersTest {
+class StatsTest : public DictionaryTest {
 protected:
     void SetUp() override {
-        LettersTest::SetUp();
-        dictname = dir.file("words.dic");
-        Dfile = dictname.c_str();
+        DictionaryTest::SetUp();
+        usedictionary("words.dic");
         derivenames();
     }
 
@@ -47,9 +46,6 @@ protected:
             out.push_back(line + "\n");
         return out;
     }
-
-    TempDir dir;
-    std::string dictname;
 };
 
 std::string line(int j, int count, int total, const char* mean) {
@@ -100,10 +96,8 @@ TEST_F(StatsTest, DeepPositionsCountAsTheLast) {
 }
 
 TEST_F(StatsTest, VariantsCountAlongTheChain) {
-    writefile(dictname, "Hello/A\ndog\nhello/B\n");
     silent = 1;
-    hashsize = 1;
-    readdict(0);
+    load("Hello/A\ndog\nhello/B\n", 1);
     writestats();
     std::vector<std::string> got = lines(readfile(Sfile));
     ASSERT_EQ(got.size(), 100u);
