@@ -36,10 +36,8 @@ void currentcount(const TempDir& dir, const std::string& content) {
 }
 
 std::set<std::string> names(const TempDir& dir) {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir.path()))
-        out.insert(e.path().filename().string());
-    return out;
+    std::vector<std::string> files = filesin(dir.path());
+    return {files.begin(), files.end()};
 }
 
 struct Row {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -61,6 +62,14 @@ void writefile(const std::string& path, const std::string& content) {
     if (!out)
         throw std::runtime_error("cannot write " + path);
     out << content;
+}
+
+std::vector<std::string> filesin(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void copytree(const std::string& from, const std::string& to) {

@@ -37,6 +37,8 @@ private:
 
 std::string readfile(const std::string& path);
 void writefile(const std::string& path, const std::string& content);
+// The names of the entries of directory `dir`, sorted.
+std::vector<std::string> filesin(const std::string& dir);
 // Copies every file under `from` (recursively) into `to`.
 void copytree(const std::string& from, const std::string& to);
 

@@ -38,15 +38,6 @@ int32_t field32(const std::string& s, std::size_t at) {
     std::fflush(stderr);
     _exit(status < 0 ? 0 : status);
 }
-
-std::vector<std::string> filesin(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 }  // namespace
 
 class OutputTest : public TabulonTest {
