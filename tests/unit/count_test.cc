@@ -1,6 +1,4 @@
-#include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -32,11 +30,6 @@ protected:
         writefile(dictname, content);
         newcount();
         return readfile(Cfile);
-    }
-
-    static void settime(const std::string& path, long sec, long nsec) {
-        struct timespec ts[2] = {{sec, nsec}, {sec, nsec}};
-        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), ts, 0), 0) << path;
     }
 
     // Runs the count file check; returns the exit status of a fatal end, or -1.
