@@ -36,6 +36,12 @@ void PrintTo(const Member& m, std::ostream* os) {
         << "}";
 }
 
+// The lines of one word and the group that merging them gives.
+struct GroupCase {
+    std::vector<std::string> lines;
+    std::vector<Member> group;
+};
+
 class MergeTest : public LettersTest {
 protected:
     void SetUp() override {
@@ -93,6 +99,16 @@ protected:
         return out;
     }
 
+    // Loads each case's lines afresh and compares the group with the expected one.
+    void checkgroups(const std::vector<GroupCase>& cases) {
+        for (const GroupCase& c : cases) {
+            SCOPED_TRACE(testing::PrintToString(c.lines));
+            resetpool();
+            load(c.lines);
+            EXPECT_EQ(members(), c.group);
+        }
+    }
+
     wordentry first;
     wordentry nexthead;
 };
@@ -100,10 +116,7 @@ protected:
 }  // namespace
 
 TEST_F(MergeTest, GroupsOfOneWord) {
-    struct Case {
-        std::vector<std::string> lines;
-        std::vector<Member> group;
-    } cases[] = {
+    const std::vector<GroupCase> cases = {
         {{"hello/A", "hello/B"}, {{"HELLO", CAP_ANY, "AB"}}},
         {{"hello/AB", "Hello/A"}, {{"HELLO", CAP_ANY, "AB"}}},
         {{"Hello/A", "hello/A"}, {{"HELLO", CAP_ANY, "A"}}},
@@ -136,19 +149,11 @@ TEST_F(MergeTest, GroupsOfOneWord) {
         {{"iPod/A", "IPod/B", "ipod/C"},
          {{"IPOD", CAP_ALL, "ABC"}, {nullptr, CAP_ANY, "C"}, {"IPod", CAP_MIXED, "B"}, {"iPod", CAP_MIXED, "A"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.lines));
-        resetpool();
-        load(c.lines);
-        EXPECT_EQ(members(), c.group);
-    }
+    checkgroups(cases);
 }
 
 TEST_F(MergeTest, KeepMarks) {
-    struct Case {
-        std::vector<std::string> lines;
-        std::vector<Member> group;
-    } cases[] = {
+    const std::vector<GroupCase> cases = {
         // The lone capitals entry cannot serve as head when the marks disagree.
         {{"NASA/A", "!nasa/B"},
          {{"NASA", CAP_ALL, "AB", true}, {nullptr, CAP_ANY, "B", true}, {nullptr, CAP_ALL, "A", false}}},
@@ -161,12 +166,7 @@ TEST_F(MergeTest, KeepMarks) {
         {{"Hello/A", "hello/B", "!hello/B"},
          {{"HELLO", CAP_ALL, "AB", true}, {nullptr, CAP_ANY, "B", true}, {nullptr, CAP_INITIAL, "A", false}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.lines));
-        resetpool();
-        load(c.lines);
-        EXPECT_EQ(members(), c.group);
-    }
+    checkgroups(cases);
 }
 
 TEST_F(MergeTest, AbsorbedEntryMarksMemberAndHead) {
