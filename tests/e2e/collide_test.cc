@@ -1,9 +1,6 @@
 // The benchmark's worst case: a dictionary whose words all share one home slot.
 // The binary indexes that chain; what it writes must be what the plain walk along
 // the chain gives, which this process computes with the index switched off.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -40,15 +37,7 @@ protected:
         resetstate();
         std::memset(&hashheader, 0, sizeof hashheader);
         chainindexlimit = -1;
-        args.insert(args.begin(), "tabulon");
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        try {
-            return tabulonmain(static_cast<int>(argv.size()), argv.data());
-        } catch (const FatalExit& e) {
-            return e.status;
-        }
+        return runmain(std::move(args));
     }
 
     std::vector<std::string> words;
@@ -84,18 +73,15 @@ TEST_F(CollideE2E, CombinePrintsWhatThePlainWalkPrints) {
     RunResult r = runtabulon(binarydir.path(), {"-s", "-c", std::to_string(WORDS), "bench.aff"}, in);
     ASSERT_EQ(r.status, 0) << r.err;
 
-    int saved = dup(0);
-    int fd = open(walkdir.file("dict").c_str(), O_RDONLY);
-    dup2(fd, 0);
-    close(fd);
-    clearerr(stdin);
-    testing::internal::CaptureStdout();
-    int status = plainwalk({"-s", "-c", std::to_string(WORDS), walkdir.file("bench.aff")});
-    std::fflush(stdout);
-    std::string out = testing::internal::GetCapturedStdout();
-    dup2(saved, 0);
-    close(saved);
-    clearerr(stdin);
+    int status = -1;
+    std::string out;
+    {
+        StdinFrom walkin(walkdir.file("dict"));
+        testing::internal::CaptureStdout();
+        status = plainwalk({"-s", "-c", std::to_string(WORDS), walkdir.file("bench.aff")});
+        std::fflush(stdout);
+        out = testing::internal::GetCapturedStdout();
+    }
 
     EXPECT_EQ(status, 0);
     EXPECT_EQ(r.out.size(), in.input.size());

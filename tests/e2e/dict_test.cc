@@ -1,8 +1,5 @@
 // The count file and the statistics file as a user meets them, where the case folders
 // cannot say enough: modification times, and directories where side files belong.
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,11 +28,6 @@ protected:
         dir.write("words.txt", DICTIONARY);
     }
 
-    void settime(const std::string& name, long sec) {
-        struct timespec ts[2] = {{sec, 0}, {sec, 0}};
-        ASSERT_EQ(utimensat(AT_FDCWD, dir.file(name).c_str(), ts, 0), 0) << name;
-    }
-
     RunResult run() { return runtabulon(dir.path(), {"words.txt", "lang.aff"}); }
 
     std::string stats(const std::string& name = "words.txt.stat") {
@@ -61,8 +53,8 @@ TEST_F(DictE2E, CountFileIsKeptUnlessTheDictionaryIsNewer) {
     for (const Row& r : rows) {
         // The count file promises one slot, which a recount would change into three.
         dir.write("words.txt.cnt", "1\n");
-        settime("words.txt.cnt", BASE);
-        settime("words.txt", r.dictsec);
+        settime(dir.file("words.txt.cnt"), BASE);
+        settime(dir.file("words.txt"), r.dictsec);
         RunResult result = run();
         SCOPED_TRACE(r.dictsec - BASE);
         EXPECT_EQ(result.status, r.recount ? 0 : 1);
@@ -83,10 +75,10 @@ TEST_F(DictE2E, CurrentCountFileIsReadAsItStands) {
         {"", false},
         {"many\n", false},
     };
-    settime("words.txt", BASE);
+    settime(dir.file("words.txt"), BASE);
     for (const Row& r : rows) {
         dir.write("words.txt.cnt", r.content);
-        settime("words.txt.cnt", BASE + 1);
+        settime(dir.file("words.txt.cnt"), BASE + 1);
         std::filesystem::remove(dir.file("words.txt.stat"));
         RunResult result = run();
         SCOPED_TRACE(r.content);
@@ -108,8 +100,8 @@ TEST_F(DictE2E, CountFileFallsBackToTheShortName) {
     // A directory has a status, so it is the count file the check looks at, but it
     // cannot be written; being older than the dictionary, it calls for a recount.
     std::filesystem::create_directory(dir.file("words.txt.cnt"));
-    settime("words.txt.cnt", BASE);
-    settime("words.txt", BASE + 1);
+    settime(dir.file("words.txt.cnt"), BASE);
+    settime(dir.file("words.txt"), BASE + 1);
     RunResult result = run();
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, std::string(RECOUNTED) +
@@ -134,8 +126,8 @@ TEST_F(DictE2E, AllLinesRefusedUnderAPromisedTable) {
     std::string longword(100, 'x');
     dir.write("words.txt", longword + "\n" + longword + "/S\n");
     dir.write("words.txt.cnt", "7\n");
-    settime("words.txt", BASE);
-    settime("words.txt.cnt", BASE + 60);
+    settime(dir.file("words.txt"), BASE);
+    settime(dir.file("words.txt.cnt"), BASE + 60);
     RunResult result = run();
     EXPECT_EQ(result.status, 0);
     std::string toobig = "\r\n" + longword + ": word too big\r\n";

@@ -2,22 +2,12 @@
 // the real binary under a file size limit, which makes its writes fail.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "run.h"
 
 namespace {
-
-std::vector<std::string> filesin(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // n different lowercase words of five letters, one per line.
 std::string words(int n) {

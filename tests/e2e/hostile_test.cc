@@ -2,9 +2,6 @@
 // file times, symbolic links, a full disk, inputs made at run time. Whatever goes
 // wrong, a run never leaves a partial hash file or a temporary file behind, and a
 // hash file that was there before a failed run is left as it was.
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,23 +20,16 @@ constexpr long BASE = 1700000000;
 const char AFFIX[] = "wordchars [a-z] [A-Z]\nsuffixes\nflag S:\n  . > S\n";
 const char OLDHASH[] = "an older hash file\n";
 
-void settime(const TempDir& dir, const std::string& name, long sec) {
-    struct timespec ts[2] = {{sec, 0}, {sec, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, dir.file(name).c_str(), ts, AT_SYMLINK_NOFOLLOW), 0) << name;
-}
-
 // A count file that is current, so the run takes its number as it stands.
 void currentcount(const TempDir& dir, const std::string& content) {
     dir.write("words.txt.cnt", content);
-    settime(dir, "words.txt", BASE);
-    settime(dir, "words.txt.cnt", BASE + 1);
+    settime(dir.file("words.txt"), BASE);
+    settime(dir.file("words.txt.cnt"), BASE + 1);
 }
 
 std::set<std::string> names(const TempDir& dir) {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir.path()))
-        out.insert(e.path().filename().string());
-    return out;
+    std::vector<std::string> files = filesin(dir.path());
+    return {files.begin(), files.end()};
 }
 
 struct Row {
@@ -75,8 +65,8 @@ std::vector<Row> rows() {
          [](const TempDir& d) {
              fs::create_directory(d.file("dict"));
              d.write("dict.cnt", "5\n");
-             settime(d, "dict", BASE);
-             settime(d, "dict.cnt", BASE + 1);
+             settime(d.file("dict"), BASE);
+             settime(d.file("dict.cnt"), BASE + 1);
          },
          {"-s", "dict", "lang.aff", "out.hash"}, -1, 1, "Can't read dictionary\n",
          with(INPUTS, {"dict", "dict.cnt"})},

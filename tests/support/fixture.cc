@@ -1,5 +1,9 @@
 #include "fixture.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "hashheader.h"
@@ -21,6 +25,60 @@ void TabulonTest::SetUp() {
 void TabulonTest::TearDown() {
     setfatalhook(nullptr);
     resetstate();
+}
+
+void LettersTest::SetUp() {
+    TabulonTest::SetUp();
+    declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
+void DictionaryTest::usedictionary(const std::string& name) {
+    dictname = dir.file(name);
+    Dfile = dictname.c_str();
+}
+
+void DictionaryTest::load(const std::string& content, int32_t size) {
+    writefile(dictname, content);
+    hashsize = size;
+    readdict(0);
+}
+
+int fatalstatus(const std::function<void()>& stage) {
+    try {
+        stage();
+    } catch (const FatalExit& e) {
+        return e.status;
+    }
+    return -1;
+}
+
+StageEnd runcapturingstderr(const std::function<void()>& stage) {
+    testing::internal::CaptureStderr();
+    int status = fatalstatus(stage);
+    return {status, testing::internal::GetCapturedStderr()};
+}
+
+int runmain(std::vector<std::string> args) {
+    args.insert(args.begin(), "tabulon");
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    int status = -1;
+    int fatal = fatalstatus([&] { status = tabulonmain(static_cast<int>(argv.size()), argv.data()); });
+    return fatal >= 0 ? fatal : status;
+}
+
+StdinFrom::StdinFrom(const std::string& path) : saved_(dup(0)) {
+    int fd = open(path.c_str(), O_RDONLY);
+    dup2(fd, 0);
+    close(fd);
+    clearerr(stdin);
+}
+
+StdinFrom::~StdinFrom() {
+    dup2(saved_, 0);
+    close(saved_);
+    clearerr(stdin);
 }
 
 void declarepairs(const std::string& lower, const std::string& upper) {

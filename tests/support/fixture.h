@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "ichar.h"
+#include "run.h"
 
 struct FatalExit {
     int status;
@@ -18,6 +20,51 @@ class TabulonTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+};
+
+// A test with the letters a to z and A to Z declared as case pairs and word
+// characters.
+class LettersTest : public TabulonTest {
+protected:
+    void SetUp() override;
+};
+
+// A test on a dictionary file in a scratch directory.
+class DictionaryTest : public LettersTest {
+protected:
+    // Makes the file `name` in the scratch directory the dictionary.
+    void usedictionary(const std::string& name);
+    // Writes `content` as the dictionary and loads it into a table of `size` slots.
+    void load(const std::string& content, int32_t size);
+
+    TempDir dir;
+    std::string dictname;
+};
+
+// Runs `stage`; the status of the fatal end it came to, or -1 when it returned.
+int fatalstatus(const std::function<void()>& stage);
+
+// How a stage ended, and what it wrote to standard error on the way.
+struct StageEnd {
+    int status;       // as fatalstatus gives it
+    std::string err;
+};
+StageEnd runcapturingstderr(const std::function<void()>& stage);
+
+// Runs the whole program in this process on `args` (without the program's name);
+// its exit status, or the status of its fatal end.
+int runmain(std::vector<std::string> args);
+
+// Standard input read from a file for as long as the object lives.
+class StdinFrom {
+public:
+    explicit StdinFrom(const std::string& path);
+    ~StdinFrom();
+    StdinFrom(const StdinFrom&) = delete;
+    StdinFrom& operator=(const StdinFrom&) = delete;
+
+private:
+    int saved_;
 };
 
 // Declares the letters of `lower` and `upper` (same length) as case pairs and word

@@ -37,6 +37,11 @@ private:
 
 std::string readfile(const std::string& path);
 void writefile(const std::string& path, const std::string& content);
+// Sets the access and modification times of `path` itself (a symbolic link, not
+// what it points to) to `sec` seconds and `nsec` nanoseconds.
+void settime(const std::string& path, long sec, long nsec = 0);
+// The names of the entries of directory `dir`, sorted.
+std::vector<std::string> filesin(const std::string& dir);
 // Copies every file under `from` (recursively) into `to`.
 void copytree(const std::string& from, const std::string& to);
 

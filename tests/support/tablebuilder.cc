@@ -38,6 +38,24 @@ void setflags(wordentry* e, const std::string& flags) {
         e->affixmask[c / 32] |= 1u << (c % 32);
 }
 
+std::string flagsof(const wordentry& e) {
+    std::string s;
+    for (int c = 0; c < MASKBITS; c++) {
+        if (e.affixmask[c / 32] & (uint32_t{1} << (c % 32)))
+            s += static_cast<char>(c);
+    }
+    return s;
+}
+
+std::string describeentry(const wordentry& e) {
+    static const char* caps[] = {"ANY", "ALL", "INITIAL", "MIXED"};
+    std::string s = e.text != nullptr ? e.text : "-";
+    s += std::string(" ") + caps[(e.entryflags & EF_CAPMASK) >> 2] + " /" + flagsof(e);
+    if (e.entryflags & EF_MOREVARIANTS)
+        s += " +";
+    return s;
+}
+
 group lone(const char* text, uint8_t capclass, const std::string& flags) {
     return {member{text, capclass, flags}};
 }

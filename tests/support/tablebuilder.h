@@ -1,5 +1,6 @@
 // Hash tables built by hand for the tests of compaction, the writer and combine
-// output: groups and chains exactly as loading and merging leave them.
+// output: groups and chains exactly as loading and merging leave them; and
+// entries and tables read back as text for checking.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,11 @@ void buildtable(std::vector<wordentry>& storage, int size, const std::vector<cha
 group lone(const char* text, uint8_t capclass, const std::string& flags = "");
 
 void setflags(wordentry* e, const std::string& flags);
+// The flag letters set in an entry's mask, in ascending byte order.
+std::string flagsof(const wordentry& e);
+// One entry as text: spelling (or "-"), class, "/" and flags, and "+" when more
+// members of its group follow.
+std::string describeentry(const wordentry& e);
 // Each slot as TEXT, "." when free, "-" for a used entry without text, followed by
 // ">N" for a link into the table or ">pool" for one outside it.
 std::vector<std::string> describetable();

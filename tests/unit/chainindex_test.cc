@@ -1,9 +1,7 @@
 // The index beside long chains must leave everything exactly as the plain walk
 // along the chains leaves it: the hash file, the statistics file and the combine
 // output, byte for byte.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -92,25 +90,6 @@ std::string joined(const std::vector<std::string>& lines) {
     return s;
 }
 
-// Standard input read from a file for as long as the object lives.
-class StdinFrom {
-public:
-    explicit StdinFrom(const std::string& path) : saved_(dup(0)) {
-        int fd = open(path.c_str(), O_RDONLY);
-        dup2(fd, 0);
-        close(fd);
-        clearerr(stdin);
-    }
-    ~StdinFrom() {
-        dup2(saved_, 0);
-        close(saved_);
-        clearerr(stdin);
-    }
-
-private:
-    int saved_;
-};
-
 // What one run leaves behind.
 struct Outcome {
     int status = -1;
@@ -136,17 +115,9 @@ protected:
         resetstate();
         std::memset(&hashheader, 0, sizeof hashheader);
         chainindexlimit = limit;
-        args.insert(args.begin(), "tabulon");
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
         Outcome o;
         testing::internal::CaptureStdout();
-        try {
-            o.status = tabulonmain(static_cast<int>(argv.size()), argv.data());
-        } catch (const FatalExit& e) {
-            o.status = e.status;
-        }
+        o.status = runmain(std::move(args));
         std::fflush(stdout);
         o.out = testing::internal::GetCapturedStdout();
         o.indexed = chainindexesmade;

@@ -7,12 +7,8 @@
 #include "tablebuilder.h"
 #include "tabulon.h"
 
-class CombineoutTest : public TabulonTest {
+class CombineoutTest : public LettersTest {
 protected:
-    void SetUp() override {
-        TabulonTest::SetUp();
-        declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    }
     void TearDown() override {
         hashtbl = nullptr;
         TabulonTest::TearDown();

@@ -1,6 +1,4 @@
-#include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -18,13 +16,11 @@ namespace {
 
 constexpr long BASE = 1700000000;  // seconds of the times set on files
 
-class CountTest : public TabulonTest {
+class CountTest : public DictionaryTest {
 protected:
     void SetUp() override {
-        TabulonTest::SetUp();
-        declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-        dictname = dir.file("words.dic");
-        Dfile = dictname.c_str();
+        DictionaryTest::SetUp();
+        usedictionary("words.dic");
         derivenames();
         silent = 1;
     }
@@ -36,23 +32,8 @@ protected:
         return readfile(Cfile);
     }
 
-    static void settime(const std::string& path, long sec, long nsec) {
-        struct timespec ts[2] = {{sec, nsec}, {sec, nsec}};
-        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), ts, 0), 0) << path;
-    }
-
     // Runs the count file check; returns the exit status of a fatal end, or -1.
-    static int check() {
-        try {
-            countfilecheck();
-        } catch (const FatalExit& e) {
-            return e.status;
-        }
-        return -1;
-    }
-
-    TempDir dir;
-    std::string dictname;
+    static int check() { return fatalstatus(countfilecheck); }
 };
 
 // The i-th of a series of distinct lowercase words.
@@ -197,15 +178,9 @@ TEST_F(CountTest, NoDictionary) {
     EXPECT_FALSE(std::filesystem::exists(Cfile));
 
     silent = 0;
-    testing::internal::CaptureStderr();
-    int status = -1;
-    try {
-        newcount();
-    } catch (const FatalExit& e) {
-        status = e.status;
-    }
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Counting words in dictionary ...\nCan't open dictionary\n");
+    StageEnd end = runcapturingstderr(newcount);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(end.err, "Counting words in dictionary ...\nCan't open dictionary\n");
 }
 
 TEST_F(CountTest, ShortNameAloneIsNotConsulted) {
@@ -265,16 +240,9 @@ TEST_F(CountTest, ReadErrorWritesNoCount) {
     std::filesystem::create_directory(name);
     Dfile = name.c_str();
     derivenames();
-    testing::internal::CaptureStderr();
-    int status = -1;
-    try {
-        newcount();
-    } catch (const FatalExit& e) {
-        status = e.status;
-    }
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, 1);
-    EXPECT_NE(err, "");
+    StageEnd end = runcapturingstderr(newcount);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_NE(end.err, "");
     EXPECT_FALSE(std::filesystem::exists(Cfile));
 }
 

@@ -102,14 +102,8 @@ TEST_F(FilltableTest, OverflowCountsEveryEntryLeftOutAndFails) {
     for (const auto& c : cases) {
         buildtable(storage, c.size, c.chains);
         silent = c.silentflag;
-        testing::internal::CaptureStderr();
-        int status = -1;
-        try {
-            filltable();
-        } catch (const FatalExit& e) {
-            status = e.status;
-        }
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.name;
-        EXPECT_EQ(status, 1) << c.name;
+        StageEnd end = runcapturingstderr(filltable);
+        EXPECT_EQ(end.err, c.message) << c.name;
+        EXPECT_EQ(end.status, 1) << c.name;
     }
 }

@@ -4,28 +4,13 @@
 
 #include "fixture.h"
 #include "hashheader.h"
+#include "tablebuilder.h"
 #include "tabulon.h"
 #include "wordentry.h"
 
 namespace {
 
-class MakedentTest : public TabulonTest {
-protected:
-    void SetUp() override {
-        TabulonTest::SetUp();
-        declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    }
-};
-
-// The flag letters set in an entry's mask, in ascending byte order.
-std::string flagsof(const wordentry& e) {
-    std::string s;
-    for (int c = 0; c < MASKBITS; c++) {
-        if (e.affixmask[c / 32] & (uint32_t{1} << (c % 32)))
-            s += static_cast<char>(c);
-    }
-    return s;
-}
+class MakedentTest : public LettersTest {};
 
 // Runs makedent on a writable copy of `line`, into a record full of garbage so
 // that every field must be set.

@@ -6,32 +6,15 @@
 
 #include "fixture.h"
 #include "hashheader.h"
+#include "tablebuilder.h"
 #include "tabulon.h"
 #include "wordentry.h"
 
 namespace {
 
-const char LOWER[] = "abcdefghijklmnopqrstuvwxyz";
-const char UPPER[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
-std::string flagsof(const wordentry& e) {
-    std::string s;
-    for (int c = 0; c < MASKBITS; c++) {
-        if (e.affixmask[c / 32] & (uint32_t{1} << (c % 32)))
-            s += static_cast<char>(c);
-    }
-    return s;
-}
-
 std::string sortedletters(const std::string& s) {
     std::set<char> letters(s.begin(), s.end());
     return std::string(letters.begin(), letters.end());
-}
-
-void setflags(wordentry* e, const std::string& flags) {
-    std::memset(e->affixmask, 0, sizeof e->affixmask);
-    for (unsigned char c : flags)
-        e->affixmask[c / 32] |= uint32_t{1} << (c % 32);
 }
 
 // One member of a group as the tests expect it. `text` null: no spelling of its own.
@@ -53,11 +36,16 @@ void PrintTo(const Member& m, std::ostream* os) {
         << "}";
 }
 
-class MergeTest : public TabulonTest {
+// The lines of one word and the group that merging them gives.
+struct GroupCase {
+    std::vector<std::string> lines;
+    std::vector<Member> group;
+};
+
+class MergeTest : public LettersTest {
 protected:
     void SetUp() override {
-        TabulonTest::SetUp();
-        declarepairs(LOWER, UPPER);
+        LettersTest::SetUp();
         std::memset(static_cast<void*>(&nexthead), 0, sizeof nexthead);
         nexthead.entryflags = EF_USED;
     }
@@ -111,6 +99,16 @@ protected:
         return out;
     }
 
+    // Loads each case's lines afresh and compares the group with the expected one.
+    void checkgroups(const std::vector<GroupCase>& cases) {
+        for (const GroupCase& c : cases) {
+            SCOPED_TRACE(testing::PrintToString(c.lines));
+            resetpool();
+            load(c.lines);
+            EXPECT_EQ(members(), c.group);
+        }
+    }
+
     wordentry first;
     wordentry nexthead;
 };
@@ -118,10 +116,7 @@ protected:
 }  // namespace
 
 TEST_F(MergeTest, GroupsOfOneWord) {
-    struct Case {
-        std::vector<std::string> lines;
-        std::vector<Member> group;
-    } cases[] = {
+    const std::vector<GroupCase> cases = {
         {{"hello/A", "hello/B"}, {{"HELLO", CAP_ANY, "AB"}}},
         {{"hello/AB", "Hello/A"}, {{"HELLO", CAP_ANY, "AB"}}},
         {{"Hello/A", "hello/A"}, {{"HELLO", CAP_ANY, "A"}}},
@@ -154,19 +149,11 @@ TEST_F(MergeTest, GroupsOfOneWord) {
         {{"iPod/A", "IPod/B", "ipod/C"},
          {{"IPOD", CAP_ALL, "ABC"}, {nullptr, CAP_ANY, "C"}, {"IPod", CAP_MIXED, "B"}, {"iPod", CAP_MIXED, "A"}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.lines));
-        resetpool();
-        load(c.lines);
-        EXPECT_EQ(members(), c.group);
-    }
+    checkgroups(cases);
 }
 
 TEST_F(MergeTest, KeepMarks) {
-    struct Case {
-        std::vector<std::string> lines;
-        std::vector<Member> group;
-    } cases[] = {
+    const std::vector<GroupCase> cases = {
         // The lone capitals entry cannot serve as head when the marks disagree.
         {{"NASA/A", "!nasa/B"},
          {{"NASA", CAP_ALL, "AB", true}, {nullptr, CAP_ANY, "B", true}, {nullptr, CAP_ALL, "A", false}}},
@@ -179,12 +166,7 @@ TEST_F(MergeTest, KeepMarks) {
         {{"Hello/A", "hello/B", "!hello/B"},
          {{"HELLO", CAP_ALL, "AB", true}, {nullptr, CAP_ANY, "B", true}, {nullptr, CAP_INITIAL, "A", false}}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.lines));
-        resetpool();
-        load(c.lines);
-        EXPECT_EQ(members(), c.group);
-    }
+    checkgroups(cases);
 }
 
 TEST_F(MergeTest, AbsorbedEntryMarksMemberAndHead) {

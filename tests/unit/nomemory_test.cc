@@ -5,60 +5,34 @@
 
 #include "fixture.h"
 #include "run.h"
+#include "tablebuilder.h"
 #include "tabulon.h"
 #include "wordentry.h"
 
 namespace {
 
-// One entry as text: spelling (or "-"), class, "/" and flags, "+" when more members
-// of its group follow.
-std::string describe(const wordentry& e) {
-    static const char* caps[] = {"ANY", "ALL", "INITIAL", "MIXED"};
-    std::string s = e.text != nullptr ? e.text : "-";
-    s += std::string(" ") + caps[(e.entryflags & EF_CAPMASK) >> 2] + " /";
-    for (int c = 0; c < MASKBITS; c++) {
-        if (e.affixmask[c / 32] & (uint32_t{1} << (c % 32)))
-            s += static_cast<char>(c);
-    }
-    if (e.entryflags & EF_MOREVARIANTS)
-        s += " +";
-    return s;
-}
-
-class NoMemoryTest : public TabulonTest {
+class NoMemoryTest : public DictionaryTest {
 protected:
     void SetUp() override {
-        TabulonTest::SetUp();
-        declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-        dictname = dir.file("words");
-        Dfile = dictname.c_str();
+        DictionaryTest::SetUp();
+        usedictionary("words");
         silent = 1;
     }
 
     // Loads `content` into a table of one slot, so every entry lands in one chain.
     // Returns the status of a fatal end, or -1.
     int load(const std::string& content) {
-        dir.write("words", content);
-        hashsize = 1;
-        try {
-            readdict(0);
-        } catch (const FatalExit& e) {
-            return e.status;
-        }
-        return -1;
+        return fatalstatus([&] { DictionaryTest::load(content, 1); });
     }
 
     static std::vector<std::string> chain() {
         std::vector<std::string> out;
         if (hashtbl[0].entryflags & EF_USED) {
             for (const wordentry* p = &hashtbl[0]; p != nullptr; p = p->link)
-                out.push_back(describe(*p));
+                out.push_back(describeentry(*p));
         }
         return out;
     }
-
-    TempDir dir;
-    std::string dictname;
 };
 
 using Chain = std::vector<std::string>;

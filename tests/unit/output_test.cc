@@ -34,23 +34,10 @@ int32_t field32(const std::string& s, std::size_t at) {
     struct rlimit rl = {limit, limit};
     setrlimit(RLIMIT_FSIZE, &rl);
     std::signal(SIGXFSZ, SIG_IGN);
-    try {
-        output();
-    } catch (const FatalExit& e) {
-        std::fflush(stderr);
-        _exit(e.status);
-    }
-    _exit(0);
+    int status = fatalstatus(output);
+    std::fflush(stderr);
+    _exit(status < 0 ? 0 : status);
 }
-
-std::vector<std::string> filesin(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 }  // namespace
 
 class OutputTest : public TabulonTest {
@@ -344,15 +331,9 @@ TEST_F(OutputTest, ReplacesAnExistingFileWithUsualPermissions) {
 TEST_F(OutputTest, MissingDirectoryCannotBeCreated) {
     std::string name = dir.file("missing/test.hash");
     Hfile = name.c_str();
-    testing::internal::CaptureStderr();
-    int status = -1;
-    try {
-        output();
-    } catch (const FatalExit& e) {
-        status = e.status;
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't create " + name + "\r\n");
-    EXPECT_EQ(status, 1);
+    StageEnd end = runcapturingstderr(output);
+    EXPECT_EQ(end.err, "Can't create " + name + "\r\n");
+    EXPECT_EQ(end.status, 1);
     EXPECT_TRUE(filesin(dir.path()).empty());
 }
 
@@ -386,15 +367,9 @@ TEST_F(OutputTest, NameThatCannotBeTheHashFile) {
     std::filesystem::remove(hashname);
     for (std::string name : {dir.file("adir"), std::string()}) {
         Hfile = name.c_str();
-        testing::internal::CaptureStderr();
-        int status = -1;
-        try {
-            output();
-        } catch (const FatalExit& e) {
-            status = e.status;
-        }
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't create " + name + "\r\n");
-        EXPECT_EQ(status, 1);
+        StageEnd end = runcapturingstderr(output);
+        EXPECT_EQ(end.err, "Can't create " + name + "\r\n");
+        EXPECT_EQ(end.status, 1);
         EXPECT_EQ(filesin(dir.path()), std::vector<std::string>{"adir"});
         EXPECT_TRUE(std::filesystem::is_empty(dir.file("adir")));
     }
@@ -406,15 +381,9 @@ TEST_F(OutputTest, LongestFileNameIsWritten) {
     std::filesystem::remove(hashname);
     std::string name = dir.file(std::string(255, 'h'));
     Hfile = name.c_str();
-    testing::internal::CaptureStderr();
-    int status = -1;
-    try {
-        output();
-    } catch (const FatalExit& e) {
-        status = e.status;
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(status, -1);
+    StageEnd end = runcapturingstderr(output);
+    EXPECT_EQ(end.err, "");
+    EXPECT_EQ(end.status, -1);
     EXPECT_EQ(filesin(dir.path()), std::vector<std::string>{std::string(255, 'h')});
     EXPECT_EQ(readfile(name).size(), 5184u + 24 + 28);
 }

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -10,59 +9,18 @@
 #include "fixture.h"
 #include "hashheader.h"
 #include "run.h"
+#include "tablebuilder.h"
 #include "tabulon.h"
 #include "wordentry.h"
 
 namespace {
 
-// Standard input read from a file for as long as the object lives.
-class StdinFrom {
-public:
-    explicit StdinFrom(const std::string& path) : saved_(dup(0)) {
-        int fd = open(path.c_str(), O_RDONLY);
-        dup2(fd, 0);
-        close(fd);
-        clearerr(stdin);
-    }
-    ~StdinFrom() {
-        dup2(saved_, 0);
-        close(saved_);
-        clearerr(stdin);
-    }
-
-private:
-    int saved_;
-};
-
-// One entry as text: spelling (or "-"), class, "/" and flags, and "+" when more
-// members of its group follow.
-std::string describe(const wordentry& e) {
-    static const char* caps[] = {"ANY", "ALL", "INITIAL", "MIXED"};
-    std::string s = e.text != nullptr ? e.text : "-";
-    s += std::string(" ") + caps[(e.entryflags & EF_CAPMASK) >> 2] + " /";
-    for (int c = 0; c < MASKBITS; c++) {
-        if (e.affixmask[c / 32] & (uint32_t{1} << (c % 32)))
-            s += static_cast<char>(c);
-    }
-    if (e.entryflags & EF_MOREVARIANTS)
-        s += " +";
-    return s;
-}
-
-class ReaddictTest : public TabulonTest {
+class ReaddictTest : public DictionaryTest {
 protected:
     void SetUp() override {
-        TabulonTest::SetUp();
-        declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-        dictname = dir.file("words");
-        Dfile = dictname.c_str();
+        DictionaryTest::SetUp();
+        usedictionary("words");
         silent = 1;
-    }
-
-    void load(const std::string& content, int32_t size) {
-        dir.write("words", content);
-        hashsize = size;
-        readdict(0);
     }
 
     static int slotof(const char* upper) { return hash(strtosichar(upper, 1), hashsize); }
@@ -71,7 +29,7 @@ protected:
     static std::vector<std::string> chain(int slot) {
         std::vector<std::string> out;
         for (const wordentry* p = &hashtbl[slot]; p != nullptr; p = p->link)
-            out.push_back(describe(*p));
+            out.push_back(describeentry(*p));
         return out;
     }
 
@@ -83,9 +41,6 @@ protected:
     }
 
     static bool intable(const wordentry* p) { return p >= hashtbl && p < hashtbl + hashsize; }
-
-    TempDir dir;
-    std::string dictname;
 };
 
 using Chain = std::vector<std::string>;
@@ -216,15 +171,9 @@ TEST_F(ReaddictTest, FatalEnds) {
         if (r.dictexists)
             dir.write("words", "cat\n");
         hashsize = r.size;
-        testing::internal::CaptureStderr();
-        int status = -1;
-        try {
-            readdict(0);
-        } catch (const FatalExit& e) {
-            status = e.status;
-        }
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), r.message);
-        EXPECT_EQ(status, 1) << r.message;
+        StageEnd end = runcapturingstderr([] { readdict(0); });
+        EXPECT_EQ(end.err, r.message);
+        EXPECT_EQ(end.status, 1) << r.message;
     }
 }
 
@@ -259,18 +208,11 @@ TEST_F(ReaddictTest, ReadErrorEndsTheRun) {
         resetentries();
         Dfile = name.c_str();
         hashsize = 10;
-        int status = -1;
-        testing::internal::CaptureStderr();
-        {
+        StageEnd end = runcapturingstderr([&] {
             StdinFrom in(name);
-            try {
-                readdict(combinemode);
-            } catch (const FatalExit& e) {
-                status = e.status;
-            }
-        }
-        std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(status, 1) << "combine mode " << combinemode;
-        EXPECT_NE(err, "") << "combine mode " << combinemode;
+            readdict(combinemode);
+        });
+        EXPECT_EQ(end.status, 1) << "combine mode " << combinemode;
+        EXPECT_NE(end.err, "") << "combine mode " << combinemode;
     }
 }

@@ -45,18 +45,8 @@ protected:
     std::string buildhere(const Inputs& in) {
         dir.write("lang.aff", in.affix);
         dir.write("words.txt", in.dict);
-        std::vector<std::string> args = {"tabulon", "-s", dir.file("words.txt"), dir.file("lang.aff"),
-                                         dir.file("out.hash")};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        int status = 1;
         testing::internal::CaptureStderr();
-        try {
-            status = tabulonmain(static_cast<int>(argv.size()), argv.data());
-        } catch (const FatalExit& e) {
-            status = e.status;
-        }
+        int status = runmain({"-s", dir.file("words.txt"), dir.file("lang.aff"), dir.file("out.hash")});
         testing::internal::GetCapturedStderr();
         resetstate();
         std::string hash = status == 0 && dir.exists("out.hash") ? dir.read("out.hash") : "";

@@ -13,13 +13,11 @@
 
 namespace {
 
-class StatsTest : public TabulonTest {
+class StatsTest : public DictionaryTest {
 protected:
     void SetUp() override {
-        TabulonTest::SetUp();
-        declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-        dictname = dir.file("words.dic");
-        Dfile = dictname.c_str();
+        DictionaryTest::SetUp();
+        usedictionary("words.dic");
         derivenames();
     }
 
@@ -48,9 +46,6 @@ protected:
             out.push_back(line + "\n");
         return out;
     }
-
-    TempDir dir;
-    std::string dictname;
 };
 
 std::string line(int j, int count, int total, const char* mean) {
@@ -101,10 +96,8 @@ TEST_F(StatsTest, DeepPositionsCountAsTheLast) {
 }
 
 TEST_F(StatsTest, VariantsCountAlongTheChain) {
-    writefile(dictname, "Hello/A\ndog\nhello/B\n");
     silent = 1;
-    hashsize = 1;
-    readdict(0);
+    load("Hello/A\ndog\nhello/B\n", 1);
     writestats();
     std::vector<std::string> got = lines(readfile(Sfile));
     ASSERT_EQ(got.size(), 100u);
@@ -127,14 +120,8 @@ TEST_F(StatsTest, FallsBackToTheShortName) {
 
     std::filesystem::remove(SfileFAT);
     std::filesystem::create_directory(SfileFAT);
-    testing::internal::CaptureStderr();
-    int status = -1;
-    try {
-        writestats();
-    } catch (const FatalExit& e) {
-        status = e.status;
-    }
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't create " + Sfile + "; trying FAT compatible name: " +
-                                                          SfileFAT + "\r\nCan't create " + SfileFAT + "\r\n");
+    StageEnd end = runcapturingstderr(writestats);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(end.err, "Can't create " + Sfile + "; trying FAT compatible name: " + SfileFAT + "\r\nCan't create " +
+                           SfileFAT + "\r\n");
 }
