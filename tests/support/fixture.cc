@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "hashheader.h"
+#include "parse.h"
 #include "tabulon.h"
 
 namespace {
@@ -119,4 +120,19 @@ std::vector<ichar> codes(std::initializer_list<int> list) {
     for (int c : list)
         v.push_back(static_cast<ichar>(c));
     return v;
+}
+
+bool AffixTest::openaffix(const std::string& text) {
+    path = affixdir.file("lang.aff");
+    affixdir.write("lang.aff", text);
+    return yyopen(path.c_str()) == 0;
+}
+
+int AffixTest::parseaffix(const std::string& text, std::string* messages) {
+    if (!openaffix(text))
+        return -1;
+    testing::internal::CaptureStderr();
+    int result = yyparse();
+    *messages = testing::internal::GetCapturedStderr();
+    return result;
 }

@@ -41,6 +41,20 @@ protected:
     std::string dictname;
 };
 
+// A test that reads affix files: each text is written as lang.aff in a scratch
+// directory and opened as the lexer's input.
+class AffixTest : public TabulonTest {
+protected:
+    // Writes `text` as the affix file and opens it; false when it cannot be opened.
+    bool openaffix(const std::string& text);
+    // Opens `text` and parses it, its messages captured in `messages`; the parser's
+    // result, or -1 when the file cannot be opened.
+    int parseaffix(const std::string& text, std::string* messages);
+
+    TempDir affixdir;
+    std::string path;  // the affix file's name, as the messages print it
+};
+
 // Runs `stage`; the status of the fatal end it came to, or -1 when it returned.
 int fatalstatus(const std::function<void()>& stage);
 

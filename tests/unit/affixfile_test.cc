@@ -10,23 +10,12 @@
 #include "run.h"
 
 namespace {
-class AffixFileTest : public TabulonTest {
+class AffixFileTest : public AffixTest {
 protected:
-    TempDir dir;
-    std::string path;
     std::string err;
 
     // Parses `text` as the affix file; its messages land in `err`.
-    int parse(const std::string& text) {
-        path = dir.file("lang.aff");
-        dir.write("lang.aff", text);
-        if (yyopen(path.c_str()) != 0)
-            return -1;
-        testing::internal::CaptureStderr();
-        int result = yyparse();
-        err = testing::internal::GetCapturedStderr();
-        return result;
-    }
+    int parse(const std::string& text) { return parseaffix(text, &err); }
 
     std::string at(int line, const std::string& msg) const {
         return path + " line " + std::to_string(line) + ": " + msg + "\n";

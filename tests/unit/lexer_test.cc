@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "fixture.h"
 #include "hashheader.h"
@@ -13,24 +12,10 @@
 
 namespace {
 
-class LexerTest : public TabulonTest {
+class LexerTest : public AffixTest {
 protected:
-    void TearDown() override {
-        TabulonTest::TearDown();
-        if (!path.empty())
-            unlink(path.c_str());
-    }
-
     // Puts `text` into a scratch file and opens it as the affix file.
-    void open(const std::string& text) {
-        char name[] = "/tmp/lexer_test_XXXXXX";
-        int fd = mkstemp(name);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-        close(fd);
-        path = name;
-        ASSERT_EQ(yyopen(name), 0);
-    }
+    void open(const std::string& text) { ASSERT_TRUE(openaffix(text)); }
 
     // One token as text: a keyword or character by its number, "S:" and the text of a
     // STRING, "R" for a range (its members are checked elsewhere), "EOF" for -1.
@@ -83,8 +68,6 @@ protected:
     std::string line(int n, const std::string& msg) const {
         return path + " line " + std::to_string(n) + ": " + msg + "\n";
     }
-
-    std::string path;
 };
 
 struct TokenCase {
@@ -123,7 +106,6 @@ TEST_F(LexerTest, TokenTable) {
     for (const TokenCase& c : cases) {
         EXPECT_EQ(lexall(c.input), c.tokens) << "input: " << c.input;
         resetlexer();
-        unlink(path.c_str());
     }
 }
 
@@ -211,7 +193,6 @@ TEST_F(LexerTest, RangeTable) {
         EXPECT_EQ(rangemembers(c.input, &complement), c.members) << "input: " << c.input;
         EXPECT_EQ(complement, 0) << "input: " << c.input;
         resetlexer();
-        unlink(path.c_str());
     }
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "affixrule.h"
 #include "fixture.h"
@@ -27,26 +26,12 @@
 
 namespace {
 
-class ParserTest : public TabulonTest {
+class ParserTest : public AffixTest {
 protected:
-    void TearDown() override {
-        TabulonTest::TearDown();
-        if (!path.empty())
-            unlink(path.c_str());
-    }
-
     // Parses `text` as the affix file; its messages land in `messages`.
     int parse(const std::string& text) {
-        char name[] = "/tmp/parser_test_XXXXXX";
-        int fd = mkstemp(name);
-        EXPECT_GE(fd, 0);
-        EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-        close(fd);
-        path = name;
-        EXPECT_EQ(yyopen(name), 0);
-        testing::internal::CaptureStderr();
-        int result = yyparse();
-        messages = testing::internal::GetCapturedStderr();
+        int result = parseaffix(text, &messages);
+        EXPECT_GE(result, 0);
         return result;
     }
 
@@ -64,7 +49,6 @@ protected:
         return found;
     }
 
-    std::string path;
     std::string messages;
 };
 
@@ -152,7 +136,6 @@ TEST_F(ParserTest, RecoveryResults) {
         resetstate();
         std::memset(&hashheader, 0, sizeof hashheader);
         yyinit();
-        unlink(path.c_str());
     }
 }
 
@@ -212,7 +195,6 @@ TEST_F(ParserTest, OutOfMemoryAnywhereEndsCleanly) {
             EXPECT_NE(messages.find("Out of memory"), std::string::npos);
             ended++;
         }
-        unlink(path.c_str());
     }
     EXPECT_GT(ended, 5);
 }
