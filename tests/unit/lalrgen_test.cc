@@ -43,7 +43,7 @@ int walk(const Grammar& g, const Tables& t, std::initializer_list<const char*> p
 }
 
 std::string grammarfile() {
-    std::ifstream in(std::string(TABULON_SOURCE_DIR) + "/src/parse/grammar.y");
+    std::ifstream in(std::string(TABULON_SOURCE_DIR) + "/src/affix/grammar.y");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
