@@ -1,8 +1,10 @@
 #include "run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +86,10 @@ void copytree(const std::string& from, const std::string& to) {
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+bool runningasroot() {
+    return geteuid() == 0;
+}
+
 RunResult runtabulon(const std::string& cwd, const std::vector<std::string>& args, const RunOptions& options) {
     return runprogram(TABULON_BINARY, cwd, args, options);
 }
@@ -113,6 +119,12 @@ RunResult runprogram(const std::string& binary, const std::string& cwd, const st
             setrlimit(RLIMIT_FSIZE, &rl);
             signal(SIGXFSZ, SIG_IGN);
         }
+        if (options.unprivileged && geteuid() == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(127);
+        }
+        for (const std::string& var : options.env)
+            putenv(const_cast<char*>(var.c_str()));
         // TABULON_TEST_WRAPPER (for example "valgrind -q --error-exitcode=99") runs the
         // program under a checker; the tests then see the checker's status on a finding.
         std::vector<std::string> words;
@@ -131,11 +143,13 @@ RunResult runprogram(const std::string& binary, const std::string& cwd, const st
         _exit(127);
     }
     int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0) {
+    struct rusage usage = {};
+    while (wait4(pid, &wstatus, 0, &usage) < 0) {
         if (errno != EINTR)
-            throw std::runtime_error("waitpid failed");
+            throw std::runtime_error("wait4 failed");
     }
     RunResult r;
+    r.maxrsskb = usage.ru_maxrss;
     if (WIFEXITED(wstatus))
         r.status = WEXITSTATUS(wstatus);
     else if (WIFSIGNALED(wstatus))
