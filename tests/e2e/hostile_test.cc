@@ -78,8 +78,6 @@ std::vector<Row> rows() {
          1, "Bad count file\n", with(INPUTS, {"words.txt.cnt"})},
         {"huge count", [](const TempDir& d) { currentcount(d, "2147483647\n"); }, BUILD, -1, 1,
          "Couldn't allocate hash table\n", with(INPUTS, {"words.txt.cnt"})},
-        {"count too small: the table overflows", [](const TempDir& d) { currentcount(d, "1\n"); }, BUILD, -1, 1,
-         "Hash table overflowed by 2 words\n", with(INPUTS, {"words.txt.cnt", "words.txt.stat"})},
         {"hash file in a missing directory", none, {"-s", "words.txt", "lang.aff", "nodir/out.hash"}, -1, 1,
          "Can't create nodir/out.hash\r\n", with(INPUTS, {"words.txt.cnt", "words.txt.stat"})},
         {"hash file path is a directory", [](const TempDir& d) { fs::create_directory(d.file("hashdir")); },

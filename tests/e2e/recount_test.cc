@@ -122,7 +122,9 @@ TEST(RecountE2E, ShortCountRecoversWithTheHashFileOfTheRightCount) {
         RunResult result = runtabulon(dir.path(), buildargs(r.silent));
         EXPECT_EQ(result.status, 0);
         std::string line = shortline(r.readname, r.shortby, r.slots);
-        if (r.silent) {
+        if (r.count == Count::shortname) {
+            EXPECT_EQ(result.err, "Can't create words.txt.cnt; trying FAT compatible name: words.cnt\r\n");
+        } else if (r.silent) {
             EXPECT_EQ(result.err, "");
         } else {
             // The line comes between the two loads of the dictionary.
