@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "dictline.h"
 #include "hashheader.h"
 #include "ichar.h"
 #include "tabulon.h"
@@ -51,14 +52,15 @@ void cutword(char* line) {
 // One pass over the dictionary: every line counts, and each run of lines whose words
 // are equal in upper case counts once more when it has two lines or starts mixed.
 int32_t countlines(FILE* dict) {
-    char lbuf[LINEPIECE + 1];
+    dictinput input(dict);
+    char lbuf[DICTLINEROOM];
     ichar words[2][LINEPIECE + 1];
     ichar* word = words[0];
     ichar* prev = words[1];
     prev[0] = 0;
     bool counted = false;
     int32_t count = 0;
-    while (std::fgets(lbuf, sizeof lbuf, dict) != nullptr) {
+    while (readdictline(&input, lbuf)) {
         progress(++count);
         cutword(lbuf);
         strtoichar(word, lbuf, 1);
