@@ -81,7 +81,7 @@ TEST_F(DictLineE2E, LongLineIsOneLine) {
         {"flag letters past the first 375 bytes", firstpiece + "BZ\n", "cat/ABZ\n", "", "1\n"},
         {"a marker after a letter is skipped across the cut", firstpiece + "/B\n", "cat/AB\n", "", "1\n"},
         {"the marker after the skipped one is a flag", firstpiece + "//B\n", "cat//AB\n", "", "1\n"},
-        {"a NUL past the first 375 bytes ends the flags", firstpiece + "B\0Z\n" + "dog\n", "cat/AB\ndog\n", "",
+        {"a NUL past the first 375 bytes ends the flags", firstpiece + std::string("B\0Z\n", 4) + "dog\n", "cat/AB\ndog\n", "",
          "2\n"},
         {"a NUL in the word ends the line's text", std::string("ca\0t/S", 6) + std::string(500, 'x') + "\ndog\n",
          "ca\ndog\n", "", "2\n"},

@@ -145,19 +145,17 @@ TEST(HostileE2E, FullDiskAtEveryStepOfTheHashFile) {
     }
 }
 
-TEST(HostileE2E, MegabyteLineIsCutIntoRefusedPieces) {
-    // 1,000,000 letters are read in pieces of 375; every piece is too big a word.
+TEST(HostileE2E, MegabyteLineIsOneRefusedLine) {
+    // 1,000,000 letters are one line: refused once, showing the 375 bytes kept.
     const std::size_t n = 1000000;
     TempDir dir;
     dir.write("lang.aff", AFFIX);
     dir.write("words.txt", "cat\n" + std::string(n, 'a') + "\ndog\n");
     RunResult result = runtabulon(dir.path(), BUILD);
     EXPECT_EQ(result.status, 0);
-    std::string expected;
-    for (std::size_t at = 0; at < n; at += 375)
-        expected += "\r\n" + std::string(std::min<std::size_t>(375, n - at), 'a') + ": word too big\r\n";
-    EXPECT_TRUE(result.err == expected) << result.err.substr(0, 500);
-    // Combine mode skips the pieces the same way: the output is that of the two words.
+    EXPECT_EQ(result.err, "\r\n" + std::string(375, 'a') + ": word too big\r\n");
+    EXPECT_EQ(dir.read("words.txt.cnt"), "3\n");
+    // Combine mode skips the line the same way: the output is that of the two words.
     RunOptions withline;
     withline.input = dir.read("words.txt");
     RunOptions without;
