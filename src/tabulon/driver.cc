@@ -177,6 +177,7 @@ int tabulonmain(int argc, char** argv) {
         return finishoutput();
     }
     derivenames();
+    checkhashfile();
     countfilecheck();
     readdict(0);
     recovershortcount();
