@@ -18,7 +18,9 @@ namespace {
 
 constexpr long BASE = 1700000000;
 const char AFFIX[] = "wordchars [a-z] [A-Z]\nsuffixes\nflag S:\n  . > S\n";
-const char OLDHASH[] = "an older hash file\n";
+// It begins with the magic bytes, as a hash file does: a file that does not is
+// never replaced.
+const char OLDHASH[] = "\x01\x96 an older hash file\n";
 
 // A count file that is current, so the run takes its number as it stands.
 void currentcount(const TempDir& dir, const std::string& content) {

@@ -179,13 +179,15 @@ TEST(RecountE2E, FailedWriteAfterRecoveryKeepsTheOldHashFile) {
     TempDir dir;
     dir.write("lang.aff", AFFIX);
     dir.write("words.txt", "Cat/A\ndog\ncat/B\n");
-    dir.write("out.hash", "an older hash file\n");
+    // It begins with the magic bytes, as a hash file does.
+    const std::string old = "\x01\x96 an older hash file\n";
+    dir.write("out.hash", old);
     RunOptions limited;
     limited.fsizelimit = 5000;
     RunResult r = runtabulon(dir.path(), buildargs(true), limited);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Can't write out.hash: File too large\r\n");
-    EXPECT_EQ(dir.read("out.hash"), "an older hash file\n");
+    EXPECT_EQ(dir.read("out.hash"), old);
     EXPECT_EQ(dir.read("words.txt.cnt"), "4\n");
     EXPECT_EQ(filesin(dir.path()),
               (std::vector<std::string>{"lang.aff", "out.hash", "words.txt", "words.txt.cnt", "words.txt.stat"}));
