@@ -52,7 +52,7 @@ void setupinputs(const TempDir& dir) {
 std::vector<std::string> names(const TempDir& dir) {
     std::vector<std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(dir.path())) {
-        std::string name = fs::relative(e.path(), dir.path()).string();
+        std::string name = e.path().lexically_relative(dir.path()).string();
         if (e.is_symlink())
             name += " @ " + fs::read_symlink(e.path()).string();
         out.push_back(name);

@@ -23,7 +23,7 @@ const char DICT[] = "cat/S\ndog\n";
 std::map<std::string, std::string> snapshot(const TempDir& dir) {
     std::map<std::string, std::string> s;
     for (const auto& e : fs::recursive_directory_iterator(dir.path())) {
-        std::string name = fs::relative(e.path(), dir.path()).string();
+        std::string name = e.path().lexically_relative(dir.path()).string();
         if (e.is_symlink())
             s[name] = "link to " + fs::read_symlink(e.path()).string();
         else if (e.is_directory())
