@@ -305,7 +305,7 @@ void putentries(hashfile* f, const std::vector<uint8_t>& sizes) {
             text = textoffset;
             textoffset += n != LONGTEXT ? n : static_cast<int32_t>(std::strlen(t) + 1);
         }
-        encodeentry(dst, slotnumber(f, i, e.link), text, e.affixmask, e.entryflags);
+        encodeentry(dst, slotnumber(f, i, e.link), text, e.affixmask, e.entryflags & EF_STORED);
     }
 }
 
