@@ -31,7 +31,7 @@ void derivenames();
 // Stages.
 // Build mode, before the dictionary is read: ends the run when the hash file would
 // overwrite an input or a file that is not a hash file, or the dictionary is one.
-void checkhashfile();
+void guardinputs();
 void countfilecheck();
 void newcount();
 // The count file that countfilecheck read the table size from.

@@ -177,7 +177,7 @@ int tabulonmain(int argc, char** argv) {
         return finishoutput();
     }
     derivenames();
-    checkhashfile();
+    guardinputs();
     countfilecheck();
     readdict(0);
     recovershortcount();

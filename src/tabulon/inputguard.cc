@@ -82,7 +82,7 @@ void refuseotherfile() {
 
 }  // namespace
 
-void checkhashfile() {
+void guardinputs() {
     refuseinputs();
     refusehashasdictionary();
     refuseotherfile();
