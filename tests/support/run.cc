@@ -119,8 +119,12 @@ RunResult runprogram(const std::string& binary, const std::string& cwd, const st
             setrlimit(RLIMIT_FSIZE, &rl);
             signal(SIGXFSZ, SIG_IGN);
         }
+        // The program is opened while still root: the unprivileged user may not be
+        // able to reach it along its path (a build under /root), only to run it.
+        int exe = -1;
         if (options.unprivileged && geteuid() == 0) {
-            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+            exe = open(binary.c_str(), O_RDONLY | O_CLOEXEC);
+            if (exe < 0 || setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
                 _exit(127);
         }
         for (const std::string& var : options.env)
@@ -139,6 +143,8 @@ RunResult runprogram(const std::string& binary, const std::string& cwd, const st
         for (auto& w : words)
             argv.push_back(w.data());
         argv.push_back(nullptr);
+        if (exe >= 0 && std::getenv("TABULON_TEST_WRAPPER") == nullptr)
+            fexecve(exe, argv.data(), environ);
         execvp(argv[0], argv.data());
         _exit(127);
     }
