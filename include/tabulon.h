@@ -29,9 +29,21 @@ int scanargs(int argc, char** argv, int* combinemode);
 void derivenames();
 
 // Stages.
+// Build mode, before the dictionary is read: ends the run when the hash file would
+// overwrite an input or a file that is not a hash file, or the dictionary is one.
+void guardinputs();
 void countfilecheck();
 void newcount();
+// The count file that countfilecheck read the table size from.
+const std::string& countfileread();
+// Writes `count` into that count file; 0, or the error that kept it as it was.
+int rewritecount(int32_t count);
 void readdict(int combinemode);
+// The entries of the loaded table that no free slot can take (0 when all fit).
+int64_t tableshortfall();
+// Build mode: when the table falls short, loads the dictionary again into a table
+// that holds every entry, and corrects the count file.
+void recovershortcount();
 void writestats();
 void filltable();
 void output();

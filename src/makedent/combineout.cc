@@ -67,7 +67,9 @@ void toutmember(FILE* toutfile, const wordentry* h, const wordentry* p, ichar* w
         lowcase(w);
         break;
     case CAP_ALL:
-        if (ishead(h, p))
+        // A head made for its group stands for no line; one that was a line
+        // prints as one, with the flags the head holds.
+        if (ishead(h, p) && !(p->entryflags & EF_OWNLINE))
             return;
         upcase(w);
         break;

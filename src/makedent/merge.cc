@@ -125,8 +125,11 @@ int addvheader(wordentry* e) {
 }
 
 void forcevheader(wordentry* hdrp, wordentry* oldp, wordentry* newp) {
-    if (islonecapall(hdrp) && ((oldp->entryflags ^ newp->entryflags) & EF_KEEP) == 0)
+    if (islonecapall(hdrp) && ((oldp->entryflags ^ newp->entryflags) & EF_KEEP) == 0) {
+        // The line itself serves as the head: it must still be printed.
+        hdrp->entryflags |= EF_OWNLINE;
         return;
+    }
     if (ishead(hdrp))
         return;
     (void)addvheader(hdrp);

@@ -249,6 +249,26 @@ void readrangemembers(uint8_t* members, int prev) {
     }
 }
 
+// A byte order mark at the very start of the affix file is no part of its text.
+// Bytes read in looking for one that turn out not to be one go back onto the
+// push-back stack, to be read (and their line feeds counted) as usual.
+void skipbyteordermark(FILE* f) {
+    static const int mark[3] = {0xEF, 0xBB, 0xBF};
+    int got[3];
+    int n = 0;
+    for (; n < 3; n++) {
+        got[n] = std::getc(f);
+        if (got[n] != mark[n])
+            break;
+    }
+    if (n == 3)
+        return;
+    for (int i = n; i >= 0; i--) {
+        if (got[i] != EOF && ungrablen < MAXUNGRAB)
+            lexungrab[ungrablen++] = static_cast<unsigned char>(got[i]);
+    }
+}
+
 }  // namespace
 
 FILE* aff_file = stdin;
@@ -295,6 +315,7 @@ int yyopen(const char* file) {
     aff_file = f;
     openedfile = true;
     lineno = 1;
+    skipbyteordermark(f);
     return 0;
 }
 

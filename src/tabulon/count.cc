@@ -1,11 +1,17 @@
 // The count file: the number of entries the dictionary needs, which sizes the hash
 // table. It is recounted only when the dictionary is newer than the count file.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
+#include "dictline.h"
 #include "hashheader.h"
 #include "ichar.h"
 #include "tabulon.h"
@@ -19,6 +25,9 @@ namespace {
 // Set when newcount had to fall back to the short name, so the check reads the
 // count just written rather than an older file under the long name.
 bool countinfat = false;
+// The count file the check read the table size from: the one to correct when the
+// size falls short.
+std::string countread;
 
 bool newer(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
@@ -43,14 +52,15 @@ void cutword(char* line) {
 // One pass over the dictionary: every line counts, and each run of lines whose words
 // are equal in upper case counts once more when it has two lines or starts mixed.
 int32_t countlines(FILE* dict) {
-    char lbuf[LINEPIECE + 1];
+    dictinput input(dict);
+    char lbuf[DICTLINEROOM];
     ichar words[2][LINEPIECE + 1];
     ichar* word = words[0];
     ichar* prev = words[1];
     prev[0] = 0;
     bool counted = false;
     int32_t count = 0;
-    while (std::fgets(lbuf, sizeof lbuf, dict) != nullptr) {
+    while (readdictline(&input, lbuf)) {
         progress(++count);
         cutword(lbuf);
         strtoichar(word, lbuf, 1);
@@ -115,10 +125,14 @@ int32_t readcount(FILE* in) {
 
 FILE* opencount() {
     FILE* in = nullptr;
-    if (!countinfat)
+    if (!countinfat) {
         in = std::fopen(Cfile.c_str(), "r");
-    if (in == nullptr)
+        countread = Cfile;
+    }
+    if (in == nullptr) {
         in = std::fopen(CfileFAT.c_str(), "r");
+        countread = CfileFAT;
+    }
     if (in == nullptr) {
         std::fprintf(stderr, "No count file\n");
         fatalexit(1);
@@ -149,8 +163,32 @@ void newcount() {
     writecount(count);
 }
 
+const std::string& countfileread() {
+    return countread;
+}
+
+int rewritecount(int32_t count) {
+    // Written over the old text in place rather than truncated first: the count is
+    // only a few bytes, and a file whose write fails keeps a number either way
+    // (the count is read as "%d", so an old tail after it is ignored).
+    int fd = open(countread.c_str(), O_WRONLY);
+    if (fd < 0)
+        return errno;
+    char text[16];
+    int n = std::snprintf(text, sizeof text, "%d\n", count);
+    int err = 0;
+    if (pwrite(fd, text, static_cast<std::size_t>(n), 0) != n)
+        err = errno != 0 ? errno : EIO;
+    else if (ftruncate(fd, n) != 0)
+        err = errno;
+    if (close(fd) != 0 && err == 0)
+        err = errno;
+    return err;
+}
+
 void countfilecheck() {
     countinfat = false;
+    countread.clear();
     if (stat(Dfile, &dstat) != 0) {
         std::fprintf(stderr, "No dictionary (%s)\n", Dfile);
         fatalexit(1);

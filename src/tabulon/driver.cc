@@ -74,6 +74,26 @@ int finishoutput() {
 
 }  // namespace
 
+void recovershortcount() {
+    int64_t shortby = tableshortfall();
+    int64_t slots = hashsize + shortby;
+    // Past the largest table, compaction reports the overflow as it stands.
+    if (shortby == 0 || slots > INT32_MAX)
+        return;
+    hashsize = static_cast<int32_t>(slots);
+    int err = rewritecount(hashsize);
+    if (!silent) {
+        std::fprintf(stderr, "tabulon: the count file %s was %d short; the table now has %d slots",
+                     countfileread().c_str(), static_cast<int>(shortby), hashsize);
+        if (err != 0)
+            std::fprintf(stderr, ", but the count file cannot be rewritten: %s", std::strerror(err));
+        std::fprintf(stderr, "\n");
+    }
+    // A fresh start: the first table and everything the pool holds for it go.
+    resetpool();
+    readdict(0);
+}
+
 void derivenames() {
     Cfile = std::string(Dfile) + ".cnt";
     Sfile = std::string(Dfile) + ".stat";
@@ -157,8 +177,10 @@ int tabulonmain(int argc, char** argv) {
         return finishoutput();
     }
     derivenames();
+    guardinputs();
     countfilecheck();
     readdict(0);
+    recovershortcount();
     writestats();
     filltable();
     output();

@@ -55,6 +55,17 @@ int movechain(wordentry* cur, wordentry** freep) {
 
 }  // namespace
 
+int64_t tableshortfall() {
+    int64_t entries = 0;
+    for (int32_t i = 0; i < hashsize; i++) {
+        if (i + PREFETCHAHEAD < hashsize && hashtbl[i + PREFETCHAHEAD].link != nullptr)
+            __builtin_prefetch(hashtbl[i + PREFETCHAHEAD].link);
+        if (hashtbl[i].entryflags & EF_USED)
+            entries += chainlength(&hashtbl[i]);
+    }
+    return entries > hashsize ? entries - hashsize : 0;
+}
+
 void filltable() {
     wordentry* freep = nextfree(hashtbl);
     int leftout = 0;

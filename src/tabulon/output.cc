@@ -1,6 +1,8 @@
-// The hash file writer. The file is built in a temporary file beside Hfile and
-// renamed onto it only when every byte is written, so a failed run never leaves a
-// truncated hash file behind nor destroys the one that was there.
+// The hash file writer. The file is built in a temporary file beside the file that
+// Hfile names (through any symbolic links) and renamed onto it only when every
+// byte is written and on the disk, so a failed run never leaves a truncated hash
+// file behind nor destroys the one that was there. A name that is no regular file
+// (a device, a FIFO) cannot be replaced that way and is written straight into.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,8 +27,14 @@ namespace {
 constexpr std::size_t WRITEBUFSIZE = 1 << 18;
 
 struct hashfile {
+    std::string target;     // the file to replace: Hfile with its links followed
     std::string tmpname;
     int fd = -1;
+    // Written straight into Hfile, which cannot be rewound: the header is made
+    // final before the first byte.
+    bool direct = false;
+    // Only measures: writes nothing, so that a direct write knows its sizes first.
+    bool dry = false;
     std::vector<uint8_t> buf;
     std::size_t used = 0;
     int32_t offset = 0;     // current string offset
@@ -35,8 +43,57 @@ struct hashfile {
 [[noreturn]] void giveup(hashfile* f) {
     if (f->fd >= 0)
         close(f->fd);
-    unlink(f->tmpname.c_str());
+    if (!f->tmpname.empty())
+        unlink(f->tmpname.c_str());
     fatalexit(1);
+}
+
+[[noreturn]] void cannotcreate() {
+    std::fprintf(stderr, "Can't create %s\r\n", Hfile);
+    fatalexit(1);
+}
+
+// The directory part of a name, with its slash; empty for a name without one.
+std::string dirpart(const std::string& name) {
+    std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+// `name` with the symbolic links of its last part followed, each target taken
+// relative to the directory of its link, so that replacing the result keeps every
+// link. False for a chain of links that does not end.
+bool followlinks(std::string* name) {
+    for (int hops = 0; hops < 40; hops++) {
+        struct stat st;
+        if (lstat(name->c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        std::vector<char> target(4096);
+        ssize_t n;
+        while ((n = readlink(name->c_str(), target.data(), target.size())) >= static_cast<ssize_t>(target.size()))
+            target.resize(2 * target.size());
+        if (n < 0)
+            return true;
+        std::string to(target.data(), static_cast<std::size_t>(n));
+        *name = to[0] == '/' ? to : dirpart(*name) + to;
+    }
+    return false;
+}
+
+// A device or a FIFO: opened as it is, and written from its first byte to its last.
+void opendirect(hashfile* f) {
+    f->fd = open(Hfile, O_WRONLY);
+    if (f->fd < 0)
+        cannotcreate();
+    f->direct = true;
+}
+
+// The permission bits of the replaced file, or those a new file gets.
+mode_t newmode(const struct stat* old) {
+    if (old != nullptr)
+        return old->st_mode & 0777;
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
 }
 
 [[noreturn]] void writefailed(hashfile* f, int err) {
@@ -45,21 +102,27 @@ struct hashfile {
 }
 
 void openhashfile(hashfile* f) {
-    // A short name in Hfile's directory: Hfile itself may already be as long as a
-    // file name can be.
-    std::string name(Hfile);
-    std::size_t slash = name.rfind('/');
-    f->tmpname = (slash == std::string::npos ? std::string() : name.substr(0, slash + 1)) + "tabulon.XXXXXX";
+    f->buf.resize(WRITEBUFSIZE);
+    struct stat st;
+    bool exists = stat(Hfile, &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
+        opendirect(f);
+        return;
+    }
+    f->target = Hfile;
+    if (!followlinks(&f->target))
+        cannotcreate();
+    // A short name in the target's directory: the target's own name may already
+    // be as long as a file name can be.
+    f->tmpname = dirpart(f->target) + "tabulon.XXXXXX";
     f->fd = mkstemp(f->tmpname.data());
     if (f->fd < 0) {
-        std::fprintf(stderr, "Can't create %s\r\n", Hfile);
-        fatalexit(1);
+        f->tmpname.clear();
+        cannotcreate();
     }
-    // mkstemp makes the file private; a hash file gets the usual permissions.
-    mode_t mask = umask(0);
-    umask(mask);
-    (void)fchmod(f->fd, 0666 & ~mask);
-    f->buf.resize(WRITEBUFSIZE);
+    // mkstemp makes the file private; a hash file gets the usual permissions, or
+    // keeps those of the file it replaces.
+    (void)fchmod(f->fd, newmode(exists ? &st : nullptr));
 }
 
 bool writeall(int fd, const uint8_t* p, std::size_t n, off_t at) {
@@ -81,7 +144,7 @@ bool writeall(int fd, const uint8_t* p, std::size_t n, off_t at) {
 }
 
 void flushbuffer(hashfile* f) {
-    if (!writeall(f->fd, f->buf.data(), f->used, -1))
+    if (!f->dry && !writeall(f->fd, f->buf.data(), f->used, -1))
         writefailed(f, errno);
     f->used = 0;
 }
@@ -242,7 +305,7 @@ void putentries(hashfile* f, const std::vector<uint8_t>& sizes) {
             text = textoffset;
             textoffset += n != LONGTEXT ? n : static_cast<int32_t>(std::strlen(t) + 1);
         }
-        encodeentry(dst, slotnumber(f, i, e.link), text, e.affixmask, e.entryflags);
+        encodeentry(dst, slotnumber(f, i, e.link), text, e.affixmask, e.entryflags & EF_STORED);
     }
 }
 
@@ -262,19 +325,71 @@ void rewriteheader(hashfile* f) {
         writefailed(f, errno);
 }
 
+// After the rename the file is in place; syncing its directory makes the new name
+// last. A file system that cannot sync a directory does not undo a finished build.
+void syncdirectory(const std::string& name) {
+    std::string dir = dirpart(name);
+    int fd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    (void)fsync(fd);
+    close(fd);
+}
+
 void finish(hashfile* f) {
     flushbuffer(f);
-    rewriteheader(f);
+    if (!f->direct) {
+        rewriteheader(f);
+        // On the disk before it takes the old file's place, so that a power cut
+        // leaves the old file or the whole new one.
+        if (fsync(f->fd) != 0)
+            writefailed(f, errno);
+    }
     int fd = f->fd;
     f->fd = -1;
     if (close(fd) != 0)
         writefailed(f, errno);
+    if (f->direct)
+        return;
     // The file is complete; a name that cannot take it (a directory, no name at
     // all) is a hash file that cannot be created.
-    if (std::rename(f->tmpname.c_str(), Hfile) != 0) {
+    if (std::rename(f->tmpname.c_str(), f->target.c_str()) != 0) {
         std::fprintf(stderr, "Can't create %s\r\n", Hfile);
         giveup(f);
     }
+    syncdirectory(f->target);
+}
+
+
+// The whole file in order. A direct write is measured by a dry pass first, so its
+// header goes out with the final sizes.
+void writehashfile(hashfile* f, bool headerfinal) {
+    if (!headerfinal) {
+        hashheader.stringsize = 0;
+        hashheader.lstringsize = 0;
+        hashheader.tablesize = hashsize;
+    }
+    putheader(f);
+
+    std::vector<int32_t> offsets;
+    int suffixdiff = putaffixstrings(f, sflaglist, numsflags, &offsets);
+    int prefixdiff = putaffixstrings(f, pflaglist, numpflags, &offsets);
+    hashheader.stringtypestart = f->offset;
+    putstringtypes(f);
+    hashheader.lstringsize = f->offset;
+    if (!f->dry)
+        warnaffixlength(suffixdiff, prefixdiff);
+    std::vector<uint8_t> textsizes;
+    putwordtexts(f, &textsizes);
+    putpadding(f);
+
+    putentries(f, textsizes);
+    putrules(f, sflaglist, numsflags, offsets.data());
+    putrules(f, pflaglist, numpflags, offsets.data() + 2 * numsflags);
+
+    hashheader.sufftablesize = numsflags;
+    hashheader.preftablesize = numpflags;
+    hashheader.stringsize = f->offset;
 }
 
 }  // namespace
@@ -282,28 +397,13 @@ void finish(hashfile* f) {
 void output() {
     hashfile f;
     openhashfile(&f);
-    hashheader.stringsize = 0;
-    hashheader.lstringsize = 0;
-    hashheader.tablesize = hashsize;
-    putheader(&f);
-
-    std::vector<int32_t> offsets;
-    int suffixdiff = putaffixstrings(&f, sflaglist, numsflags, &offsets);
-    int prefixdiff = putaffixstrings(&f, pflaglist, numpflags, &offsets);
-    hashheader.stringtypestart = f.offset;
-    putstringtypes(&f);
-    hashheader.lstringsize = f.offset;
-    warnaffixlength(suffixdiff, prefixdiff);
-    std::vector<uint8_t> textsizes;
-    putwordtexts(&f, &textsizes);
-    putpadding(&f);
-
-    putentries(&f, textsizes);
-    putrules(&f, sflaglist, numsflags, offsets.data());
-    putrules(&f, pflaglist, numpflags, offsets.data() + 2 * numsflags);
-
-    hashheader.sufftablesize = numsflags;
-    hashheader.preftablesize = numpflags;
-    hashheader.stringsize = f.offset;
+    if (f.direct) {
+        hashfile measure;
+        measure.dry = true;
+        measure.buf.resize(WRITEBUFSIZE);
+        hashheader.tablesize = hashsize;
+        writehashfile(&measure, false);
+    }
+    writehashfile(&f, f.direct);
     finish(&f);
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "chainindex.h"
+#include "dictline.h"
 #include "hashheader.h"
 #include "ichar.h"
 #include "tabulon.h"
@@ -216,7 +217,7 @@ void progress(int count) {
 constexpr int READAHEAD = 3;
 
 struct pendingline {
-    char text[LINEPIECE + 1];
+    char text[DICTLINEROOM];
     bool full = false;
     int32_t slot = 0;
 };
@@ -232,8 +233,8 @@ int32_t guessslot(const char* line) {
 
 // Reads the next line into `p` and starts fetching its slot. Nothing is read
 // once the input has ended.
-void readahead(pendingline* p, FILE* dict, bool* ended) {
-    p->full = !*ended && std::fgets(p->text, sizeof p->text, dict) != nullptr;
+void readahead(pendingline* p, dictinput* dict, bool* ended) {
+    p->full = !*ended && readdictline(dict, p->text);
     if (!p->full) {
         *ended = true;
         return;
@@ -254,10 +255,11 @@ void readdict(int combinemode) {
     allocatetable(dict, combinemode);
     chainindexesmade = 0;
 
+    dictinput input(dict);
     pendingline lines[READAHEAD];
     bool ended = false;
     for (pendingline& p : lines)
-        readahead(&p, dict, &ended);
+        readahead(&p, &input, &ended);
     int count = 0;
     for (int cur = 0; lines[cur].full; cur = (cur + 1) % READAHEAD) {
         prefetchfirstspelling(&lines[(cur + 1) % READAHEAD]);
@@ -266,7 +268,7 @@ void readdict(int combinemode) {
         wordentry ent;
         if (makedent(lines[cur].text, &ent) == 0)
             placeentry(&ent, dict, combinemode);
-        readahead(&lines[cur], dict, &ended);
+        readahead(&lines[cur], &input, &ended);
     }
     // The index is needed no more; releasing it now keeps it out of the peak
     // memory of compaction and writing.
