@@ -521,7 +521,8 @@ int main(int argc, char** argv) {
         std::printf("aspell is not installed: no aspell figures\n");
 
     std::vector<Set> sets;
-    for (const auto& [name, spec] : o.lists) {
+    for (const auto& list : o.lists) {
+        std::string name = list.first, spec = list.second;
         if (!picked(o, name, "lists"))
             continue;
         std::string file = spec, lang = "en";
