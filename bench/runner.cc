@@ -5,7 +5,7 @@
 //
 //   tabulon-bench TABULON [--floor PATH] [--aspell PATH|none] [--runs N] [--sets A,B]
 //                 [--sizes A,B] [--big] [--caps N] [--collide N] [--list NAME=FILE[,LANG]]...
-//                 [--dir DIR]
+//                 [--digests FILE] [--dir DIR]
 //
 // Sets: every --list (a word list of another spelling checker, converted here, see
 // convert.h), "caps" (words in several capitalizations, --caps lines), "synth" (the
@@ -206,6 +206,7 @@ struct Options {
     std::size_t collide = 20000;
     std::vector<std::pair<std::string, std::string>> lists;  // name, FILE[,LANG]
     std::string dir;
+    std::string digests;  // file of the outputs' digests to write or compare with
 };
 
 // One set of the run: its dictionary and affix file in a directory of their own.
@@ -441,6 +442,40 @@ void report(const Options& o, const std::vector<Row>& rows, const std::vector<st
                     r.hashbytes, r.floorbytes, static_cast<unsigned long long>(r.digest));
 }
 
+// With --digests FILE: the first run writes each output's digest there, later runs
+// compare theirs with it, so a faster version can be shown to write the same bytes.
+// False when an output differs.
+bool comparedigests(const std::string& path, const std::vector<Row>& rows) {
+    std::ifstream in(path);
+    if (!in) {
+        std::ofstream out(path);
+        for (const auto& r : rows)
+            out << r.set << ' ' << r.mode << ' ' << std::hex << r.digest << std::dec << '\n';
+        std::printf("digests written to %s\n", path.c_str());
+        return true;
+    }
+    std::vector<std::pair<std::string, uint64_t>> saved;
+    std::string set, mode;
+    uint64_t d;
+    while (in >> set >> mode >> std::hex >> d >> std::dec)
+        saved.emplace_back(set + " " + mode, d);
+    int same = 0, differ = 0;
+    for (const auto& r : rows) {
+        for (const auto& [key, value] : saved) {
+            if (key != r.set + " " + r.mode)
+                continue;
+            if (value == r.digest) {
+                same++;
+            } else {
+                differ++;
+                std::printf("  %s %s: output DIFFERS from %s\n", r.set.c_str(), r.mode.c_str(), path.c_str());
+            }
+        }
+    }
+    std::printf("outputs compared with %s: %d the same, %d different\n", path.c_str(), same, differ);
+    return differ == 0;
+}
+
 bool picked(const Options& o, const std::string& name, const std::string& group) {
     if (o.sets.empty())
         return true;
@@ -451,7 +486,8 @@ bool picked(const Options& o, const std::string& name, const std::string& group)
 int usage() {
     std::fprintf(stderr,
                  "usage: tabulon-bench TABULON [--floor PATH] [--aspell PATH|none] [--runs N] [--sets A,B]\n"
-                 "                     [--sizes A,B] [--big] [--caps N] [--collide N] [--list NAME=FILE[,LANG]] [--dir DIR]\n");
+                 "                     [--sizes A,B] [--big] [--caps N] [--collide N] [--list NAME=FILE[,LANG]]\n"
+                 "                     [--digests FILE] [--dir DIR]\n");
     return 2;
 }
 
@@ -488,6 +524,8 @@ int main(int argc, char** argv) {
             o.aspell = v == "none" ? "" : v;
         else if (opt == "--collide")
             o.collide = std::strtoul(v.c_str(), nullptr, 10);
+        else if (opt == "--digests")
+            o.digests = fs::absolute(v).string();
         else if (opt == "--caps")
             o.caps = std::strtoul(v.c_str(), nullptr, 10);
         else if (opt == "--sets")
@@ -522,13 +560,13 @@ int main(int argc, char** argv) {
 
     std::vector<Set> sets;
     for (const auto& list : o.lists) {
-        std::string name = list.first, spec = list.second;
+        std::string name = list.first, value = list.second;
         if (!picked(o, name, "lists"))
             continue;
-        std::string file = spec, lang = "en";
-        if (std::size_t comma = spec.rfind(','); comma != std::string::npos) {
-            file = spec.substr(0, comma);
-            lang = spec.substr(comma + 1);
+        std::string file = value, lang = "en";
+        if (std::size_t comma = value.rfind(','); comma != std::string::npos) {
+            file = value.substr(0, comma);
+            lang = value.substr(comma + 1);
         }
         file = fs::absolute(file).string();
         sets.push_back({name, lang, 0, [file, name](const std::string& d) {
@@ -591,5 +629,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     report(o, rows, synth);
+    if (!o.digests.empty() && !comparedigests(o.digests, rows))
+        return 1;
     return 0;
 }

@@ -5,14 +5,16 @@
 # mode, tabulon against the floor and against Aspell's `create master`, in one run.
 #
 #   bash scripts/bench.sh [--no-install] [--runs N] [--sets A,B] [--sizes A,B] [--big]
-#                         [--caps N] [--collide N] [--dir DIR]
+#                         [--caps N] [--collide N] [--digests FILE] [--dir DIR]
 #
 # Sets: en (Hunspell's en_US word list, flags mapped to the bench affix file's),
 # en-large (en_US expanded by unmunch), de (de_DE expanded by unmunch), fr (Aspell's
 # French word list), caps, synth (or synth-100k, synth-1M, ...), collide. --big adds
 # ten million synthetic lines (several minutes more). The peers' packages are
 # installed when missing unless --no-install is given; a set whose package is
-# missing is skipped with a message. Other options go to the runner.
+# missing is skipped with a message. --digests FILE keeps the outputs' digests in
+# FILE on the first run and compares later runs' outputs with them. Other options go
+# to the runner.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
