@@ -379,15 +379,17 @@ const Row* findrow(const std::vector<Row>& rows, const std::string& set, const s
 }
 
 void report(const Options& o, const std::vector<Row>& rows, const std::vector<std::size_t>& synth) {
-    std::printf("\nmedians of %d runs; ns/line is wall time; ratios are tabulon's median to the other's\n", o.runs);
-    std::printf("%-12s %9s %-8s %8s %8s %7s %8s %8s %8s %8s %8s\n", "set", "lines", "mode", "tabulon", "floor",
-                "t/floor", "aspell", "t/aspell", "peak MiB", "hash MiB", "rss/hash");
+    std::printf("\nmedians of %d runs; ns/line is wall time; ratios are tabulon's median to the other's\n"
+                "(cpu: the same ratio of user and system time, which other load on the machine disturbs less)\n",
+                o.runs);
+    std::printf("%-12s %9s %-8s %8s %8s %7s %7s %8s %8s %8s %8s %8s\n", "set", "lines", "mode", "tabulon", "floor",
+                "t/floor", "cpu", "aspell", "t/aspell", "peak MiB", "hash MiB", "rss/hash");
     for (const auto& r : rows) {
         bool build = r.mode != "combine";
         double hash = static_cast<double>(r.hashbytes);
-        std::printf("%-12s %9zu %-8s %8s %8s %7s %8s %8s %8.1f %8.1f %8s\n", r.set.c_str(), r.lines, r.mode.c_str(),
-                    nsfigure(r.tabulon.wall, r.lines).c_str(), nsfigure(r.floor.wall, r.lines).c_str(),
-                    ratio(r.tabulon.wall, r.floor.wall).c_str(),
+        std::printf("%-12s %9zu %-8s %8s %8s %7s %7s %8s %8s %8.1f %8.1f %8s\n", r.set.c_str(), r.lines,
+                    r.mode.c_str(), nsfigure(r.tabulon.wall, r.lines).c_str(), nsfigure(r.floor.wall, r.lines).c_str(),
+                    ratio(r.tabulon.wall, r.floor.wall).c_str(), ratio(r.tabulon.cpu, r.floor.cpu).c_str(),
                     build ? nsfigure(r.aspell.wall, r.lines).c_str() : "-",
                     build ? ratio(r.tabulon.wall, r.aspell.wall).c_str() : "-", r.tabulon.rsskb / 1024.0,
                     hash / 1048576.0, ratio(r.tabulon.rsskb * 1024.0, hash).c_str());
