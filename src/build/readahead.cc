@@ -4,12 +4,12 @@
 #include "lang/wordhash.h"
 
 ReadAhead::ReadAhead(std::FILE* in, const LangTable& lang, const WordTable& table)
-    : in_(in), lang_(lang), table_(table) {}
+    : in_(in, lang.flagmarker), lang_(lang), table_(table) {}
 
 // Reads the next line into `p` and starts fetching its slot. Nothing is read
 // once the input has ended.
 void ReadAhead::fill(Pending* p) {
-    p->full = !ended_ && std::fgets(p->text, sizeof p->text, in_) != nullptr;
+    p->full = !ended_ && in_.readdictline(p->text);
     if (!p->full) {
         ended_ = true;
         return;

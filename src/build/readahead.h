@@ -10,26 +10,27 @@
 
 #include "build/wordtable.h"
 #include "config.h"
+#include "dict/dictreader.h"
 #include "lang/langtable.h"
 
 class ReadAhead {
 public:
     ReadAhead(std::FILE* in, const LangTable& lang, const WordTable& table);
 
-    // The next line of at most LINEPIECE bytes, as fgets reads it; null at the end
-    // of the input. Valid until the next call, which may change it in place.
+    // The next line as readdictline gives it; null at the end of the input. Valid
+    // until the next call, which may change it in place.
     char* next();
 
 private:
     static constexpr int LINES = 3;
     struct Pending {
-        char text[LINEPIECE + 1];
+        char text[DICTLINEROOM];
         bool full = false;
         int32_t slot = 0;
     };
     void fill(Pending* p);
 
-    std::FILE* in_;
+    DictReader in_;
     const LangTable& lang_;
     const WordTable& table_;
     Pending lines_[LINES];

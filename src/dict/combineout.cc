@@ -65,7 +65,9 @@ void TextOut::toutmember(const WordEntry* h, const WordEntry* p, ichar* w) {
         lowcase(lang_, w);
         break;
     case CAP_ALL:
-        if (ishead(h, p))
+        // A head made for its group stands for no line; one that was a line
+        // prints as one, with the flags the head holds.
+        if (ishead(h, p) && !(p->entryflags & EF_OWNLINE))
             return;
         upcase(lang_, w);
         break;

@@ -71,13 +71,14 @@ TEST_F(CountTest, RunsOfTheSameWord) {
         {"cat\ndog\ncat\n", 3},               // repeats that are not adjacent add nothing
         {"cat\ncat/S\n", 3},                  // neither flags nor line end are part of the word
         {"cat\ncat", 3},
-        {"cat\r\ncat\n", 2},                  // only the newline ends the word
+        {"cat\r\ncat\n", 3},                  // a CR before the line feed belongs to the line end
+        {"cat\r\r\ncat\n", 2},                // only the last one does
         {"cat\nCat\ndog\nDOG\n", 6},
         {"", 0},
         {"\n", 2},                            // the previous word starts out empty
         {"/A\ncat\n", 3},
-        {std::string(400, 'a') + "\n", 2},    // pieces of 375 bytes count as lines
-        {std::string(750, 'a') + "\n", 4},    // two equal pieces, then an empty one
+        {std::string(400, 'a') + "\n", 1},    // a long line counts once
+        {std::string(750, 'a') + "\n" + std::string(750, 'a') + "\n", 3},
     };
     for (const Row& r : rows)
         EXPECT_EQ(count(r.dict), std::to_string(r.count) + "\n") << r.dict.substr(0, 40);
