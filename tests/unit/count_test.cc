@@ -2,6 +2,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -264,4 +265,35 @@ TEST_F(CountTest, CountOutOfRangeIsBad) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "Bad count file\n") << content;
         EXPECT_EQ(status, 1) << content;
     }
+}
+
+// The count file a short count is corrected in: the one the size was read from.
+TEST_F(CountTest, CheckTellsWhichCountFileItRead) {
+    writefile(dictname, "cat\ndog\n");
+    settime(dictname, BASE, 0);
+    std::string read;
+    EXPECT_EQ(fatalstatus([&] { size = countfilecheck(opts, lang, &read); }), -1);
+    EXPECT_EQ(read, opts.countfile.name);
+    EXPECT_EQ(size, 2);
+    // Current, and read as it stands.
+    writefile(opts.countfile.name, "1\n");
+    settime(opts.countfile.name, BASE + 1, 0);
+    read.clear();
+    EXPECT_EQ(fatalstatus([&] { size = countfilecheck(opts, lang, &read); }), -1);
+    EXPECT_EQ(read, opts.countfile.name);
+    EXPECT_EQ(size, 1);
+}
+
+TEST_F(CountTest, RewriteCountReplacesTheWholeText) {
+    std::string cnt = opts.countfile.name;
+    writefile(cnt, "123456789\n");
+    EXPECT_EQ(rewritecount(cnt, 42), 0);
+    EXPECT_EQ(readfile(cnt), "42\n");
+    writefile(cnt, "7\n");
+    EXPECT_EQ(rewritecount(cnt, 1234567), 0);
+    EXPECT_EQ(readfile(cnt), "1234567\n");
+    // No count file is made where there was none.
+    std::string missing = dir.file("missing.cnt");
+    EXPECT_EQ(rewritecount(missing, 3), ENOENT);
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
