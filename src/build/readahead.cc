@@ -31,12 +31,12 @@ char* ReadAhead::next() {
     } else {
         // The line handed out last is done with: its place takes the next one.
         fill(&lines_[current_]);
-        current_ = (current_ + 1) % LINES;
+        current_ = current_ + 1 < LINES ? current_ + 1 : 0;
     }
     Pending& line = lines_[current_];
     if (!line.full)
         return nullptr;
-    const Pending& following = lines_[(current_ + 1) % LINES];
+    const Pending& following = lines_[current_ + 1 < LINES ? current_ + 1 : 0];
     if (following.full && table_.slots()[following.slot].text != nullptr)
         __builtin_prefetch(table_.slots()[following.slot].text);
     return line.text;

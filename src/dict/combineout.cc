@@ -85,8 +85,9 @@ void TextOut::toutmember(const WordEntry* h, const WordEntry* p, ichar* w) {
 }
 
 void TextOut::toutent(const WordEntry* hent, bool onlykeep) {
-    strtoichar(lang_, &headcodes_, hent->text != nullptr ? hent->text : "");
-    ichar* w = headcodes_.data();
+    // The head's spelling, mapped in place from member to member.
+    IcharWord head(lang_, hent->text != nullptr ? hent->text : "");
+    ichar* w = head.codes();
     for (const WordEntry* p = hent; p != nullptr; p = p->link) {
         if (!onlykeep || (p->entryflags & EF_KEEP))
             toutmember(hent, p, w);

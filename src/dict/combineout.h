@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "dict/wordentry.h"
 #include "lang/ichar.h"
@@ -31,7 +30,6 @@ private:
     const LangTable& lang_;
     std::FILE* out_;
     bool hasmarker_ = false;        // the current line has its flag marker
-    std::vector<ichar> headcodes_;  // the head's spelling, mapped from member to member
     std::string spelling_;          // a member's spelling in bytes
 };
 

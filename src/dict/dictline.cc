@@ -4,12 +4,6 @@
 
 #include "base/diag.h"
 
-const char* wordend(const char* line, char marker) {
-    while (*line != 0 && *line != '\n' && *line != marker)
-        line++;
-    return line;
-}
-
 namespace {
 
 // Stores the spelling in the pool: as written for mixed case, otherwise in capitals.
@@ -63,7 +57,7 @@ int makedent(const LangTable& lang, Pool* pool, char* lbuf, WordEntry* d) {
     }
     std::size_t len = flags != nullptr ? static_cast<std::size_t>(end - lbuf) : linelen;
 
-    IcharWord word(lang, lbuf);
+    IcharWord word(lang, lbuf, len);
     ichar* iword = word.codes();
     d->entryflags |= static_cast<uint8_t>(whatcap(lang, iword));
     if (len > static_cast<std::size_t>(INPUTWORDLEN - 1)) {

@@ -9,7 +9,11 @@
 
 // Where the word of a dictionary line ends: at its flag marker, its line feed or
 // its end, whichever comes first.
-const char* wordend(const char* line, char marker);
+inline const char* wordend(const char* line, char marker) {
+    while (*line != 0 && *line != '\n' && *line != marker)
+        line++;
+    return line;
+}
 
 // makedent: turns dictionary line `lbuf` into entry `d`, its spelling stored in `pool`.
 // The line is cut in place at its line feed and flag marker. The entry gets the

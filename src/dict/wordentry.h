@@ -36,8 +36,17 @@ constexpr uint8_t CAP_MIXED = 0x0C;
 
 // The last member of the group that `p` starts; `steps`, when given, grows by the
 // links followed.
-const WordEntry* lastmember(const WordEntry* p, int* steps = nullptr);
-WordEntry* lastmember(WordEntry* p, int* steps = nullptr);
+inline const WordEntry* lastmember(const WordEntry* p, int* steps = nullptr) {
+    while ((p->entryflags & EF_MOREVARIANTS) && p->link != nullptr) {
+        p = p->link;
+        if (steps != nullptr)
+            ++*steps;
+    }
+    return p;
+}
+inline WordEntry* lastmember(WordEntry* p, int* steps = nullptr) {
+    return const_cast<WordEntry*>(lastmember(static_cast<const WordEntry*>(p), steps));
+}
 
 // Slots are visited in order, but what they point to lies scattered in the pool:
 // fetching it for the slot PREFETCHAHEAD places on hides most of the wait.

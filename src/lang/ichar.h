@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,15 @@ void ichartostr(const LangTable& lang, std::string* out, const ichar* in, int st
 class IcharWord {
 public:
     IcharWord(const LangTable& lang, const char* text, int stringtype = CANONICAL);
+    // The same for a text whose length, `len`, is known.
+    IcharWord(const LangTable& lang, const char* text, std::size_t len, int stringtype = CANONICAL);
     IcharWord(const IcharWord&) = delete;
     IcharWord& operator=(const IcharWord&) = delete;
     ichar* codes() { return codes_; }
 
 private:
     ichar local_[LINEPIECE + 1];
-    std::vector<ichar> heap_;
+    std::unique_ptr<ichar[]> heap_;
     ichar* codes_;
 };
 
