@@ -142,8 +142,8 @@ run strings-combine "$work/inputs/strings" "$work/inputs/strings/words.list" -c 
 run strings-combine-one-slot "$work/inputs/strings" "$work/inputs/strings/words.list" -c 1 lang.aff
 
 echo "== the benchmark's generated dictionaries"
-for spec in realistic:100000:112345 realistic:1000000:1012345 colliding:20000:777 variants:200000:4242; do
-  IFS=: read -r kind lines seed <<<"$spec"
+for generated in realistic:100000:112345 realistic:1000000:1012345 colliding:20000:777 variants:200000:4242; do
+  IFS=: read -r kind lines seed <<<"$generated"
   dir=$work/inputs/$kind-$lines
   mkdir -p "$dir"
   "$gendict" affix >"$dir/bench.aff"
