@@ -1,0 +1,37 @@
+// A small JSON writer: objects and arrays, two blanks of indentation per level,
+// strings from 8-bit text (valid UTF-8 passes through; any other byte above 127 is
+// written as the Latin-1 character of that value, so the output is always UTF-8).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class jsonwriter {
+public:
+    explicit jsonwriter(std::string* out) : out_(out) {}
+
+    void beginobject();
+    void endobject();
+    void beginarray();
+    void endarray();
+    // The name of the next member of the object being written.
+    void key(std::string_view name);
+    void string(std::string_view text);
+    void number(long long value);
+    void boolean(bool value);
+    void null();
+    // Ends the document with a line feed.
+    void finish();
+
+private:
+    void value();  // places the separator and indentation before a value
+    void close(char bracket);
+
+    std::string* out_;
+    std::vector<bool> first_;  // per open container: no member written yet
+    bool afterkey_ = false;
+};
+
+// `text` as a JSON string literal, quotes included.
+std::string jsonquote(std::string_view text);
