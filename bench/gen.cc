@@ -6,9 +6,9 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "hashheader.h"
-#include "ichar.h"
-#include "tabulon.h"
+#include "lang/ichar.h"
+#include "lang/langtable.h"
+#include "lang/wordhash.h"
 
 namespace {
 
@@ -85,26 +85,26 @@ std::string line(const std::string& word, const std::string& flags) {
 }
 
 // The case map the bench affix file declares, for hashing outside the compiler.
-void benchcasemap() {
-    std::memset(&hashheader, 0, sizeof hashheader);
-    yyinit();
+LangTable benchcasemap() {
+    LangTable lang;
     for (int c = 'a'; c <= 'z'; c++) {
-        hashheader.uppermap[c] = static_cast<uint16_t>(c - 'a' + 'A');
-        hashheader.lowermap[c - 'a' + 'A'] = static_cast<uint16_t>(c);
+        lang.uppermap[c] = static_cast<uint16_t>(c - 'a' + 'A');
+        lang.lowermap[c - 'a' + 'A'] = static_cast<uint16_t>(c);
     }
+    return lang;
 }
 
 // The steps of the program's hash function, to carry it on from a stem (at least
 // two letters) one letter at a time.
-uint32_t hashstep(uint32_t h, char c) {
-    return ((h << 5) | (h >> 27)) ^ hashheader.uppermap[static_cast<unsigned char>(c)];
+uint32_t hashstep(const LangTable& lang, uint32_t h, char c) {
+    return ((h << 5) | (h >> 27)) ^ lang.uppermap[static_cast<unsigned char>(c)];
 }
 
-uint32_t hashstate(const std::string& stem) {
-    uint32_t h = (static_cast<uint32_t>(hashheader.uppermap[static_cast<unsigned char>(stem[0])]) << 16) |
-                 hashheader.uppermap[static_cast<unsigned char>(stem[1])];
+uint32_t hashstate(const LangTable& lang, const std::string& stem) {
+    uint32_t h = (static_cast<uint32_t>(lang.uppermap[static_cast<unsigned char>(stem[0])]) << 16) |
+                 lang.uppermap[static_cast<unsigned char>(stem[1])];
     for (std::size_t i = 2; i < stem.size(); i++)
-        h = hashstep(h, stem[i]);
+        h = hashstep(lang, h, stem[i]);
     return h;
 }
 
@@ -209,7 +209,7 @@ std::vector<std::string> realisticdict(std::size_t lines, uint64_t seed) {
 }
 
 std::vector<std::string> collidingdict(std::size_t lines, uint64_t seed) {
-    benchcasemap();
+    const LangTable lang = benchcasemap();
     Rng rng{seed};
     std::unordered_set<std::string> seen;
     std::vector<std::string> out;
@@ -223,17 +223,17 @@ std::vector<std::string> collidingdict(std::size_t lines, uint64_t seed) {
         unsigned len = 4 + rng.below(6);
         for (unsigned i = 0; i < len; i++)
             stem += static_cast<char>('a' + rng.below(26));
-        uint32_t h = hashstate(stem);
+        uint32_t h = hashstate(lang, stem);
         for (char x = 'a'; x <= 'z' && out.size() < lines; x++) {
-            uint32_t hx = hashstep(h, x);
+            uint32_t hx = hashstep(lang, h, x);
             for (char y = 'a'; y <= 'z' && out.size() < lines; y++) {
-                int slot = static_cast<int>(hashstep(hx, y) % static_cast<uint32_t>(size));
+                int slot = static_cast<int>(hashstep(lang, hx, y) % static_cast<uint32_t>(size));
                 if (target < 0)
                     target = slot;
                 if (slot != target)
                     continue;
                 std::string w = stem + x + y;
-                if (hash(strtosichar(w.c_str(), 1), size) != target) {
+                if (wordhash(lang, IcharWord(lang, w.c_str()).codes(), size) != target) {
                     std::fprintf(stderr, "collidingdict: %s does not hash to %d\n", w.c_str(), target);
                     std::abort();
                 }

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "fuzzcommon.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "parse.h"
+#include "tabulon.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzzinit();
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     guarded([&] {
         if (yyopen(path.c_str()) != 0)
             fuzzfail("the affix file could not be opened");
-        yyinit();
+        hashheader = LangTable();
         yyparse();
     });
     return 0;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fuzzcommon.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "hashdump.h"
 #include "tabulon.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzzcommon.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "parse.h"
 #include "tabulon.h"
 
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     int status = guarded([&] {
         if (yyopen(aff.c_str()) != 0)
             fuzzfail("the affix file could not be opened");
-        yyinit();
+        hashheader = LangTable();
         if (yyparse() != 0)
             fuzzfail("the fixed affix file has errors");
         silent = 1;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "config.h"
-#include "ichar.h"
+#include "lang/ichar.h"
 
 struct affixrule {
     ichar* stripstr;    // meaningful only when striplen > 0

@@ -8,7 +8,7 @@
 
 #include "affixrule.h"
 #include "config.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 
 // Header fields that are more than one byte wide or that the writer sets.
 constexpr std::size_t HDR_MAGIC = 0;
@@ -68,8 +68,8 @@ uint16_t get16(const uint8_t* src);
 uint32_t get32(const uint8_t* src);
 
 // HEADERSIZE bytes; both padding places are written as zero.
-void encodeheader(uint8_t* dst, const hashheader_t& h);
-void decodeheader(hashheader_t* h, const uint8_t* src);
+void encodeheader(uint8_t* dst, const LangTable& h);
+void decodeheader(LangTable* h, const uint8_t* src);
 
 // ENTRYSIZE bytes; link and text are slot number and string offset, or NOSLOT.
 void encodeentry(uint8_t* dst, int32_t link, int32_t text, const uint32_t* affixmask, uint8_t entryflags);

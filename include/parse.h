@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "affixrule.h"
-#include "ichar.h"
+#include "lang/ichar.h"
 
 // Value of a grammar symbol: a pointer or an integer, and the complement flag of a
 // character set.

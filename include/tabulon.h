@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "lang/langtable.h"
 #include "wordentry.h"
 
 // File names. The derived names grow with the dictionary name.
@@ -15,6 +16,9 @@ extern std::string Cfile;
 extern std::string Sfile;
 extern std::string CfileFAT;
 extern std::string SfileFAT;
+
+// The language table of the run, which the affix file fills.
+extern LangTable hashheader;
 
 extern int32_t hashsize;
 extern int silent;
@@ -38,9 +42,6 @@ void output();
 // Closes a count or statistics file; a failed write removes the file and ends the run.
 void closesidefile(FILE* out, const char* name);
 
-// Slot of a word; the same function the spelling checker uses to look words up.
-int hash(const ichar* s, int hashtblsize);
-
 // Storage pool: pieces carved from large blocks, never reused.
 void* mymalloc(unsigned int size);
 void* myrealloc(void* ptr, unsigned int size, unsigned int oldsize);
@@ -63,7 +64,6 @@ void resetlexer();
 void resetparser();
 void resetaffixtables();
 void resetstatements();
-void resetichar();
 void resetdriver();
 void resetentries();
 void resetcombineout();

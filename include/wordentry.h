@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "config.h"
-#include "ichar.h"
+#include "lang/ichar.h"
 
 struct wordentry {
     wordentry* link;    // next member of the group, or next head of the chain

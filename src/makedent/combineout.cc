@@ -3,9 +3,10 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "tabulon.h"
 #include "wordentry.h"
 
@@ -16,6 +17,8 @@ int hasmarker = 0;
 // The head's spelling as ichars, mapped in place from member to member. It grows
 // with the longest spelling, so a head of any length fits.
 std::vector<ichar> toutbuf(120);
+// A member's spelling converted back to bytes.
+std::string toutspelling;
 
 // A spelling converts to at most one ichar per byte.
 ichar* headspelling(const wordentry* h) {
@@ -23,7 +26,7 @@ ichar* headspelling(const wordentry* h) {
     std::size_t need = std::strlen(text) + 1;
     if (toutbuf.size() < need)
         toutbuf.resize(need);
-    strtoichar(toutbuf.data(), text, 1);
+    strtoichar(hashheader, toutbuf.data(), text);
     return toutbuf.data();
 }
 
@@ -64,15 +67,15 @@ bool ishead(const wordentry* h, const wordentry* p) {
 void toutmember(FILE* toutfile, const wordentry* h, const wordentry* p, ichar* w) {
     switch (p->entryflags & EF_CAPMASK) {
     case CAP_ANY:
-        lowcase(w);
+        lowcase(hashheader, w);
         break;
     case CAP_ALL:
         if (ishead(h, p))
             return;
-        upcase(w);
+        upcase(hashheader, w);
         break;
     case CAP_INITIAL:
-        lowcase(w);
+        lowcase(hashheader, w);
         if (w[0] != 0)
             w[0] = hashheader.uppermap[w[0]];
         break;
@@ -80,7 +83,8 @@ void toutmember(FILE* toutfile, const wordentry* h, const wordentry* p, ichar* w
         toutword(toutfile, p->text != nullptr ? p->text : "", p);
         return;
     }
-    toutword(toutfile, ichartosstr(w, 1), p);
+    ichartostr(hashheader, &toutspelling, w);
+    toutword(toutfile, toutspelling.c_str(), p);
 }
 
 }  // namespace

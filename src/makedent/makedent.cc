@@ -3,15 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "tabulon.h"
 #include "wordentry.h"
 
 namespace {
-
-// Holds the ichar form of the longest piece the loader reads (one code per byte at
-// most), so the usual line never touches the heap.
-ichar wordbuf[LINEPIECE + 1];
 
 // The first byte of s equal to `marker`, or null. A NUL marker finds nothing, so
 // the flag letters are never looked for behind the terminator.
@@ -21,15 +17,6 @@ char* findmarker(char* s, char marker) {
             return s;
     }
     return nullptr;
-}
-
-// The word as ichars. A word longer than any line piece (only a direct caller can
-// pass one) goes through the growing conversion buffer instead.
-ichar* toichars(const char* word, std::size_t len) {
-    if (len > static_cast<std::size_t>(LINEPIECE))
-        return strtosichar(word, 1);
-    strtoichar(wordbuf, word, 1);
-    return wordbuf;
 }
 
 // Stores the spelling in the pool: as written for mixed case, otherwise in capitals.
@@ -43,8 +30,8 @@ int storetext(wordentry* d, const char* word, std::size_t len, ichar* iword) {
     if ((d->entryflags & EF_CAPMASK) == CAP_MIXED) {
         std::memcpy(text, word, len + 1);
     } else {
-        upcase(iword);
-        ichartostr(text, iword, 1);
+        upcase(hashheader, iword);
+        ichartostr(hashheader, text, iword);
     }
     d->text = text;
     return 0;
@@ -80,7 +67,8 @@ int makedent(char* lbuf, wordentry* d) {
         *flags++ = 0;
     std::size_t len = flags != nullptr ? static_cast<std::size_t>(flags - 1 - lbuf) : linelen;
 
-    ichar* iword = toichars(lbuf, len);
+    IcharWord word(hashheader, lbuf);
+    ichar* iword = word.codes();
     d->entryflags |= static_cast<uint8_t>(whatcap(iword));
     if (len > static_cast<std::size_t>(INPUTWORDLEN - 1)) {
         std::fprintf(stderr, "\r\n%s: word too big\r\n", lbuf);

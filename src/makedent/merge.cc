@@ -118,7 +118,7 @@ int addvheader(wordentry* e) {
         v->text = nullptr;
     }
     if (e->text != nullptr)
-        chupcase(e->text);
+        chupcase(hashheader, e->text);
     e->link = v;
     e->entryflags = static_cast<uint8_t>((e->entryflags & ~EF_CAPMASK) | CAP_ALL | EF_MOREVARIANTS);
     return 0;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "affixrule.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "parse.h"
 #include "parsealloc.h"
 #include "tabulon.h"
@@ -100,10 +100,10 @@ affixrule* morecondition(affixrule* r, uint8_t* members, int complement) {
 }
 
 ichar* affixstring(char* str) {
-    ichar* converted = strtosichar(str, 1);
-    std::size_t len = static_cast<std::size_t>(icharlen(converted));
+    IcharWord converted(hashheader, str);
+    std::size_t len = static_cast<std::size_t>(icharlen(converted.codes()));
     ichar* copy = static_cast<ichar*>(parsemalloc((len + 1) * sizeof(ichar)));
-    icharcpy(copy, converted);
+    icharcpy(copy, converted.codes());
     std::free(str);
     return copy;
 }
@@ -121,7 +121,7 @@ void storestring(ichar*& field, int16_t& len, ichar* str) {
     field = str;
     len = static_cast<int16_t>(optlen(str));
     if (str != nullptr)
-        upcase(str);
+        upcase(hashheader, str);
 }
 
 bool acceptsall(const affixrule* r) {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "parse.h"
 #include "tabulon.h"
 
@@ -196,8 +196,9 @@ bool rangestringchar(uint8_t* members, int c) {
     bytes[0] = static_cast<char>(c);
     for (;;) {
         bytes[nbytes] = '\0';
-        if (stringcharlen(bytes, 1) > 0) {
-            members[SET_SIZE + laststringch] = 1;
+        StringCharMatch m = stringcharlen(hashheader, bytes);
+        if (m.len > 0) {
+            members[SET_SIZE + m.index] = 1;
             return true;
         }
         if (nbytes == MAXSTRINGCHARLEN)

@@ -4,8 +4,9 @@
 
 #include <cstring>
 
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "parse.h"
+#include "tabulon.h"
 
 bool stringcharcheck(const char* text) {
     std::size_t len = std::strlen(text);
@@ -66,7 +67,7 @@ void renumbermapsbefore(int c) {
 
 // Moves string character code x (index x - 256) one place up.
 void moveup(int x, int c) {
-    hashheader_t& h = hashheader;
+    LangTable& h = hashheader;
     int i = x - SET_SIZE;
     std::strcpy(h.strchartext[i + 1], h.strchartext[i]);
     h.lowerflags[x + 1] = h.lowerflags[x];
@@ -81,7 +82,7 @@ void moveup(int x, int c) {
 }
 
 void fillin(int k, const char* text, int lowerflag, int upperflag) {
-    hashheader_t& h = hashheader;
+    LangTable& h = hashheader;
     int c = SET_SIZE + k;
     std::strcpy(h.strchartext[k], text);
     h.lowerflags[c] = static_cast<uint8_t>(lowerflag);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "affixrule.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "parse.h"
 #include "parsealloc.h"
 #include "registry.h"
@@ -34,12 +34,11 @@ uint8_t* newset(int fill) {
     return set;
 }
 
-// The canonical string character spelled at the start of `str`: its byte length,
-// with its index left in laststringch; 0 when there is none.
-int leadingstringchar(const char* str) {
+// The canonical string character spelled at the start of `str`, if any.
+StringCharMatch leadingstringchar(const char* str) {
     if (!hashheader.strcharstart[static_cast<unsigned char>(str[0])])
-        return 0;
-    return stringcharlen(str, 1);
+        return {0, -1};
+    return stringcharlen(hashheader, str);
 }
 
 void rank(int c) {
@@ -127,10 +126,10 @@ uint8_t* dotset() {
 uint8_t* stringset(char* str) {
     uint8_t* set = newset(0);
     std::size_t len = std::strlen(str);
-    int n = leadingstringchar(str);
-    if (n > 0) {
-        set[SET_SIZE + laststringch] = 1;
-        if (static_cast<std::size_t>(n) != len)
+    StringCharMatch m = leadingstringchar(str);
+    if (m.len > 0) {
+        set[SET_SIZE + m.index] = 1;
+        if (static_cast<std::size_t>(m.len) != len)
             yyerror("Single characters must be separated by a blank");
     } else {
         if (len != 1)
@@ -259,8 +258,9 @@ void registeralternate(const char* alt, int canon) {
 
 void altstringcharstatement(char* alt, char* canon) {
     if (stringcharcheck(alt)) {
-        if (leadingstringchar(canon) > 0)
-            registeralternate(alt, laststringch);
+        StringCharMatch m = leadingstringchar(canon);
+        if (m.len > 0)
+            registeralternate(alt, m.index);
         else
             yyerror("No such string character");
     }

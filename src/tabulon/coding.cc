@@ -1,12 +1,44 @@
 // Little-endian encoding of the hash file's records.
 #include "coding.h"
 
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
 static_assert(RULE_CONDMASKS + NCODES + 2 == RULESIZE, "a stored rule ends in two pad bytes");
 static_assert(ENT_FLAGS + 4 == ENTRYSIZE, "a stored entry ends in three pad bytes");
 static_assert(HDR_PAD2 + 2 == HEADERSIZE, "the header ends in two pad bytes");
+
+// The language table mirrors the header field for field. Each field is still
+// encoded on its own, so these checks pin the record's layout, not the bytes.
+static_assert(sizeof(LangTable) == HEADERSIZE);
+static_assert(offsetof(LangTable, stringsize) == HDR_STRINGSIZE);
+static_assert(offsetof(LangTable, lstringsize) == HDR_LSTRINGSIZE);
+static_assert(offsetof(LangTable, tablesize) == HDR_TABLESIZE);
+static_assert(offsetof(LangTable, sufftablesize) == HDR_SUFFTABLESIZE);
+static_assert(offsetof(LangTable, preftablesize) == HDR_PREFTABLESIZE);
+static_assert(offsetof(LangTable, nextsortval) == HDR_NEXTSORTVAL);
+static_assert(offsetof(LangTable, nstringchars) == HDR_NSTRINGCHARS);
+static_assert(offsetof(LangTable, nstringtypes) == HDR_NSTRINGTYPES);
+static_assert(offsetof(LangTable, stringtypestart) == HDR_STRINGTYPESTART);
+static_assert(offsetof(LangTable, nroffchars) == HDR_NROFFCHARS);
+static_assert(offsetof(LangTable, texchars) == HDR_TEXCHARS);
+static_assert(offsetof(LangTable, nocompound) == HDR_NOCOMPOUND);
+static_assert(offsetof(LangTable, allaffixesflag) == HDR_ALLAFFIXESFLAG);
+static_assert(offsetof(LangTable, flagmarker) == HDR_FLAGMARKER);
+static_assert(offsetof(LangTable, pad1) == HDR_PAD1);
+static_assert(offsetof(LangTable, sortrank) == HDR_SORTRANK);
+static_assert(offsetof(LangTable, lowermap) == HDR_LOWERMAP);
+static_assert(offsetof(LangTable, uppermap) == HDR_UPPERMAP);
+static_assert(offsetof(LangTable, wordchars) == HDR_WORDCHARS);
+static_assert(offsetof(LangTable, upperflags) == HDR_UPPERFLAGS);
+static_assert(offsetof(LangTable, lowerflags) == HDR_LOWERFLAGS);
+static_assert(offsetof(LangTable, boundarychars) == HDR_BOUNDARYCHARS);
+static_assert(offsetof(LangTable, strcharstart) == HDR_STRCHARSTART);
+static_assert(offsetof(LangTable, strchartext) == HDR_STRCHARTEXT);
+static_assert(offsetof(LangTable, strchardup) == HDR_STRCHARDUP);
+static_assert(offsetof(LangTable, strchardupno) == HDR_STRCHARDUPNO);
+static_assert(offsetof(LangTable, pad2) == HDR_PAD2);
 
 void put16(uint8_t* dst, uint16_t v) {
     dst[0] = static_cast<uint8_t>(v);
@@ -49,7 +81,7 @@ int32_t getsigned32(const uint8_t* src) {
     return static_cast<int32_t>(get32(src));
 }
 
-void encodecounts(uint8_t* dst, const hashheader_t& h) {
+void encodecounts(uint8_t* dst, const LangTable& h) {
     put16(dst + HDR_MAGIC, h.magic);
     put16(dst + HDR_MAGIC2, h.magic2);
     put16(dst + HDR_MAXSTRCHARS, h.maxstrchars);
@@ -65,7 +97,7 @@ void encodecounts(uint8_t* dst, const hashheader_t& h) {
     putsigned32(dst + HDR_STRINGTYPESTART, h.stringtypestart);
 }
 
-void decodecounts(hashheader_t* h, const uint8_t* src) {
+void decodecounts(LangTable* h, const uint8_t* src) {
     h->magic = get16(src + HDR_MAGIC);
     h->magic2 = get16(src + HDR_MAGIC2);
     h->maxstrchars = get16(src + HDR_MAXSTRCHARS);
@@ -81,7 +113,7 @@ void decodecounts(hashheader_t* h, const uint8_t* src) {
     h->stringtypestart = getsigned32(src + HDR_STRINGTYPESTART);
 }
 
-void encodesettings(uint8_t* dst, const hashheader_t& h) {
+void encodesettings(uint8_t* dst, const LangTable& h) {
     std::memcpy(dst + HDR_NROFFCHARS, h.nroffchars, sizeof h.nroffchars);
     std::memcpy(dst + HDR_TEXCHARS, h.texchars, sizeof h.texchars);
     dst[HDR_NOCOMPOUND] = h.nocompound;
@@ -90,7 +122,7 @@ void encodesettings(uint8_t* dst, const hashheader_t& h) {
     dst[HDR_PAD1] = 0;
 }
 
-void decodesettings(hashheader_t* h, const uint8_t* src) {
+void decodesettings(LangTable* h, const uint8_t* src) {
     std::memcpy(h->nroffchars, src + HDR_NROFFCHARS, sizeof h->nroffchars);
     std::memcpy(h->texchars, src + HDR_TEXCHARS, sizeof h->texchars);
     h->nocompound = src[HDR_NOCOMPOUND];
@@ -99,7 +131,7 @@ void decodesettings(hashheader_t* h, const uint8_t* src) {
     h->pad1 = 0;
 }
 
-void encodetables(uint8_t* dst, const hashheader_t& h) {
+void encodetables(uint8_t* dst, const LangTable& h) {
     put16array(dst + HDR_SORTRANK, h.sortrank, NCODES);
     put16array(dst + HDR_LOWERMAP, h.lowermap, NCODES);
     put16array(dst + HDR_UPPERMAP, h.uppermap, NCODES);
@@ -116,7 +148,7 @@ void encodetables(uint8_t* dst, const hashheader_t& h) {
     dst[HDR_PAD2] = dst[HDR_PAD2 + 1] = 0;
 }
 
-void decodetables(hashheader_t* h, const uint8_t* src) {
+void decodetables(LangTable* h, const uint8_t* src) {
     get16array(h->sortrank, src + HDR_SORTRANK, NCODES);
     get16array(h->lowermap, src + HDR_LOWERMAP, NCODES);
     get16array(h->uppermap, src + HDR_UPPERMAP, NCODES);
@@ -135,13 +167,13 @@ void decodetables(hashheader_t* h, const uint8_t* src) {
 
 }  // namespace
 
-void encodeheader(uint8_t* dst, const hashheader_t& h) {
+void encodeheader(uint8_t* dst, const LangTable& h) {
     encodecounts(dst, h);
     encodesettings(dst, h);
     encodetables(dst, h);
 }
 
-void decodeheader(hashheader_t* h, const uint8_t* src) {
+void decodeheader(LangTable* h, const uint8_t* src) {
     decodecounts(h, src);
     decodesettings(h, src);
     decodetables(h, src);

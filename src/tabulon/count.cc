@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "hashheader.h"
-#include "ichar.h"
+#include "lang/langtable.h"
+#include "lang/ichar.h"
 #include "tabulon.h"
 #include "wordentry.h"
 
@@ -53,9 +53,9 @@ int32_t countlines(FILE* dict) {
     while (std::fgets(lbuf, sizeof lbuf, dict) != nullptr) {
         progress(++count);
         cutword(lbuf);
-        strtoichar(word, lbuf, 1);
+        strtoichar(hashheader, word, lbuf);
         bool mixed = whatcap(word) == CAP_MIXED;
-        upcase(word);
+        upcase(hashheader, word);
         bool once = false;
         if (icharcmp(word, prev) != 0) {
             counted = false;

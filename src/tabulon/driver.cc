@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "parse.h"
 #include "tabulon.h"
 #include "version.h"
@@ -19,6 +19,7 @@ std::string Sfile;
 std::string CfileFAT;
 std::string SfileFAT;
 
+LangTable hashheader;
 int32_t hashsize = 0;
 wordentry* hashtbl = nullptr;
 int silent = 0;
@@ -147,7 +148,7 @@ int tabulonmain(int argc, char** argv) {
 
     if (yyopen(Lfile) != 0)
         return 1;
-    yyinit();
+    hashheader = LangTable();
     if (yyparse() != 0)
         return 1;
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "coding.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "tabulon.h"
 
 namespace {

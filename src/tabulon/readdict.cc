@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "chainindex.h"
-#include "hashheader.h"
-#include "ichar.h"
+#include "lang/langtable.h"
+#include "lang/ichar.h"
+#include "lang/wordhash.h"
 #include "tabulon.h"
 #include "wordentry.h"
 
@@ -174,9 +176,11 @@ wordentry* findgroup(int32_t slot, const char* upper, chainindex** ix) {
 
 // Places one entry: in its home slot, merged into the group of its word, or
 // appended to the slot's chain.
-void placeentry(wordentry* ent, FILE* dict, int combinemode) {
-    ichar* iword = strtosichar(ent->text, 1);
-    int32_t slot = hash(iword, hashsize);
+// `upper` is kept from line to line, so a line costs no allocation.
+void placeentry(wordentry* ent, std::string* upper, FILE* dict, int combinemode) {
+    IcharWord word(hashheader, ent->text);
+    ichar* iword = word.codes();
+    int32_t slot = wordhash(hashheader, iword, hashsize);
     wordentry* home = &hashtbl[slot];
     if (!(home->entryflags & EF_USED)) {
         *home = *ent;
@@ -184,9 +188,10 @@ void placeentry(wordentry* ent, FILE* dict, int combinemode) {
         return;
     }
     // Upcasing the ichars already converted is chupcase on a copy of the text.
-    upcase(iword);
+    upcase(hashheader, iword);
     chainindex* ix;
-    wordentry* head = findgroup(slot, ichartosstr(iword, 1), &ix);
+    ichartostr(hashheader, upper, iword);
+    wordentry* head = findgroup(slot, upper->c_str(), &ix);
     if (head != nullptr) {
         if (combinecaps(head, ent) < 0)
             loadfatal(dict, combinemode);
@@ -227,7 +232,7 @@ int32_t guessslot(const char* line) {
     for (; line[n] != 0 && line[n] != '\n' && line[n] != hashheader.flagmarker; n++)
         word[n] = static_cast<unsigned char>(line[n]);
     word[n] = 0;
-    return hash(word, hashsize);
+    return wordhash(hashheader, word, hashsize);
 }
 
 // Reads the next line into `p` and starts fetching its slot. Nothing is read
@@ -259,13 +264,14 @@ void readdict(int combinemode) {
     for (pendingline& p : lines)
         readahead(&p, dict, &ended);
     int count = 0;
+    std::string upper;
     for (int cur = 0; lines[cur].full; cur = (cur + 1) % READAHEAD) {
         prefetchfirstspelling(&lines[(cur + 1) % READAHEAD]);
         progress(count);
         count++;
         wordentry ent;
         if (makedent(lines[cur].text, &ent) == 0)
-            placeentry(&ent, dict, combinemode);
+            placeentry(&ent, &upper, dict, combinemode);
         readahead(&lines[cur], dict, &ended);
     }
     // The index is needed no more; releasing it now keeps it out of the peak

@@ -10,7 +10,9 @@
 #include "chainindex.h"
 #include "fixture.h"
 #include "gen.h"
-#include "hashheader.h"
+#include "lang/ichar.h"
+#include "lang/langtable.h"
+#include "lang/wordhash.h"
 #include "run.h"
 #include "tabulon.h"
 
@@ -18,10 +20,10 @@ namespace {
 
 constexpr std::size_t WORDS = 5000;
 
-class CollideE2E : public TabulonTest {
+class CollideE2E : public LettersTest {
 protected:
     void SetUp() override {
-        TabulonTest::SetUp();
+        LettersTest::SetUp();
         words = collidingdict(WORDS, 777);
         std::string dict;
         for (const auto& w : words)
@@ -35,7 +37,6 @@ protected:
     // The whole program in this process, on the plain walk.
     int plainwalk(std::vector<std::string> args) {
         resetstate();
-        std::memset(&hashheader, 0, sizeof hashheader);
         chainindexlimit = -1;
         return runmain(std::move(args));
     }
@@ -47,10 +48,10 @@ protected:
 }  // namespace
 
 TEST_F(CollideE2E, TheWordsShareOneSlot) {
-    // collidingdict leaves the bench affix file's case map in the language table.
+    // The letters' case pairs are the bench affix file's case map.
     std::set<int> slots;
     for (const auto& w : words)
-        slots.insert(hash(strtosichar(w.c_str(), 1), static_cast<int>(WORDS)));
+        slots.insert(wordhash(hashheader, IcharWord(hashheader, w.c_str()).codes(), static_cast<int32_t>(WORDS)));
     EXPECT_EQ(slots.size(), 1u);
     EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), WORDS);
 }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "parse.h"
 #include "tabulon.h"
 
@@ -18,8 +18,6 @@ namespace {
 
 void TabulonTest::SetUp() {
     resetstate();
-    std::memset(&hashheader, 0, sizeof hashheader);
-    yyinit();
     setfatalhook(throwfatal);
 }
 
@@ -113,6 +111,19 @@ std::vector<ichar> tovec(const ichar* s) {
     while (*s != 0)
         v.push_back(*s++);
     return v;
+}
+
+std::vector<ichar> icharsof(const std::string& text, int stringtype) {
+    std::vector<ichar> v;
+    strtoichar(hashheader, &v, text.c_str(), stringtype);
+    v.pop_back();
+    return v;
+}
+
+std::string bytesof(const ichar* s, int stringtype) {
+    std::string out;
+    ichartostr(hashheader, &out, s, stringtype);
+    return out;
 }
 
 std::vector<ichar> codes(std::initializer_list<int> list) {

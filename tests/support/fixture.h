@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ichar.h"
+#include "lang/ichar.h"
 #include "run.h"
+#include "tabulon.h"
 
 struct FatalExit {
     int status;
@@ -89,4 +90,8 @@ void declarepairs(const std::string& lower, const std::string& upper);
 int appendstringchar(const std::string& spelling, int lowerflag, int upperflag);
 
 std::vector<ichar> tovec(const ichar* s);
+// `text` as codes (without the terminating 0) and codes as bytes, through the
+// run's language table.
+std::vector<ichar> icharsof(const std::string& text, int stringtype = CANONICAL);
+std::string bytesof(const ichar* s, int stringtype = CANONICAL);
 std::vector<ichar> codes(std::initializer_list<int> list);

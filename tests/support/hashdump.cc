@@ -7,8 +7,9 @@
 
 #include "coding.h"
 #include "config.h"
-#include "hashheader.h"
-#include "tabulon.h"
+#include "lang/ichar.h"
+#include "lang/langtable.h"
+#include "lang/wordhash.h"
 #include "wordentry.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 struct reader {
     const uint8_t* data;
     std::size_t size;
-    hashheader_t h;
+    LangTable h;
     std::size_t strings;   // file offset of the string area
     std::size_t entries;   // file offset of the entry table
     std::size_t rules;     // file offset of the suffix rules
@@ -55,7 +56,7 @@ std::string quoted(const char* s) {
 
 // One internal character: a printable byte as itself, another byte in hex, a
 // string character as its spelling in braces.
-std::string codename(const hashheader_t& h, int c) {
+std::string codename(const LangTable& h, int c) {
     if (c < SET_SIZE) {
         bool plain = c > 0x20 && c < 0x7f && c != '\\' && c != '-' && c != '{' && c != '"';
         return plain ? std::string(1, static_cast<char>(c)) : hex(static_cast<unsigned>(c));
@@ -66,7 +67,7 @@ std::string codename(const hashheader_t& h, int c) {
     return "{" + escaped(h.strchartext[i], strnlen(h.strchartext[i], MAXSTRINGCHARLEN + 1)) + "}";
 }
 
-std::string codestring(const hashheader_t& h, const ichar* s, int n) {
+std::string codestring(const LangTable& h, const ichar* s, int n) {
     std::string out;
     for (int i = 0; i < n; i++)
         out += codename(h, s[i]);
@@ -75,7 +76,7 @@ std::string codestring(const hashheader_t& h, const ichar* s, int n) {
 
 // The codes for which `member` holds, as runs: "a-z" for three or more in a row.
 template <typename F>
-std::string codeset(const hashheader_t& h, int ncodes, F member) {
+std::string codeset(const LangTable& h, int ncodes, F member) {
     std::string out;
     for (int c = 0; c < ncodes;) {
         if (!member(c)) {
@@ -96,7 +97,7 @@ std::string codeset(const hashheader_t& h, int ncodes, F member) {
 }
 
 bool checksizes(reader& r) {
-    const hashheader_t& h = r.h;
+    const LangTable& h = r.h;
     if (h.stringsize < 0 || h.tablesize < 0 || h.sufftablesize < 0 || h.preftablesize < 0) {
         r.problem("negative section size");
         return false;
@@ -122,7 +123,7 @@ bool checksizes(reader& r) {
 }
 
 void dumpheader(reader& r) {
-    const hashheader_t& h = r.h;
+    const LangTable& h = r.h;
     char magic[16];
     std::snprintf(magic, sizeof magic, "0x%04x", h.magic);
     r.out << "header magic " << magic << " magic2 " << h.magic2 << " maxstrchars " << h.maxstrchars
@@ -140,7 +141,7 @@ void dumpheader(reader& r) {
 }
 
 void dumpchartables(reader& r) {
-    const hashheader_t& h = r.h;
+    const LangTable& h = r.h;
     r.out << "wordchars" << codeset(h, NCODES, [&](int c) { return h.wordchars[c] != 0; }) << "\n";
     r.out << "upperflags" << codeset(h, NCODES, [&](int c) { return h.upperflags[c] != 0; }) << "\n";
     r.out << "lowerflags" << codeset(h, NCODES, [&](int c) { return h.lowerflags[c] != 0; }) << "\n";
@@ -392,17 +393,17 @@ bool onchain(const std::vector<slotinfo>& slots, int32_t home, int32_t target) {
     return p == target;
 }
 
-// Every word lies on the chain of its home slot. The hash is taken with the
-// file's own language table, which stands in for the program's while it runs.
+// Every word lies on the chain of its home slot, hashed with the file's own
+// language table.
 // A head made for a mixed-case word was placed by that word's spelling, and its
 // capitals can read as other string characters (iJ is two letters, IJ one), so a
 // head also counts as placed when a mixed-case member's spelling leads to it.
 void checkhomes(reader& r, const std::vector<slotinfo>& slots) {
     if (slots.empty())
         return;
-    hashheader_t saved = hashheader;
-    hashheader = r.h;
-    auto homeof = [&](const std::string& spelling) { return hash(strtosichar(spelling.c_str(), 1), r.h.tablesize); };
+    auto homeof = [&](const std::string& spelling) {
+        return wordhash(r.h, IcharWord(r.h, spelling.c_str()).codes(), r.h.tablesize);
+    };
     for (std::size_t i = 0; i < slots.size(); i++) {
         if (slots[i].text == NOSLOT)
             continue;
@@ -424,7 +425,6 @@ void checkhomes(reader& r, const std::vector<slotinfo>& slots) {
             r.problem("slot " + std::to_string(i) + " " + quoted(slots[i].spelling.c_str()) +
                       " is not on the chain of its home slot " + std::to_string(home));
     }
-    hashheader = saved;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "affixrule.h"
 #include "fixture.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "parse.h"
 #include "run.h"
 
@@ -23,7 +23,7 @@ protected:
 };
 
 std::string text(const ichar* s, int len) {
-    return len == 0 ? "" : ichartosstr(s, 1);
+    return len == 0 ? "" : bytesof(s);
 }
 
 // "FLAG:strip>add" per rule, in table order.

@@ -5,7 +5,7 @@
 #include "actionhelpers.h"
 #include "affixrule.h"
 #include "fixture.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "parse.h"
 #include "parsealloc.h"
 
@@ -50,7 +50,7 @@ std::vector<int> withbit(const affixrule* r, int bit) {
 }
 
 std::string addtext(const affixrule& r) {
-    return r.addlen == 0 ? "" : ichartosstr(r.addstr, 1);
+    return r.addlen == 0 ? "" : bytesof(r.addstr);
 }
 }  // namespace
 
@@ -196,8 +196,8 @@ TEST_F(AffixTablesTest, RuleForms) {
         SCOPED_TRACE(c.add ? c.add : "(none)");
         EXPECT_EQ(r->striplen, c.striplen);
         EXPECT_EQ(r->addlen, c.addlen);
-        EXPECT_EQ(c.strip ? std::string(ichartosstr(r->stripstr, 1)) : "", c.upstrip);
-        EXPECT_EQ(c.add ? std::string(ichartosstr(r->addstr, 1)) : "", c.upadd);
+        EXPECT_EQ(c.strip ? bytesof(r->stripstr) : "", c.upstrip);
+        EXPECT_EQ(c.add ? bytesof(r->addstr) : "", c.upadd);
         EXPECT_EQ(c.strip == nullptr, r->stripstr == nullptr);
         EXPECT_EQ(c.add == nullptr, r->addstr == nullptr);
         std::free(r->stripstr);
@@ -225,7 +225,7 @@ TEST_F(AffixTablesTest, LongStringsAreConvertedWhole) {
     text += "end";
     ichar* s = affixstring(heapstr(text));
     EXPECT_EQ(icharlen(s), 1003);
-    EXPECT_EQ(std::string(ichartosstr(s, 1)), text);
+    EXPECT_EQ(bytesof(s), text);
     std::free(s);
 }
 

@@ -10,7 +10,7 @@
 
 #include "chainindex.h"
 #include "fixture.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "run.h"
 #include "tablebuilder.h"
 #include "tabulon.h"
@@ -113,7 +113,6 @@ protected:
     // Runs the whole program in this process with the given index limit.
     Outcome run(int limit, std::vector<std::string> args) {
         resetstate();
-        std::memset(&hashheader, 0, sizeof hashheader);
         chainindexlimit = limit;
         Outcome o;
         testing::internal::CaptureStdout();

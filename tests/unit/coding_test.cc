@@ -4,7 +4,7 @@
 
 #include "coding.h"
 #include "fixture.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "wordentry.h"
 
 class CodingTest : public TabulonTest {};
@@ -117,7 +117,7 @@ TEST_F(CodingTest, DecodedHeaderEncodesToTheSameBytes) {
     for (std::size_t i = 0; i < HEADERSIZE; i++)
         bytes[i] = static_cast<uint8_t>(i * 7 + 3);
     bytes[65] = bytes[5182] = bytes[5183] = 0;
-    hashheader_t h;
+    LangTable h;
     decodeheader(&h, bytes.data());
     std::vector<uint8_t> again(HEADERSIZE);
     encodeheader(again.data(), h);

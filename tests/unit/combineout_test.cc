@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "tablebuilder.h"
 #include "tabulon.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fixture.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "run.h"
 #include "tabulon.h"
 

@@ -1,32 +1,38 @@
 #include <cstring>
 #include <string>
 
+#include <vector>
+
 #include "fixture.h"
-#include "hashheader.h"
+#include "lang/ichar.h"
+#include "lang/langtable.h"
 
 class IcharTest : public TabulonTest {};
 
 TEST_F(IcharTest, EmptyTableConvertsBytesToTheirCodes) {
-    EXPECT_EQ(tovec(strtosichar("", 1)), codes({}));
-    EXPECT_EQ(std::string(ichartosstr(strtosichar("", 1), 1)), "");
-    EXPECT_EQ(tovec(strtosichar("a\xe9z", 1)), codes({'a', 0xe9, 'z'}));
-    EXPECT_EQ(stringcharlen("abc", 1), 0);
-    EXPECT_EQ(laststringch, -1);
+    EXPECT_EQ(icharsof(""), codes({}));
+    ichar empty[] = {0};
+    EXPECT_EQ(bytesof(empty), "");
+    EXPECT_EQ(icharsof("a\xe9z"), codes({'a', 0xe9, 'z'}));
+    StringCharMatch m = stringcharlen(hashheader, "abc");
+    EXPECT_EQ(m.len, 0);
+    EXPECT_EQ(m.index, -1);
 }
 
 TEST_F(IcharTest, FirstProbedMatchWinsNotTheLongest) {
     // Sorted table: "s" before "ss". Probing starts at the middle entry, index 0.
     int s = appendstringchar("s", 0, 0);
     appendstringchar("ss", 0, 0);
-    EXPECT_EQ(tovec(strtosichar("ssx", 1)), codes({s, s, 'x'}));
+    EXPECT_EQ(icharsof("ssx"), codes({s, s, 'x'}));
 }
 
 TEST_F(IcharTest, SpellingLongerThanTheRestDoesNotMatch) {
     int ch = appendstringchar("ch", 0, 0);
-    EXPECT_EQ(tovec(strtosichar("cch", 1)), codes({'c', ch}));
-    EXPECT_EQ(tovec(strtosichar("ac", 1)), codes({'a', 'c'}));
-    EXPECT_EQ(stringcharlen("ch", 1), 2);
-    EXPECT_EQ(laststringch, 0);
+    EXPECT_EQ(icharsof("cch"), codes({'c', ch}));
+    EXPECT_EQ(icharsof("ac"), codes({'a', 'c'}));
+    StringCharMatch m = stringcharlen(hashheader, "ch");
+    EXPECT_EQ(m.len, 2);
+    EXPECT_EQ(m.index, 0);
 }
 
 TEST_F(IcharTest, RoundTripIsExactWithStringCharacters) {
@@ -34,35 +40,42 @@ TEST_F(IcharTest, RoundTripIsExactWithStringCharacters) {
     appendstringchar("ch", 1, 0);
     appendstringchar("sch", 1, 0);
     for (const char* w : {"schach", "\xc3\xa4rger", "c", "s", "hsc", ""}) {
-        ichar* is = strtosichar(w, 1);
-        EXPECT_EQ(std::string(ichartosstr(is, 1)), w);
+        IcharWord is(hashheader, w);
+        EXPECT_EQ(bytesof(is.codes()), w);
+        EXPECT_EQ(ichartostrlen(hashheader, is.codes()), std::strlen(w));
     }
-    EXPECT_EQ(tovec(strtosichar("schach", 1)), codes({258, 'a', 257}));
+    EXPECT_EQ(icharsof("schach"), codes({258, 'a', 257}));
 }
 
-TEST_F(IcharTest, AlternateSpellingsFollowDefdupchar) {
-    // Canonical "ae" (index 0) with an alternate "a:" of type 1 (index 1).
+TEST_F(IcharTest, AlternateSpellingsFollowTheStringType) {
+    // Canonical "ae" (index 1) with an alternate "a:" of string type 1 (index 0).
     appendstringchar("a:", 0, 0);  // index 0 in this table
     appendstringchar("ae", 0, 0);  // index 1
     hashheader.strchardup[0] = 1;
     hashheader.strchardupno[0] = 1;
     // Canonical conversion ignores the alternate.
-    EXPECT_EQ(tovec(strtosichar("a:ae", 1)), codes({'a', ':', 257}));
-    defdupchar = 1;
-    EXPECT_EQ(tovec(strtosichar("a:ae", 0)), codes({257, 'a', 'e'}));
-    ichar w[] = {257, 0};
-    EXPECT_EQ(std::string(ichartosstr(w, 0)), "a:");
-    EXPECT_EQ(std::string(ichartosstr(w, 1)), "ae");
-    // printichar always gives the canonical spelling.
-    EXPECT_STREQ(printichar(257), "ae");
-    EXPECT_STREQ(printichar('q'), "q");
+    EXPECT_EQ(icharsof("a:ae"), codes({'a', ':', 257}));
+    EXPECT_EQ(icharsof("a:ae", CANONICAL), codes({'a', ':', 257}));
+    // String type 1 reads the alternate and not the canonical spelling.
+    EXPECT_EQ(icharsof("a:ae", 1), codes({257, 'a', 'e'}));
+    StringCharMatch m = stringcharlen(hashheader, "a:", 1);
+    EXPECT_EQ(m.len, 2);
+    EXPECT_EQ(m.index, 1);
+    EXPECT_EQ(stringcharlen(hashheader, "ae", 1).len, 0);
+    ichar w[] = {257, 'x', 0};
+    EXPECT_EQ(bytesof(w, 1), "a:x");
+    EXPECT_EQ(ichartostrlen(hashheader, w, 1), 3u);
+    EXPECT_EQ(bytesof(w), "aex");
+    // A type that has no spelling of its own for a character writes the canonical one.
+    EXPECT_EQ(bytesof(w, 2), "aex");
 }
 
-TEST_F(IcharTest, TenByteSpellingAndPrintBuffer) {
+TEST_F(IcharTest, TenByteSpelling) {
     int c = appendstringchar("abcdefghij", 0, 0);
     EXPECT_EQ(hashheader.strchartext[0][10], '\0');
-    EXPECT_EQ(tovec(strtosichar("abcdefghijk", 1)), codes({c, 'k'}));
-    EXPECT_STREQ(printichar(c), "abcdefghij");
+    EXPECT_EQ(icharsof("abcdefghijk"), codes({c, 'k'}));
+    ichar w[] = {static_cast<ichar>(c), 0};
+    EXPECT_EQ(bytesof(w), "abcdefghij");
 }
 
 TEST_F(IcharTest, ComparisonIsPlainCodeOrder) {
@@ -88,9 +101,9 @@ TEST_F(IcharTest, CopyLengthAndCaseMaps) {
     EXPECT_EQ(icharlen(w), 3);
     ichar copy[4];
     icharcpy(copy, w);
-    upcase(copy);
+    upcase(hashheader, copy);
     EXPECT_EQ(tovec(copy), codes({'A', 'B', '1'}));
-    lowcase(copy);
+    lowcase(hashheader, copy);
     EXPECT_EQ(tovec(copy), codes({'a', 'b', '1'}));
 }
 
@@ -101,19 +114,34 @@ TEST_F(IcharTest, ChupcaseKeepsLengthAndUnpairedBytes) {
     hashheader.uppermap[ch] = static_cast<ichar>(CH);
     hashheader.lowermap[CH] = static_cast<ichar>(ch);
     char s[] = "ab-chq9";
-    chupcase(s);
+    chupcase(hashheader, s);
     EXPECT_STREQ(s, "AB-cxq9");
 }
 
-TEST_F(IcharTest, ConversionBuffersHoldLongInputs) {
+// Texts longer than any dictionary line are converted whole, by every form.
+TEST_F(IcharTest, ConversionsHoldLongInputs) {
+    int ch = appendstringchar("ch", 0, 0);
     std::string longword(5000, 'q');
-    longword += "end";
-    ichar* is = strtosichar(longword.c_str(), 1);
-    EXPECT_EQ(icharlen(is), 5003);
-    EXPECT_EQ(std::string(ichartosstr(is, 1)), longword);
-    // The two result buffers are distinct.
-    ichar* again = strtosichar("xy", 1);
-    char* bytes = ichartosstr(again, 1);
-    EXPECT_EQ(tovec(strtosichar("zz", 1)), codes({'z', 'z'}));
-    EXPECT_STREQ(bytes, "xy");
+    longword += "chend";
+    IcharWord is(hashheader, longword.c_str());
+    EXPECT_EQ(icharlen(is.codes()), 5004);
+    EXPECT_EQ(is.codes()[5000], ch);
+    EXPECT_EQ(bytesof(is.codes()), longword);
+    std::vector<ichar> v;
+    strtoichar(hashheader, &v, longword.c_str());
+    EXPECT_EQ(v.size(), 5005u);
+    EXPECT_EQ(v.back(), 0);
+    EXPECT_EQ(icharcmp(v.data(), is.codes()), 0);
+    // A vector that held a longer text holds exactly the new one.
+    strtoichar(hashheader, &v, "xchy");
+    EXPECT_EQ(v, codes({'x', ch, 'y', 0}));
+    std::string bytes = "left over";
+    ichartostr(hashheader, &bytes, v.data());
+    EXPECT_EQ(bytes, "xchy");
+    char chupped[] = "abc";
+    chupcase(hashheader, chupped);
+    EXPECT_STREQ(chupped, "abc");
+    std::string longchup = longword;
+    chupcase(hashheader, longchup.data());
+    EXPECT_EQ(longchup, longword);
 }

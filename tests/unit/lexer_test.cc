@@ -6,7 +6,7 @@
 
 
 #include "fixture.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "parse.h"
 #include "tabulon.h"
 

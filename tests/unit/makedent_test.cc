@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "tablebuilder.h"
 #include "tabulon.h"
 #include "wordentry.h"
@@ -35,7 +35,7 @@ TEST_F(MakedentTest, CapitalizationClasses) {
         {"O'neil", CAP_INITIAL},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(whatcap(strtosichar(r.word, 1)), r.cap) << r.word;
+        EXPECT_EQ(whatcap(IcharWord(hashheader, r.word).codes()), r.cap) << r.word;
 }
 
 TEST_F(MakedentTest, StringCharactersClassifyAsOneLetter) {
@@ -49,7 +49,7 @@ TEST_F(MakedentTest, StringCharactersClassifyAsOneLetter) {
         int cap;
     } rows[] = {{"chat", CAP_ANY}, {"CHat", CAP_INITIAL}, {"CHAT", CAP_ALL}, {"aCH", CAP_MIXED}};
     for (const Row& r : rows)
-        EXPECT_EQ(whatcap(strtosichar(r.word, 1)), r.cap) << r.word;
+        EXPECT_EQ(whatcap(IcharWord(hashheader, r.word).codes()), r.cap) << r.word;
 
     wordentry e;
     ASSERT_EQ(parse("chat/A", &e), 0);

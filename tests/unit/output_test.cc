@@ -14,7 +14,7 @@
 #include "coding.h"
 #include "fixture.h"
 #include "hashdump.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "run.h"
 #include "tablebuilder.h"
 #include "tabulon.h"

@@ -8,7 +8,7 @@
 
 #include "affixrule.h"
 #include "fixture.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "parse.h"
 #include "parsealloc.h"
 #include "tabulon.h"
@@ -134,8 +134,6 @@ TEST_F(ParserTest, RecoveryResults) {
         EXPECT_EQ(sorted(flagsof(pflaglist, numpflags)), c.prefixflags);
         EXPECT_EQ(sorted(flagsof(sflaglist, numsflags)), c.suffixflags);
         resetstate();
-        std::memset(&hashheader, 0, sizeof hashheader);
-        yyinit();
     }
 }
 
@@ -184,8 +182,6 @@ TEST_F(ParserTest, OutOfMemoryAnywhereEndsCleanly) {
     int ended = 0;
     for (int countdown = 0; countdown < 40; countdown++) {
         resetstate();
-        std::memset(&hashheader, 0, sizeof hashheader);
-        yyinit();
         setparseallocfailure(countdown);
         try {
             parse(text);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "fixture.h"
-#include "hashheader.h"
+#include "lang/ichar.h"
+#include "lang/langtable.h"
+#include "lang/wordhash.h"
 #include "run.h"
 #include "tablebuilder.h"
 #include "tabulon.h"
@@ -23,7 +25,7 @@ protected:
         silent = 1;
     }
 
-    static int slotof(const char* upper) { return hash(strtosichar(upper, 1), hashsize); }
+    static int slotof(const char* upper) { return wordhash(hashheader, IcharWord(hashheader, upper).codes(), hashsize); }
 
     // The whole chain that starts at a slot.
     static std::vector<std::string> chain(int slot) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "parse.h"
 
 namespace {
@@ -205,7 +205,7 @@ TEST_F(RegistryTest, RefusedSpellingsChangeNothing) {
     };
     addstringchar("q", 0, 0);
     for (const Case& c : cases) {
-        hashheader_t before = hashheader;
+        LangTable before = hashheader;
         testing::internal::CaptureStderr();
         EXPECT_EQ(addstringchar(c.text.c_str(), 0, 0), -1);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -224,7 +224,7 @@ TEST_F(RegistryTest, HundredthFitsHundredFirstDoesNot) {
     }
     EXPECT_EQ(hashheader.nstringchars, 100);
     EXPECT_EQ(hashheader.sortrank[355], 100);
-    hashheader_t before = hashheader;
+    LangTable before = hashheader;
     testing::internal::CaptureStderr();
     EXPECT_EQ(addstringchar("a", 0, 0), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),

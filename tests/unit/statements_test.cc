@@ -5,7 +5,7 @@
 #include "actionhelpers.h"
 #include "affixrule.h"
 #include "fixture.h"
-#include "hashheader.h"
+#include "lang/langtable.h"
 #include "parse.h"
 #include "parsealloc.h"
 
