@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "coding.h"
+#include "lang/wordhash.h"
 #include "wordentry.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::string num(long long v) {
 }
 
 // Codes in use: the bytes and the registered string characters.
-int codesinuse(const hashheader_t& h) {
+int codesinuse(const LangTable& h) {
     return SET_SIZE + h.nstringchars;
 }
 
@@ -56,6 +57,7 @@ bool hashfile::loadbytes(std::string bytes, std::string* err) {
     entries_.clear();
     groups_.clear();
     chainstarts_.clear();
+    ischainstart_.clear();
     return check(err);
 }
 
@@ -86,7 +88,7 @@ bool hashfile::checkheader(std::string* err) {
                " string characters of " + num(lang_.maxstrchlen) + " bytes)";
         return false;
     }
-    const hashheader_t& h = lang_;
+    const LangTable& h = lang_;
     if (h.stringsize < 0 || h.tablesize < 0 || h.sufftablesize < 0 || h.preftablesize < 0)
         return fail(err, "a section size in the header is negative");
     // In 64 bits no sum of four 31-bit sizes times a record size can wrap.
@@ -106,7 +108,7 @@ bool hashfile::checkheader(std::string* err) {
 // The character tables: counts within their capacity, case partners and string
 // character numbers that name codes in use, spellings that end in their slots.
 bool hashfile::checklanguage(std::string* err) {
-    const hashheader_t& h = lang_;
+    const LangTable& h = lang_;
     if (h.nstringchars < 0 || h.nstringchars > MAXSTRINGCHARS)
         return fail(err, num(h.nstringchars) + " string characters, more than " + num(MAXSTRINGCHARS));
     if (h.nstringtypes < 0 || h.nstringtypes > h.lstringsize - h.stringtypestart)
@@ -255,10 +257,12 @@ bool hashfile::checkchains(std::string* err) {
         from[static_cast<std::size_t>(l)] = static_cast<int32_t>(i);
     }
     std::vector<bool> seen(entries_.size(), false);
+    ischainstart_.assign(entries_.size(), false);
     for (std::size_t i = 0; i < entries_.size(); i++) {
         if (!(entries_[i].flags & EF_USED) || from[i] != NOSLOT)
             continue;
         chainstarts_.push_back(static_cast<int32_t>(i));
+        ischainstart_[i] = true;
         for (int32_t s = static_cast<int32_t>(i); s != NOSLOT; s = entries_[static_cast<std::size_t>(s)].link)
             seen[static_cast<std::size_t>(s)] = true;
     }
@@ -314,4 +318,22 @@ std::vector<int32_t> hashfile::members(int32_t first) const {
 bool hashfile::ishead(int32_t slot) const {
     uint8_t f = entries_[static_cast<std::size_t>(slot)].flags;
     return (f & EF_MOREVARIANTS) && (f & EF_CAPMASK) == CAP_ALL;
+}
+
+int32_t hashfile::findgroup(const ichar* upper, const char* upperbytes) const {
+    if (entries_.empty())
+        return NOSLOT;
+    // A home slot that continues another chain holds no chain of its own.
+    int32_t s = wordhash(lang_, upper, tablesize());
+    if (!ischainstart_[static_cast<std::size_t>(s)])
+        return NOSLOT;
+    while (s != NOSLOT) {
+        const char* t = text(s);
+        if (t != nullptr && std::strcmp(t, upperbytes) == 0)
+            return s;
+        while (entries_[static_cast<std::size_t>(s)].flags & EF_MOREVARIANTS)
+            s = entries_[static_cast<std::size_t>(s)].link;
+        s = entries_[static_cast<std::size_t>(s)].link;
+    }
+    return NOSLOT;
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "config.h"
-#include "hashheader.h"
-#include "ichar.h"
+#include "lang/langtable.h"
+#include "lang/ichar.h"
 
 // One prefix or suffix rule as stored.
 struct storedrule {
@@ -46,7 +46,7 @@ public:
     bool loadbytes(std::string bytes, std::string* err);
 
     // The language table, the file's header.
-    const hashheader_t& lang() const { return lang_; }
+    const LangTable& lang() const { return lang_; }
     const std::vector<storedstringtype>& stringtypes() const { return stringtypes_; }
     const std::vector<storedrule>& suffixes() const { return suffixes_; }
     const std::vector<storedrule>& prefixes() const { return prefixes_; }
@@ -67,6 +67,11 @@ public:
     // The spelling in capitals that names the group starting at `first`.
     const char* groupspelling(int32_t first) const { return text(first); }
 
+    // The first slot of the group spelled `upper` (a word in capitals, as codes
+    // and as canonical bytes), found as the compiler placed it: from the home slot
+    // that the hash of `upper` gives, along the chain. -1 when there is none.
+    int32_t findgroup(const ichar* upper, const char* upperbytes) const;
+
     // Size of the file in bytes.
     std::size_t filesize() const { return bytes_.size(); }
 
@@ -82,13 +87,14 @@ private:
     bool checkgroups(std::string* err);
 
     std::string bytes_;
-    hashheader_t lang_{};
+    LangTable lang_{};
     std::vector<storedstringtype> stringtypes_;
     std::vector<storedrule> suffixes_;
     std::vector<storedrule> prefixes_;
     std::vector<storedentry> entries_;
     std::vector<int32_t> groups_;
     std::vector<int32_t> chainstarts_;
+    std::vector<bool> ischainstart_;  // per slot: a used slot that no link leads to
 };
 
 // Whether `bytes` begin like a hash file (the magic bytes 01 96).

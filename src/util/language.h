@@ -1,0 +1,24 @@
+// What the affix file says, as values: the language table, the string types and
+// the rule tables, whether read from a hash file or compiled from an affix file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "hashreader.h"
+#include "lang/langtable.h"
+
+struct language {
+    LangTable lang;
+    std::vector<storedstringtype> stringtypes;
+    std::vector<storedrule> suffixes;   // in the order of the compiled table
+    std::vector<storedrule> prefixes;
+};
+
+// The language of a validated hash file.
+language languageof(const hashfile& file);
+
+// Compiles the affix file at `path` with tabulon's affix file compiler (whose
+// messages go to standard error as tabulon prints them); false with *err set when
+// the file cannot be opened or parsing was abandoned.
+bool compileaffixfile(const std::string& path, language* out, std::string* err);
