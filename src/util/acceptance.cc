@@ -69,7 +69,12 @@ bool checker::fromroot(const ichar* r, const ichar* w, std::size_t n, int cls,
     int32_t g = file_.findgroup(r, key);
     if (g < 0)
         return false;
-    for (int32_t m : file_.members(g)) {
+    // The variants first: a head stands for them, and a person wants to see the
+    // entry that the word comes from.
+    std::vector<int32_t> members = file_.members(g);
+    if (members.size() > 1)
+        std::rotate(members.begin(), members.begin() + 1, members.end());
+    for (int32_t m : members) {
         const uint32_t* mask = file_.entry(m).affixmask;
         if ((p != nullptr && !hasflag(mask, p->flag)) || (s != nullptr && !hasflag(mask, s->flag)))
             continue;

@@ -15,8 +15,9 @@ int readoptions(int argc, char** argv, const char* usage, const std::vector<opti
                 const std::function<std::string(int key, const char* value)>& take, int* rest) {
     std::string cmd = argv[0];
     std::vector<option> longopts;
-    // '+': stop at the first operand, so words that look like options can follow "--".
-    std::string shortopts = "+:";
+    // Options may stand among the operands; "--" ends them, for words that start
+    // with "-".
+    std::string shortopts = ":";
     for (std::size_t i = 0; i < defs.size(); i++) {
         int key = defs[i].shortname != 0 ? defs[i].shortname : static_cast<int>(i) + 256;
         longopts.push_back({defs[i].name, defs[i].takesvalue ? required_argument : no_argument, nullptr, key});
