@@ -197,9 +197,10 @@ bool hashfile::readrules(std::size_t at, int32_t count, const char* kind, std::v
         r.flag = get16(p + RULE_FLAGBITNO);
         r.cross = get16(p + RULE_RULEFLAGS) != 0;
         r.condcount = static_cast<int16_t>(get16(p + RULE_CONDCOUNT));
-        if (r.flag >= SET_SIZE || r.condcount < 0 || r.condcount > MAXCONDITIONS)
-            return fail(err, std::string(kind) + " " + num(i) + " has the flag " + num(r.flag) + " and " +
-                                 num(r.condcount) + " conditions");
+        if (r.flag >= SET_SIZE)
+            return fail(err, std::string(kind) + " " + num(i) + " has the flag " + num(r.flag) + ", beyond a byte");
+        if (r.condcount < 0 || r.condcount > MAXCONDITIONS)
+            return fail(err, std::string(kind) + " " + num(i) + " has " + num(r.condcount) + " conditions");
         std::memcpy(r.condmasks.data(), p + RULE_CONDMASKS, NCODES);
         if (!readstring(i, p, RULE_STRIPSTR, RULE_STRIPLEN, &r.strip) ||
             !readstring(i, p, RULE_ADDSTR, RULE_ADDLEN, &r.add))
