@@ -24,15 +24,18 @@ bool canonicalstring(const LangTable& l, int c) {
     return c >= SET_SIZE && l.strchardupno[c - SET_SIZE] == 0;
 }
 
-// The lower case partner of `u` that was paired with it in one statement (and so
-// ranked right after it), or -1.
-int pairedlower(const LangTable& l, int u) {
+// The lower case partner of `u` if one statement paired them: it then took the
+// rank right after u's, unless a later statement ranked it again, which leaves
+// that rank to nobody. -1 when `u` was not paired so.
+int pairedlower(const LangTable& l, int u, const std::map<int, int>& byrank) {
     int lo = l.lowermap[u];
-    if (lo == u || l.uppermap[lo] != u || !ranked(l, lo) || l.sortrank[lo] != l.sortrank[u] + 1)
+    if (lo == u || l.uppermap[lo] != u || !ranked(l, lo) || (u < SET_SIZE) != (lo < SET_SIZE) ||
+        !l.upperflags[u] || !l.lowerflags[lo])
         return -1;
-    if ((u < SET_SIZE) != (lo < SET_SIZE) || !l.upperflags[u] || !l.lowerflags[lo])
-        return -1;
-    return lo;
+    int next = l.sortrank[u] + 1;
+    if (l.sortrank[lo] == next || (l.sortrank[lo] > next && byrank.count(next) == 0))
+        return lo;
+    return -1;
 }
 
 // The character statement items in rank order; ranks that no code keeps (it was
@@ -57,13 +60,14 @@ std::vector<item> items(const LangTable& l) {
             continue;
         }
         int c = at->second;
-        int lo = pairedlower(l, c);
+        int lo = pairedlower(l, c, byrank);
         if (c >= SET_SIZE) {
             out.push_back({lo >= 0 ? kind::stringpair : kind::stringchar, c, lo});
         } else if (lo >= 0 && (l.wordchars[c] || l.boundarychars[c])) {
             out.push_back({l.wordchars[c] ? kind::wordpair : kind::boundarypair, c, lo});
         } else if (l.wordchars[c] || l.boundarychars[c]) {
             out.push_back({l.wordchars[c] ? kind::word : kind::boundary, c});
+            lo = -1;
         }
         if (lo >= 0)
             r++;
