@@ -5,6 +5,10 @@ namespace {
 void add(const LangTable& lang, const root& r, const storedrule* p, const storedrule* s, std::set<codes>* seen,
          std::vector<form>* out) {
     codes w = formof(lang, r.spelled, r.cls, p, s);
+    // A form whose spelling reads back as other characters (i and j written next
+    // to each other where ij is one) is one that no text can hold.
+    if (lang.nstringchars > 0 && codesof(lang, bytesof(lang, w)) != w)
+        return;
     if (seen->insert(w).second)
         out->push_back({std::move(w), p, s});
 }

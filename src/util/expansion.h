@@ -23,7 +23,8 @@ struct root {
 };
 
 // Appends to *out the forms of `r` that are not in *seen yet (and adds them there),
-// in this order: the root; for each flag in ascending order its prefix rules, then
+// in this order (leaving out forms whose spelling reads back as other codes,
+// which no text can hold): the root; for each flag in ascending order its prefix rules, then
 // its suffix rules, in table order; then for each cross-product prefix rule and
 // each cross-product suffix rule of the root's flags, the form through both.
 void expandroot(const LangTable& lang, const ruleindex& rules, const root& r, std::set<codes>* seen,
