@@ -41,10 +41,14 @@ int readoptions(int argc, char** argv, const char* usage, const std::vector<opti
             return finishoutput() ? EXIT_GOOD : EXIT_TROUBLE;
         }
         std::string bad = argv[optind - 1];
+        bool shortoption = optopt > 0 && optopt < 256;
+        if (c == '?' && shortoption)
+            return usageerror(cmd, std::string("invalid option -- '") + static_cast<char>(optopt) + "'");
         if (c == '?')
             return usageerror(cmd, "unrecognized option '" + bad + "'");
         if (c == ':')
-            return usageerror(cmd, "option '" + bad + "' requires a value");
+            return usageerror(cmd, "option '" + (shortoption ? std::string("-") + static_cast<char>(optopt) : bad) +
+                                       "' requires a value");
         std::string problem = take(c, optarg);
         if (!problem.empty())
             return usageerror(cmd, problem);
