@@ -69,21 +69,25 @@ bool checker::fromroot(const ichar* r, const ichar* w, std::size_t n, int cls,
     int32_t g = file_.findgroup(r, key);
     if (g < 0)
         return false;
-    // The variants first: a head stands for them, and a person wants to see the
-    // entry that the word comes from.
-    std::vector<int32_t> members = file_.members(g);
-    if (members.size() > 1)
-        std::rotate(members.begin(), members.begin() + 1, members.end());
-    for (int32_t m : members) {
+    // The variants first, the head last: a head stands for its variants, and a
+    // person wants to see the entry that the word comes from.
+    auto tries = [&](int32_t m) {
         const uint32_t* mask = file_.entry(m).affixmask;
         if ((p != nullptr && !hasflag(mask, p->flag)) || (s != nullptr && !hasflag(mask, s->flag)))
-            continue;
-        if (allows(m, w, n, cls, p, s)) {
-            *how = {m, g, p, s};
+            return false;
+        if (!allows(m, w, n, cls, p, s))
+            return false;
+        *how = {m, g, p, s};
+        return true;
+    };
+    bool head = file_.ishead(g);
+    for (int32_t m = head ? file_.entry(g).link : g;; m = file_.entry(m).link) {
+        if (tries(m))
             return true;
-        }
+        if (!(file_.entry(m).flags & EF_MOREVARIANTS))
+            break;
     }
-    return false;
+    return head && tries(g);
 }
 
 bool checker::throughsuffix(const ichar* u, std::size_t n, const ichar* w, int cls, derivation* how) const {
