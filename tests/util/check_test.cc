@@ -6,31 +6,8 @@
 
 namespace {
 
-const char AFFIX[] =
-    "defstringtype \"list\" \".txt\"\n"
-    "wordchars [a-z] [A-Z]\n"
-    "wordchars '\n"
-    "stringchar \"é\" \"É\"\n"
-    "boundarychars \"-\"\n"
-    "altstringtype \"tex\" \".tex\"\n"
-    "altstringchar \"\\\\'e\" \"é\"\n"
-    "altstringchar \"\\\\'E\" \"É\"\n"
-    "prefixes\n"
-    "flag *U:\n"
-    "    > UN\n"
-    "flag R:\n"
-    "    > RE\n"
-    "flag *X:\n"
-    "    [^AEIOU] > -C,EX\n"
-    "suffixes\n"
-    "flag *S:\n"
-    "    [^AEIOU] Y > -Y,IES\n"
-    "    [^Y] > S\n"
-    "flag *D:\n"
-    "    E > D\n"
-    "    [^E] > ED\n"
-    "flag M:\n"
-    "    > 'S\n";
+const std::string AFFIX = texlanguage("wordchars '\nboundarychars \"-\"\n") + "prefixes\n" + PREFIXES_UR +
+                          "flag *X:\n    [^AEIOU] > -C,EX\nsuffixes\n" + SUFFIXES_S + SUFFIXES_DM;
 
 const char DICTIONARY[] =
     "city/SUM\n"
