@@ -5,7 +5,9 @@
 #   - a lookup of a word that is not there (text of missing words, less the cost
 #     of the same text with nothing to look up, per word);
 #   - expand of a dictionary of LINES lines (350,000 by default).
-# Figures are medians of RUNS runs (3 by default) and ratios to the peers.
+# Figures are medians of RUNS runs (3 by default) and ratios to the peers. The text
+# draws its words from the forms by Zipf's law with exponent 1.2, about the shape
+# of ordinary English text (a few thousand words make up most of it).
 #   bench/util-bench.sh [--lines N] [--words N] [--runs N] [--dir DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +36,7 @@ cd "$dir"
 
 # A dictionary of made-up roots for the example's affix file: mostly lower case,
 # some capitalized, in capitals or mixed case, with the example's flags. Then the
-# text: words drawn from the forms with a Zipf-like law, 3% of them misspelled.
+# text: words drawn from the forms by Zipf's law, 3% of them misspelled.
 python3 - "$lines" <<'EOF'
 import random, sys
 lines = int(sys.argv[1])
@@ -73,7 +75,7 @@ words = int(sys.argv[1])
 rng = random.Random(7)
 forms = [w.rstrip("\n") for w in open("forms.txt")]
 rng.shuffle(forms)
-weights = [1.0 / (i + 10) for i in range(len(forms))]
+weights = [1.0 / (i + 1) ** 1.2 for i in range(len(forms))]
 picked = rng.choices(forms, weights=weights, k=words)
 letters = "abcdefghijklmnopqrstuvwxyz"
 with open("text.txt", "w") as f:

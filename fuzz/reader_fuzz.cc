@@ -2,7 +2,6 @@
 // so each accepted file is also dumped, expanded and looked up word by word.
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "acceptance.h"
@@ -27,11 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             break;
         for (int32_t m : f.members(first)) {
             codes spelled = entryspelling(f, m, first);
-            std::set<codes> seen;
             std::vector<form> forms;
             expandroot(f.lang(), rules, {uppercased(f.lang(), spelled), spelled, entryclass(f, m),
                                          f.entry(m).affixmask},
-                       &seen, &forms);
+                       0, &forms);
             for (const form& w : forms)
                 c.check(w.word);
             text += dictionaryline(bytesof(f.lang(), spelled), f.lang().flagmarker, f.entry(m).affixmask);

@@ -29,6 +29,29 @@ int codesinuse(const LangTable& h) {
     return SET_SIZE + h.nstringchars;
 }
 
+constexpr std::size_t FILTERBLOCKWORDS = 8;  // 512 bits, one cache line
+constexpr int FILTERPROBES = 3;
+
+// A 64-bit hash of a text (FNV-1a, then a finishing mix so that every bit counts).
+uint64_t texthash(const char* text) {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (; *text != 0; text++)
+        h = (h ^ static_cast<unsigned char>(*text)) * 0x100000001b3ULL;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h;
+}
+
+// The first 8 bytes of a text, the first in the lowest byte, padded with zeros
+// after its end.
+uint64_t prefixof(const char* text) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8 && text[i] != 0; i++)
+        v |= static_cast<uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+    return v;
+}
+
 }  // namespace
 
 bool lookslikehashfile(const std::string& bytes) {
@@ -57,7 +80,8 @@ bool hashfile::loadbytes(std::string bytes, std::string* err) {
     entries_.clear();
     groups_.clear();
     chainstarts_.clear();
-    ischainstart_.clear();
+    chainbegin_.clear();
+    chaingroups_.clear();
     return check(err);
 }
 
@@ -258,12 +282,10 @@ bool hashfile::checkchains(std::string* err) {
         from[static_cast<std::size_t>(l)] = static_cast<int32_t>(i);
     }
     std::vector<bool> seen(entries_.size(), false);
-    ischainstart_.assign(entries_.size(), false);
     for (std::size_t i = 0; i < entries_.size(); i++) {
         if (!(entries_[i].flags & EF_USED) || from[i] != NOSLOT)
             continue;
         chainstarts_.push_back(static_cast<int32_t>(i));
-        ischainstart_[i] = true;
         for (int32_t s = static_cast<int32_t>(i); s != NOSLOT; s = entries_[static_cast<std::size_t>(s)].link)
             seen[static_cast<std::size_t>(s)] = true;
     }
@@ -278,8 +300,14 @@ bool hashfile::checkchains(std::string* err) {
 // variants, or a lone entry. A group's first entry and every mixed-case entry
 // hold a spelling of their own.
 bool hashfile::checkgroups(std::string* err) {
-    for (int32_t start : chainstarts_) {
-        for (int32_t s = start; s != NOSLOT;) {
+    chainbegin_.assign(entries_.size() + 1, 0);
+    std::size_t next = 0;  // the next chain start, in chainstarts_
+    for (std::size_t slot = 0; slot < entries_.size(); slot++) {
+        chainbegin_[slot] = static_cast<uint32_t>(groups_.size());
+        if (next == chainstarts_.size() || chainstarts_[next] != static_cast<int32_t>(slot))
+            continue;
+        next++;
+        for (int32_t s = static_cast<int32_t>(slot); s != NOSLOT;) {
             const storedentry& first = entries_[static_cast<std::size_t>(s)];
             std::string what = "entry " + num(s);
             if (first.text == NOSLOT)
@@ -289,6 +317,7 @@ bool hashfile::checkgroups(std::string* err) {
             if (!(first.flags & EF_MOREVARIANTS) && (first.flags & EF_CAPMASK) == CAP_MIXED)
                 return fail(err, what + " is a mixed-case spelling without a head");
             groups_.push_back(s);
+            chaingroups_.push_back({prefixof(text(s)), s});
             int32_t last = s;
             while (entries_[static_cast<std::size_t>(last)].flags & EF_MOREVARIANTS) {
                 last = entries_[static_cast<std::size_t>(last)].link;
@@ -299,6 +328,12 @@ bool hashfile::checkgroups(std::string* err) {
             s = entries_[static_cast<std::size_t>(last)].link;
         }
     }
+    chainbegin_[entries_.size()] = static_cast<uint32_t>(groups_.size());
+    // About 16 bits a group: one false "maybe" in a few hundred.
+    std::size_t blocks = groups_.size() / FILTERBLOCKWORDS / 4 + 1;
+    filter_.assign(blocks * FILTERBLOCKWORDS, 0);
+    for (int32_t g : groups_)
+        addtofilter(text(g));
     return true;
 }
 
@@ -321,20 +356,37 @@ bool hashfile::ishead(int32_t slot) const {
     return (f & EF_MOREVARIANTS) && (f & EF_CAPMASK) == CAP_ALL;
 }
 
+void hashfile::addtofilter(const char* spelling) {
+    uint64_t h = texthash(spelling);
+    uint64_t* block = &filter_[(h % (filter_.size() / FILTERBLOCKWORDS)) * FILTERBLOCKWORDS];
+    for (int k = 0; k < FILTERPROBES; k++) {
+        unsigned bit = (h >> (32 + 9 * k)) & 511;
+        block[bit / 64] |= uint64_t{1} << (bit % 64);
+    }
+}
+
+bool hashfile::mayhold(const char* spelling) const {
+    uint64_t h = texthash(spelling);
+    const uint64_t* block = &filter_[(h % (filter_.size() / FILTERBLOCKWORDS)) * FILTERBLOCKWORDS];
+    for (int k = 0; k < FILTERPROBES; k++) {
+        unsigned bit = (h >> (32 + 9 * k)) & 511;
+        if (!(block[bit / 64] & (uint64_t{1} << (bit % 64))))
+            return false;
+    }
+    return true;
+}
+
 int32_t hashfile::findgroup(const ichar* upper, const char* upperbytes) const {
-    if (entries_.empty())
+    if (entries_.empty() || !mayhold(upperbytes))
         return NOSLOT;
-    // A home slot that continues another chain holds no chain of its own.
-    int32_t s = wordhash(lang_, upper, tablesize());
-    if (!ischainstart_[static_cast<std::size_t>(s)])
-        return NOSLOT;
-    while (s != NOSLOT) {
-        const char* t = text(s);
-        if (t != nullptr && std::strcmp(t, upperbytes) == 0)
-            return s;
-        while (entries_[static_cast<std::size_t>(s)].flags & EF_MOREVARIANTS)
-            s = entries_[static_cast<std::size_t>(s)].link;
-        s = entries_[static_cast<std::size_t>(s)].link;
+    auto home = static_cast<std::size_t>(wordhash(lang_, upper, tablesize()));
+    uint64_t key = prefixof(upperbytes);
+    // A spelling that ends within its first 8 bytes is all in the prefix.
+    bool whole = (key >> 56) == 0;
+    for (uint32_t i = chainbegin_[home]; i < chainbegin_[home + 1]; i++) {
+        const groupref& g = chaingroups_[i];
+        if (g.prefix == key && (whole || std::strcmp(text(g.first) + 8, upperbytes + 8) == 0))
+            return g.first;
     }
     return NOSLOT;
 }

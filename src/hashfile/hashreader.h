@@ -47,11 +47,15 @@ public:
 
     // The language table, the file's header.
     const LangTable& lang() const { return lang_; }
+    // The string types in the order of their numbers.
     const std::vector<storedstringtype>& stringtypes() const { return stringtypes_; }
+    // The rule tables, in the order the compiler sorted them.
     const std::vector<storedrule>& suffixes() const { return suffixes_; }
     const std::vector<storedrule>& prefixes() const { return prefixes_; }
 
+    // The number of slots of the entry table.
     int32_t tablesize() const { return static_cast<int32_t>(entries_.size()); }
+    // The entry of slot 0 .. tablesize() - 1.
     const storedentry& entry(int32_t slot) const { return entries_[static_cast<std::size_t>(slot)]; }
     // The entry's own spelling, or null when it has none.
     const char* text(int32_t slot) const;
@@ -76,6 +80,7 @@ public:
     std::size_t filesize() const { return bytes_.size(); }
 
 private:
+    // The checks, in the order they depend on each other; each fills what it read.
     bool check(std::string* err);
     bool checkheader(std::string* err);
     bool checklanguage(std::string* err);
@@ -94,7 +99,22 @@ private:
     std::vector<storedentry> entries_;
     std::vector<int32_t> groups_;
     std::vector<int32_t> chainstarts_;
-    std::vector<bool> ischainstart_;  // per slot: a used slot that no link leads to
+    // The groups of each chain in chain order, packed for lookups: the groups of
+    // the chain that starts at slot s are chaingroups_[chainbegin_[s] ..
+    // chainbegin_[s + 1]), none for a slot where no chain starts. Each holds the
+    // first 8 bytes of its spelling, so most lookups never read the string area.
+    struct groupref {
+        uint64_t prefix;   // the spelling's first 8 bytes, padded with zeros
+        int32_t first;     // the group's first slot
+    };
+    std::vector<uint32_t> chainbegin_;
+    std::vector<groupref> chaingroups_;
+    // A Bloom filter over the group spellings, in blocks of one cache line: most
+    // lookups that checking makes are of roots that are not there, and the filter
+    // answers those without touching the table.
+    std::vector<uint64_t> filter_;
+    void addtofilter(const char* spelling);
+    bool mayhold(const char* spelling) const;
 };
 
 // Whether `bytes` begin like a hash file (the magic bytes 01 96).

@@ -45,20 +45,27 @@ bool prefixfits(const storedrule& r, const ichar* upper, std::size_t n) {
 }
 
 codes formof(const LangTable& lang, const codes& root, int cls, const storedrule* prefix, const storedrule* suffix) {
-    codes w = root;
-    if (suffix != nullptr) {
-        w.resize(w.size() - suffix->strip.size());
-        codes add = lowercased(lang, suffix->add);
-        w.insert(w.end(), add.begin(), add.end());
-    }
+    std::size_t from = prefix != nullptr ? prefix->strip.size() : 0;
+    std::size_t to = root.size() - (suffix != nullptr ? suffix->strip.size() : 0);
+    codes w;
+    w.reserve(to - from + (prefix != nullptr ? prefix->add.size() : 0) + (suffix != nullptr ? suffix->add.size() : 0));
     if (prefix != nullptr) {
-        w.erase(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(prefix->strip.size()));
-        codes add = lowercased(lang, prefix->add);
-        w.insert(w.begin(), add.begin(), add.end());
+        for (ichar c : prefix->add)
+            w.push_back(lang.lowermap[c]);
+    }
+    w.insert(w.end(), root.begin() + static_cast<std::ptrdiff_t>(from), root.begin() + static_cast<std::ptrdiff_t>(to));
+    if (suffix != nullptr) {
+        for (ichar c : suffix->add)
+            w.push_back(lang.lowermap[c]);
     }
     if (cls == CAP_MIXED)
         return w;
-    return withclass(lang, uppercased(lang, std::move(w)), cls);
+    // The root's capitalization over the whole form.
+    for (ichar& c : w)
+        c = cls == CAP_ALL ? lang.uppermap[c] : lang.lowermap[c];
+    if (cls == CAP_INITIAL && !w.empty())
+        w[0] = lang.uppermap[w[0]];
+    return w;
 }
 
 bool hasflag(const uint32_t* mask, int flag) {

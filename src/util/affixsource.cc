@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "language.h"
+#include "affixsource.h"
 #include "parse.h"
 #include "tabulon.h"
 

@@ -2,7 +2,6 @@
 // whose conditions hold, then the forms through a prefix and a suffix together.
 #pragma once
 
-#include <set>
 #include <vector>
 
 #include "affixing.h"
@@ -22,10 +21,10 @@ struct root {
     const uint32_t* mask;
 };
 
-// Appends to *out the forms of `r` that are not in *seen yet (and adds them there),
+// Appends to *out the forms of `r` that are not among out[from ..] yet,
 // in this order (leaving out forms whose spelling reads back as other codes,
 // which no text can hold): the root; for each flag in ascending order its prefix rules, then
 // its suffix rules, in table order; then for each cross-product prefix rule and
 // each cross-product suffix rule of the root's flags, the form through both.
-void expandroot(const LangTable& lang, const ruleindex& rules, const root& r, std::set<codes>* seen,
+void expandroot(const LangTable& lang, const ruleindex& rules, const root& r, std::size_t from,
                 std::vector<form>* out);

@@ -9,14 +9,17 @@
 
 class jsonwriter {
 public:
+    // Appends the document to *out.
     explicit jsonwriter(std::string* out) : out_(out) {}
 
+    // Opens and closes an object or an array.
     void beginobject();
     void endobject();
     void beginarray();
     void endarray();
     // The name of the next member of the object being written.
     void key(std::string_view name);
+    // A value: a string (8-bit text), a number, true or false, null.
     void string(std::string_view text);
     void number(long long value);
     void boolean(bool value);

@@ -17,8 +17,3 @@ struct language {
 
 // The language of a validated hash file.
 language languageof(const hashfile& file);
-
-// Compiles the affix file at `path` with tabulon's affix file compiler (whose
-// messages go to standard error as tabulon prints them); false with *err set when
-// the file cannot be opened or parsing was abandoned.
-bool compileaffixfile(const std::string& path, language* out, std::string* err);

@@ -6,31 +6,8 @@
 
 namespace {
 
-const char AFFIX[] =
-    "defstringtype \"list\" \".txt\"\n"
-    "wordchars [a-z] [A-Z]\n"
-    "wordchars '\n"
-    "stringchar \"é\" \"É\"\n"
-    "boundarychars \"-\"\n"
-    "altstringtype \"tex\" \".tex\"\n"
-    "altstringchar \"\\\\'e\" \"é\"\n"
-    "altstringchar \"\\\\'E\" \"É\"\n"
-    "prefixes\n"
-    "flag *U:\n"
-    "    > UN\n"
-    "flag R:\n"
-    "    > RE\n"
-    "flag *X:\n"
-    "    [^AEIOU] > -C,EX\n"
-    "suffixes\n"
-    "flag *S:\n"
-    "    [^AEIOU] Y > -Y,IES\n"
-    "    [^Y] > S\n"
-    "flag *D:\n"
-    "    E > D\n"
-    "    [^E] > ED\n"
-    "flag M:\n"
-    "    > 'S\n";
+const std::string AFFIX = texlanguage("wordchars '\nboundarychars \"-\"\n") + "prefixes\n" + PREFIXES_UR +
+                          "flag *X:\n    [^AEIOU] > -C,EX\nsuffixes\n" + SUFFIXES_S + SUFFIXES_DM;
 
 const char DICTIONARY[] =
     "city/SUM\n"
@@ -199,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
                       textcase{"café,cafés!cafe\n", "-:1:14: cafe\n"},
                       textcase{"xcafé yy\n", "-:1:1: xcafé\n-:1:8: yy\n"},
                       textcase{"well\n\n  wel1l\n", "-:3:3: wel\n-:3:7: l\n"},
-                      textcase{"Well WELL wELL\n", "-:1:11: wELL\n"}));
+                      textcase{"Well WELL wELL\n", "-:1:11: wELL\n"},
+                      // A word seen before gets the verdict it got then, in its own case.
+                      textcase{"well wELL well wELL\nwELL\n", "-:1:6: wELL\n-:1:16: wELL\n-:2:1: wELL\n"}));
 
 TEST(CheckText, NamesEachFileAndReadsStandardInputAsDash) {
     Language lang(std::string(LETTERS) + "suffixes\nflag S:\n    > S\n", "good/S\n");

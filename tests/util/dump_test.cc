@@ -7,18 +7,8 @@
 
 namespace {
 
-const char SMALL[] =
-    "wordchars [a-z] [A-Z]\n"
-    "boundarychars \"-\"\n"
-    "prefixes\n"
-    "flag *U:\n"
-    "    > UN\n"
-    "suffixes\n"
-    "flag *S:\n"
-    "    [^AEIOU] Y > -Y,IES\n"
-    "    [^Y] > S\n"
-    "flag M:\n"
-    "    > 'S\n";
+const std::string SMALL = std::string(LETTERS) + "boundarychars \"-\"\nprefixes\nflag *U:\n    > UN\nsuffixes\n" +
+                          SUFFIXES_S + "flag M:\n    > 'S\n";
 
 TEST(Dump, PrintsTheRulesInTheAffixFileLanguage) {
     Language lang(SMALL, "city/SU\n");

@@ -6,24 +6,8 @@
 
 namespace {
 
-const char AFFIX[] =
-    "wordchars [a-z] [A-Z]\n"
-    "wordchars '\n"
-    "stringchar \"é\" \"É\"\n"
-    "prefixes\n"
-    "flag *U:\n"
-    "    > UN\n"
-    "flag R:\n"
-    "    > RE\n"
-    "suffixes\n"
-    "flag *S:\n"
-    "    [^AEIOU] Y > -Y,IES\n"
-    "    [^Y] > S\n"
-    "flag *D:\n"
-    "    E > D\n"
-    "    [^E] > ED\n"
-    "flag M:\n"
-    "    > 'S\n";
+const std::string AFFIX = std::string(LETTERS) + "wordchars '\nstringchar \"é\" \"É\"\nprefixes\n" + PREFIXES_UR +
+                          "suffixes\n" + SUFFIXES_S + SUFFIXES_DM;
 
 struct linecase {
     const char* line;

@@ -12,20 +12,7 @@
 
 namespace {
 
-const char AFFIX[] =
-    "defstringtype \"list\" \".txt\"\n"
-    "wordchars [a-z] [A-Z]\n"
-    "stringchar \"é\" \"É\"\n"
-    "altstringtype \"tex\" \".tex\"\n"
-    "altstringchar \"\\\\'e\" \"é\"\n"
-    "altstringchar \"\\\\'E\" \"É\"\n"
-    "prefixes\n"
-    "flag *U:\n"
-    "    > UN\n"
-    "suffixes\n"
-    "flag *S:\n"
-    "    [^AEIOU] Y > -Y,IES\n"
-    "    [^Y] > S\n";
+const std::string AFFIX = texlanguage("") + "prefixes\nflag *U:\n    > UN\nsuffixes\n" + SUFFIXES_S;
 
 // "dog" twice: counted twice, stored once, so the table has a free slot.
 const char DICTIONARY[] = "Hello/S\nhello/U\nMcDonald\ncafé/S\ncity/S\ndog\ndog\ncat\nbird\nfish\nworm\n";

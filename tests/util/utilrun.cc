@@ -6,6 +6,34 @@
 
 const char LETTERS[] = "wordchars [a-z] [A-Z]\n";
 
+std::string texlanguage(const std::string& more) {
+    return "defstringtype \"list\" \".txt\"\n"
+           "wordchars [a-z] [A-Z]\n"
+           "stringchar \"é\" \"É\"\n" +
+           more +
+           "altstringtype \"tex\" \".tex\"\n"
+           "altstringchar \"\\\\'e\" \"é\"\n"
+           "altstringchar \"\\\\'E\" \"É\"\n";
+}
+
+const char PREFIXES_UR[] =
+    "flag *U:\n"
+    "    > UN\n"
+    "flag R:\n"
+    "    > RE\n";
+
+const char SUFFIXES_S[] =
+    "flag *S:\n"
+    "    [^AEIOU] Y > -Y,IES\n"
+    "    [^Y] > S\n";
+
+const char SUFFIXES_DM[] =
+    "flag *D:\n"
+    "    E > D\n"
+    "    [^E] > ED\n"
+    "flag M:\n"
+    "    > 'S\n";
+
 std::string exampleaffix() {
     return readfile(std::string(TABULON_SOURCE_DIR) + "/examples/english.aff");
 }

@@ -37,5 +37,14 @@ RunResult buildhash(const std::string& cwd, const std::string& dictionary, const
 // The lines of `text`.
 std::vector<std::string> lines(const std::string& text);
 
-// A language with the letters a to z and A to Z, for tests that need words.
+// Pieces of the affix files of the tests.
+// The letters a to z and A to Z.
 extern const char LETTERS[];
+// A string type "list" (.txt) before the letters and é, and after `more`
+// character statements, a type "tex" (.tex) that spells é and É as \'e and \'E.
+std::string texlanguage(const std::string& more);
+// Flag definitions: prefixes un- (U, "*") and re- (R); suffixes -s (S, "*",
+// -ies after a consonant and y), -ed (D, "*") and -'s (M).
+extern const char PREFIXES_UR[];
+extern const char SUFFIXES_S[];
+extern const char SUFFIXES_DM[];

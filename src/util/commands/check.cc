@@ -15,6 +15,7 @@
 #include "json.h"
 #include "options.h"
 #include "textsplit.h"
+#include "wordcache.h"
 
 namespace {
 
@@ -152,15 +153,20 @@ int checkwords(const checker& c, const settings& s, int type, char** words, int 
 bool checktext(const checker& c, std::istream& in, const std::string& name, int type, bool json, jsonwriter* j,
                std::string* out) {
     wordsplitter splitter(c.lang(), type);
+    wordcache cache;
     std::string line;
     bool all = true;
     derivation how;
     for (long lineno = 1; std::getline(in, line); lineno++) {
         splitter.split(line, [&](const textword& w) {
-            if (c.accepts(w.codes, w.n, &how))
-                return;
-            // Compound words need the whole verdict; most words never get here.
-            if (!c.lang().nocompound && c.check(codes(w.codes, w.codes + w.n)).accepted)
+            bool accepted = false;
+            if (!cache.find(w.codes, w.n, &accepted)) {
+                // Compound words need the whole verdict; most words never get there.
+                accepted = c.accepts(w.codes, w.n, &how) ||
+                           (!c.lang().nocompound && c.check(codes(w.codes, w.codes + w.n)).accepted);
+                cache.store(w.codes, w.n, accepted);
+            }
+            if (accepted)
                 return;
             all = false;
             std::string word = line.substr(w.offset, w.bytes);

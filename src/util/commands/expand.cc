@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "affixsource.h"
 #include "command.h"
 #include "derivationtext.h"
 #include "diag.h"
@@ -34,10 +35,15 @@ struct output {
     std::string buffer;
 
     // Prints the forms of the roots of one line or group.
-    void forms(const LangTable& lang, const std::vector<form>& list, const std::vector<std::string>& roots,
+    void forms(const LangTable& lang, std::vector<form>& list, const std::vector<std::string>& roots,
                const std::vector<std::size_t>& rootof) {
         for (std::size_t i = 0; i < list.size(); i++) {
-            buffer += bytesof(lang, list[i].word);
+            codes& w = list[i].word;
+            w.push_back(0);
+            std::size_t at = buffer.size();
+            buffer.resize(at + ichartostrlen(lang, w.data()));
+            // The NUL that ichartostr ends with lands on the string's own terminator.
+            ichartostr(lang, buffer.data() + at, w.data());
             if (derivation)
                 buffer += "\t" + describe(lang, roots[rootof[i]], list[i].prefix, list[i].suffix);
             buffer += '\n';
@@ -55,12 +61,11 @@ struct output {
 
 // Expands one group of roots into `out`, without repeats among them.
 void expandgroup(const LangTable& lang, const ruleindex& rules, const std::vector<root>& roots, output* out) {
-    std::set<codes> seen;
     std::vector<form> list;
     std::vector<std::string> spellings;
     std::vector<std::size_t> rootof;
     for (const root& r : roots) {
-        expandroot(lang, rules, r, &seen, &list);
+        expandroot(lang, rules, r, 0, &list);
         spellings.push_back(bytesof(lang, r.spelled));
         rootof.resize(list.size(), spellings.size() - 1);
     }
