@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 
 #include "affixing.h"
 #include "cover.h"
@@ -199,9 +198,8 @@ bool settle(const LangTable& lang, const ruleindex& rules, const wordlist& list,
             int32_t word, root r, uint32_t* mask, std::vector<int32_t>* yields) {
     r.mask = mask;
     for (;;) {
-        std::set<codes> seen;
         std::vector<form> expanded;
-        expandroot(lang, rules, r, &seen, &expanded);
+        expandroot(lang, rules, r, 0, &expanded);
         if (expanded.empty() || expanded.front().prefix != nullptr || expanded.front().suffix != nullptr ||
             expanded.front().word != r.spelled)
             return false;

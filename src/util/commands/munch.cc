@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "affixsource.h"
 #include "command.h"
 #include "diag.h"
 #include "dictline.h"
