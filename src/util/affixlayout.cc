@@ -56,10 +56,13 @@ conditionset walker::condition(std::size_t i, std::vector<namedchar>* named) {
         c.members = t.members;
         c.complement = t.complement;
     }
-    // A complemented set names the characters it leaves out.
-    for (int code = 1; code < NCODES; code++) {
-        if ((c.members[static_cast<std::size_t>(code)] != 0) != c.complement)
-            named->push_back({static_cast<ichar>(code), t.start});
+    // The characters a set accepts; those a complemented set leaves out can be
+    // anything, since to leave out a character no word holds changes nothing.
+    if (!c.complement) {
+        for (int code = 1; code < NCODES; code++) {
+            if (c.members[static_cast<std::size_t>(code)] != 0)
+                named->push_back({static_cast<ichar>(code), t.start});
+        }
     }
     return c;
 }

@@ -14,7 +14,8 @@ struct flagdefinition {
     std::size_t at;        // offset of "flag"
 };
 
-// A character that a rule names: in a condition, its strip or its add string.
+// A character that a rule names: one a condition accepts (a complemented set
+// names none), or one of its strip or add string.
 struct namedchar {
     ichar code;
     std::size_t at;        // offset of the token that names it

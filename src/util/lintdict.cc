@@ -15,6 +15,7 @@ namespace {
 // without the byte order mark or carriage return it is warned about once.
 struct lintline {
     long number;
+    std::string raw;    // as it stands in the file, for exact repeats
     std::string text;
     dictline parsed;
     codes upper;        // the word's capitals, which name its group
@@ -28,10 +29,11 @@ std::vector<lintline> linesof(const std::string& bytes, char marker) {
         std::size_t end = bytes.find('\n', from);
         if (end == std::string::npos)
             end = bytes.size();
-        std::string text = bytes.substr(from, end - from);
+        std::string raw = bytes.substr(from, end - from);
+        std::string text = raw;
         if (!text.empty() && text.back() == '\r')
             text.pop_back();
-        out.push_back({number, text, parsedictline(text, marker), {}, false});
+        out.push_back({number, raw, text, parsedictline(text, marker), {}, false});
         from = end + 1;
     }
     return out;
@@ -216,7 +218,7 @@ void lintdictionary(std::size_t file, const std::string& bytes, const compiledaf
         lineview v{file, l, log};
         if (!lineform(v, marker))
             continue;
-        auto [it, fresh] = seen.emplace(l.text, l.number);
+        auto [it, fresh] = seen.emplace(l.raw, l.number);
         if (!fresh) {
             v.warn(0, "repeated-line", "this line repeats line " + std::to_string(it->second));
             continue;
