@@ -6,18 +6,9 @@
 
 namespace {
 
-// An affix file without a mistake: un-, -s (-ies after a consonant and y) and
-// -ied, which wants a final y.
-const std::string RULES =
-    "prefixes\n"
-    "flag *U:\n"
-    "    > UN\n"
-    "suffixes\n"
-    "flag *S:\n"
-    "    [^AEIOU] Y > -Y,IES\n"
-    "    [^Y] > S\n"
-    "flag Y:\n"
-    "    Y > -Y,IED\n";
+// An affix file without a mistake: un- and re-, -s (-ies after a consonant and
+// y) and -ied, which wants a final y. With the letters, AFFIX ends on line 12.
+const std::string RULES = std::string("prefixes\n") + PREFIXES_UR + "suffixes\n" + SUFFIXES_S + "flag Y:\n    Y > -Y,IED\n";
 const std::string AFFIX = std::string(LETTERS) + RULES;
 
 struct lintcase {
@@ -72,32 +63,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "hash file [compiler]\n"},
         // The string takes in the line end: an add string of S and a line feed.
         lintcase{"UnterminatedStringToTheEnd", AFFIX + "flag M:\n    > \"S\n", "",
-                 "lang.aff:12:7: warning: quoted string runs to the end of the file: its closing quote is missing "
+                 "lang.aff:14:7: warning: quoted string runs to the end of the file: its closing quote is missing "
                  "[unterminated-string]\n"
-                 "lang.aff:12:7: warning: '\\x0A' in this suffix rule of flag M is not a word character, so no word "
+                 "lang.aff:14:7: warning: '\\x0A' in this suffix rule of flag M is not a word character, so no word "
                  "holds it [not-word-character]\n"
-                 "lang.aff:13:1: warning: tabulon says \"Unexpected EOF in quoted string\"; tabulon goes on; it "
+                 "lang.aff:15:1: warning: tabulon says \"Unexpected EOF in quoted string\"; tabulon goes on; it "
                  "still exits 0 [compiler]\n"},
         lintcase{"DuplicateFlagInOneSection", AFFIX + "flag S:\n    > ES\n", "",
-                 "lang.aff:11:1: warning: flag S is defined again (first at line 6); the rules of both go under the "
+                 "lang.aff:13:1: warning: flag S is defined again (first at line 8); the rules of both go under the "
                  "one letter [duplicate-flag]\n"},
         lintcase{"DuplicateFlagInBothSections", AFFIX + "flag U:\n    > ER\n", "",
-                 "lang.aff:11:1: warning: flag U is defined in both sections (in prefixes at line 3): a word with it "
+                 "lang.aff:13:1: warning: flag U is defined in both sections (in prefixes at line 3): a word with it "
                  "gets the forms of both [duplicate-flag]\n"},
         lintcase{"RuleNeverApplies", AFFIX + "flag Q:\n    Q > -X,Y\n", "",
-                 "lang.aff:12:5: warning: this suffix rule of flag Q never applies: no root that ends with its strip "
+                 "lang.aff:14:5: warning: this suffix rule of flag Q never applies: no root that ends with its strip "
                  "string satisfies its conditions [rule-never-applies]\n"},
         lintcase{"PrefixRuleNeverApplies", std::string(LETTERS) + "prefixes\nflag P:\n    A B > -BA,X\n", "",
                  "lang.aff:4:5: warning: this prefix rule of flag P never applies: no root that starts with its "
                  "strip string satisfies its conditions [rule-never-applies]\n"},
         lintcase{"EmptyCondition", AFFIX + "flag Q:\n    [^\\001-\\377] > X\n", "",
-                 "lang.aff:12:5: warning: condition 1 of this suffix rule of flag Q accepts no character, so the "
+                 "lang.aff:14:5: warning: condition 1 of this suffix rule of flag Q accepts no character, so the "
                  "rule never applies [empty-condition]\n"},
         lintcase{"DuplicateRule", AFFIX + "flag Q:\n    > X\n    > Q\n    > X\n", "",
-                 "lang.aff:14:5: warning: this suffix rule of flag Q is the same as the one at line 12 "
+                 "lang.aff:16:5: warning: this suffix rule of flag Q is the same as the one at line 14 "
                  "[duplicate-rule]\n"},
         lintcase{"StripEqualsAdd", AFFIX + "flag Q:\n    > -X,X\n", "",
-                 "lang.aff:12:5: warning: this suffix rule of flag Q strips and adds the same string: its form is "
+                 "lang.aff:14:5: warning: this suffix rule of flag Q strips and adds the same string: its form is "
                  "the root itself [strip-equals-add]\n"},
         lintcase{"ByteOrderMark", "\xEF\xBB\xBF# Letters\n" + AFFIX, "",
                  "lang.aff:1:1: warning: the file starts with a byte order mark, which tabulon takes as part of the "
@@ -107,13 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
         lintcase{"CarriageReturns", "wordchars [a-z] [A-Z]\r\n" + RULES + "flag M:\r\n    > \"S\r\"\r\n", "",
                  "lang.aff:1:22: warning: carriage return on 3 lines, the first here (DOS line ends?): tabulon "
                  "takes it for a blank, but inside a quoted string it is a character [carriage-return]\n"
-                 "lang.aff:12:7: warning: '\\x0D' in this suffix rule of flag M is not a word character, so no word "
+                 "lang.aff:14:7: warning: '\\x0D' in this suffix rule of flag M is not a word character, so no word "
                  "holds it [not-word-character]\n"},
         lintcase{"NotWordCharacterInAString", AFFIX + "flag Q:\n    > -Y,I2\n", "",
-                 "lang.aff:12:10: warning: '2' in this suffix rule of flag Q is not a word character, so no word "
+                 "lang.aff:14:10: warning: '2' in this suffix rule of flag Q is not a word character, so no word "
                  "holds it [not-word-character]\n"},
         lintcase{"NotWordCharactersInACondition", AFFIX + "flag Q:\n    [0-9] Y > X\n", "",
-                 "lang.aff:12:5: warning: '0123456789' in this suffix rule of flag Q are not word characters, so no "
+                 "lang.aff:14:5: warning: '0123456789' in this suffix rule of flag Q are not word characters, so no "
                  "word holds them [not-word-character]\n"}),
     name);
 
@@ -164,11 +155,11 @@ TEST(Lint, ReportsEveryFindingOfBothFilesInOrder) {
     dir.write("lang.dict", "cat/Z\n\ncat/Z\n");
     RunResult r = runutil(dir.path(), {"lint", "lang.aff", "lang.dict"});
     EXPECT_EQ(r.out,
-              "lang.aff:12:5: warning: this suffix rule of flag Q strips and adds the same string: its form is the "
+              "lang.aff:14:5: warning: this suffix rule of flag Q strips and adds the same string: its form is the "
               "root itself [strip-equals-add]\n"
-              "lang.aff:13:5: warning: this suffix rule of flag Q strips and adds the same string: its form is the "
+              "lang.aff:15:5: warning: this suffix rule of flag Q strips and adds the same string: its form is the "
               "root itself [strip-equals-add]\n"
-              "lang.aff:13:5: warning: this suffix rule of flag Q is the same as the one at line 12 "
+              "lang.aff:15:5: warning: this suffix rule of flag Q is the same as the one at line 14 "
               "[duplicate-rule]\n"
               "lang.dict:1:5: warning: flag Z is not defined in the affix file [undefined-flag]\n"
               "lang.dict:2:1: warning: empty line: tabulon makes an entry of it, with an empty spelling "

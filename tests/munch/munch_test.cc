@@ -6,24 +6,9 @@
 
 namespace {
 
-const char AFFIX[] =
-    "wordchars [a-z] [A-Z]\n"
-    "wordchars '\n"
-    "prefixes\n"
-    "flag *U:\n"
-    "    > UN\n"
-    "suffixes\n"
-    "flag *S:\n"
-    "    [^AEIOU] Y > -Y,IES\n"
-    "    [^Y] > S\n"
-    "flag D:\n"
-    "    E > D\n"
-    "    [^E] > ED\n"
-    "flag T:\n"
-    "    > ER\n"
-    "    > EST\n"
-    "flag M:\n"
-    "    > 'S\n";
+// un- and re-, -s, -ed and -'s, and T, whose two rules give -er and -est.
+const std::string AFFIX = std::string(LETTERS) + "wordchars '\n" + "prefixes\n" + PREFIXES_UR + "suffixes\n" +
+                          SUFFIXES_S + SUFFIXES_DM + "flag T:\n    > ER\n    > EST\n";
 
 struct munchcase {
     std::string name;

@@ -1,13 +1,10 @@
 // lint: what is probably a mistake in an affix file and a dictionary.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iostream>
 #include <sstream>
 
 #include "command.h"
 #include "diag.h"
+#include "inputfile.h"
 #include "lintaffix.h"
 #include "lintdict.h"
 #include "options.h"
@@ -37,23 +34,13 @@ std::string usagetext() {
 
 // The contents of `path` ("-": standard input); false when it cannot be read (reported).
 bool readall(const std::string& path, std::string* out) {
-    std::ifstream file;
-    if (path != "-") {
-        file.open(path, std::ios::binary);
-        if (!file) {
-            report(path, std::strerror(errno));
-            return false;
-        }
-    }
-    std::istream& in = path == "-" ? std::cin : file;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        report(path, std::strerror(errno));
+    inputfile in;
+    if (!in.open(path))
         return false;
-    }
+    std::ostringstream text;
+    text << in.stream().rdbuf();
     *out = text.str();
-    return true;
+    return in.finished();
 }
 
 int runlint(int argc, char** argv) {

@@ -1,14 +1,11 @@
 // munch: a dictionary of roots with flags whose forms are exactly a list of words.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iostream>
 
 #include "affixsource.h"
 #include "command.h"
 #include "diag.h"
 #include "dictline.h"
+#include "inputfile.h"
 #include "munch.h"
 #include "options.h"
 
@@ -28,17 +25,11 @@ const char usage[] =
 
 // Reads the words of the list into *words; false when it cannot be read (reported).
 bool readwords(const std::string& path, char marker, std::vector<std::string>* words, bool* skipped) {
-    std::ifstream file;
-    if (path != "-") {
-        file.open(path);
-        if (!file) {
-            report(path, std::strerror(errno));
-            return false;
-        }
-    }
-    std::istream& in = path == "-" ? std::cin : file;
+    inputfile in;
+    if (!in.open(path))
+        return false;
     std::string line;
-    for (long lineno = 1; std::getline(in, line); lineno++) {
+    for (long lineno = 1; std::getline(in.stream(), line); lineno++) {
         dictline d = parsedictline(line, marker);
         if (d.word.empty())
             continue;
@@ -49,11 +40,7 @@ bool readwords(const std::string& path, char marker, std::vector<std::string>* w
         }
         words->push_back(std::move(d.word));
     }
-    if (in.bad()) {
-        report(path, std::strerror(errno));
-        return false;
-    }
-    return true;
+    return in.finished();
 }
 
 int runmunch(int argc, char** argv) {
