@@ -1,5 +1,6 @@
 #include "cover.h"
 
+#include <algorithm>
 #include <queue>
 #include <utility>
 
@@ -15,6 +16,36 @@ int32_t uncovered(const candidatesets& sets, int32_t k, const std::vector<char>&
     for (uint32_t i = sets.starts[static_cast<std::size_t>(k)]; i < sets.starts[static_cast<std::size_t>(k) + 1]; i++)
         n += covered[static_cast<std::size_t>(sets.items[i])] ? 0 : 1;
     return n;
+}
+
+// A set picked early may have all its items covered by sets picked after it:
+// from the last picked to the first, each such set is dropped.
+std::vector<int32_t> withoutredundant(const candidatesets& sets, int32_t nitems, const std::vector<int32_t>& picked) {
+    std::vector<int32_t> times(static_cast<std::size_t>(nitems), 0);
+    auto items = [&](int32_t k) {
+        auto from = sets.items.begin() + sets.starts[static_cast<std::size_t>(k)];
+        auto to = sets.items.begin() + sets.starts[static_cast<std::size_t>(k) + 1];
+        return std::pair(from, to);
+    };
+    for (int32_t k : picked) {
+        for (auto [i, end] = items(k); i != end; ++i)
+            times[static_cast<std::size_t>(*i)]++;
+    }
+    std::vector<char> dropped(picked.size(), 0);
+    for (std::size_t p = picked.size(); p-- > 0;) {
+        auto [from, to] = items(picked[p]);
+        if (!std::all_of(from, to, [&](int32_t i) { return times[static_cast<std::size_t>(i)] > 1; }))
+            continue;
+        dropped[p] = 1;
+        for (auto i = from; i != to; ++i)
+            times[static_cast<std::size_t>(*i)]--;
+    }
+    std::vector<int32_t> kept;
+    for (std::size_t p = 0; p < picked.size(); p++) {
+        if (!dropped[p])
+            kept.push_back(picked[p]);
+    }
+    return kept;
 }
 
 }  // namespace
@@ -46,5 +77,5 @@ std::vector<int32_t> greedycover(const candidatesets& sets, int32_t nitems) {
         for (uint32_t i = sets.starts[static_cast<std::size_t>(k)]; i < sets.starts[static_cast<std::size_t>(k) + 1]; i++)
             covered[static_cast<std::size_t>(sets.items[i])] = 1;
     }
-    return picked;
+    return withoutredundant(sets, nitems, picked);
 }

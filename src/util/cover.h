@@ -18,5 +18,6 @@ struct candidatesets {
 };
 
 // The sets picked, in the order picked, until every item that some set holds is
-// covered. Among sets that cover as many new items, the lower number wins.
+// covered. Among sets that cover as many new items, the lower number wins; a set
+// whose items the sets picked after it all cover is left out in the end.
 std::vector<int32_t> greedycover(const candidatesets& sets, int32_t nitems);
