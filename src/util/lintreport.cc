@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "json.h"
+
 const std::vector<lintcheck>& lintchecks() {
     static const std::vector<lintcheck> checks = {
         {"compiler", "a message tabulon prints for the affix file, and what it then does"},
@@ -42,15 +44,44 @@ void lintlog::note(std::size_t file, textposition at, const std::string& check, 
         findings_.push_back({file, at, true, text, check});
 }
 
-std::string lintlog::text(const std::vector<std::string>& names) const {
-    std::vector<finding> sorted = findings_;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const finding& a, const finding& b) {
+std::vector<finding> lintlog::sorted() const {
+    std::vector<finding> out = findings_;
+    std::stable_sort(out.begin(), out.end(), [](const finding& a, const finding& b) {
         if (a.file != b.file)
             return a.file < b.file;
         return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
     });
+    return out;
+}
+
+std::string lintlog::json(const std::vector<std::string>& names) const {
     std::string out;
-    for (const finding& f : sorted) {
+    jsonwriter j(&out);
+    j.beginarray();
+    for (const finding& f : sorted()) {
+        j.beginobject();
+        j.key("file");
+        j.string(names[f.file]);
+        j.key("line");
+        j.number(f.at.line);
+        j.key("column");
+        j.number(f.at.column);
+        j.key("severity");
+        j.string(f.note ? "note" : "warning");
+        j.key("check");
+        j.string(f.check);
+        j.key("text");
+        j.string(f.text);
+        j.endobject();
+    }
+    j.endarray();
+    j.finish();
+    return out;
+}
+
+std::string lintlog::text(const std::vector<std::string>& names) const {
+    std::string out;
+    for (const finding& f : sorted()) {
         out += names[f.file] + ":" + std::to_string(f.at.line) + ":" + std::to_string(f.at.column) + ": " +
                (f.note ? "note: " : "warning: ") + f.text + " [" + f.check + "]\n";
     }

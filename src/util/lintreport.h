@@ -36,9 +36,14 @@ public:
     // The findings as lines, by file and then by position (in the order found
     // where two share one), `names` naming the files.
     std::string text(const std::vector<std::string>& names) const;
+    // The same as a JSON array of objects: file, line, column, severity
+    // ("warning" or "note"), check and text.
+    std::string json(const std::vector<std::string>& names) const;
     std::size_t count() const { return findings_.size(); }
 
 private:
+    std::vector<finding> sorted() const;
+
     std::set<std::string> disabled_;
     std::vector<finding> findings_;
 };

@@ -211,6 +211,35 @@ TEST(Lint, ReadsTheDictionaryFromStandardInput) {
     EXPECT_EQ(r.status, 1);
 }
 
+TEST(Lint, JsonGivesEachFindingAsAnObject) {
+    TempDir dir;
+    dir.write("lang.aff", AFFIX);
+    RunResult r = runutil(dir.path(), {"lint", "--json", "lang.aff", "-"}, "cat/Z\n\n");
+    EXPECT_EQ(r.out,
+              "[\n"
+              "  {\n"
+              "    \"file\": \"-\",\n"
+              "    \"line\": 1,\n"
+              "    \"column\": 5,\n"
+              "    \"severity\": \"warning\",\n"
+              "    \"check\": \"undefined-flag\",\n"
+              "    \"text\": \"flag Z is not defined in the affix file\"\n"
+              "  },\n"
+              "  {\n"
+              "    \"file\": \"-\",\n"
+              "    \"line\": 2,\n"
+              "    \"column\": 1,\n"
+              "    \"severity\": \"warning\",\n"
+              "    \"check\": \"empty-line\",\n"
+              "    \"text\": \"empty line: tabulon makes an entry of it, with an empty spelling\"\n"
+              "  }\n"
+              "]\n");
+    EXPECT_EQ(r.status, 1);
+    r = runutil(dir.path(), {"lint", "--json", "lang.aff", "-"}, "cat/S\n");
+    EXPECT_EQ(r.out, "[]\n");
+    EXPECT_EQ(r.status, 0);
+}
+
 struct troublecase {
     std::vector<std::string> args;
     std::string err;

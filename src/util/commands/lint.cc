@@ -13,7 +13,7 @@ namespace {
 
 std::string usagetext() {
     std::string text =
-        "Usage: tabulon-util lint [--disable NAME]... AFFIXFILE [DICTIONARY]\n"
+        "Usage: tabulon-util lint [--json] [--disable NAME]... AFFIXFILE [DICTIONARY]\n"
         "\n"
         "Report what is probably a mistake in AFFIXFILE and in DICTIONARY (\"-\" for\n"
         "standard input), one finding per line as FILE:LINE:COLUMN: warning: TEXT [NAME].\n"
@@ -21,6 +21,7 @@ std::string usagetext() {
         "something found, 2 a file that cannot be read or a usage error.\n"
         "\n"
         "  --disable NAME  leave out the check NAME (repeatable)\n"
+        "  --json          print the findings as JSON (see tabulon-util(1))\n"
         "  --help          show this text\n"
         "\n"
         "Checks:\n";
@@ -45,10 +46,16 @@ bool readall(const std::string& path, std::string* out) {
 
 int runlint(int argc, char** argv) {
     std::set<std::string> disabled;
+    bool json = false;
     int rest = 0;
     std::string usage = usagetext();
-    int status = readoptions(argc, argv, usage.c_str(), {{"disable", 0, true}},
-                             [&](int, const char* name) {
+    int status = readoptions(argc, argv, usage.c_str(), {{"disable", 0, true}, {"json", 0, false}},
+                             [&](int key, const char* name) {
+                                 // Long options only: keys 256 + their place in the list.
+                                 if (key == 256 + 1) {
+                                     json = true;
+                                     return std::string();
+                                 }
                                  if (!islintcheck(name))
                                      return "no check is named '" + std::string(name) + "'";
                                  disabled.insert(name);
@@ -75,7 +82,7 @@ int runlint(int argc, char** argv) {
     lintaffixfile(0, names[0], contents[0], compiled, &log);
     if (names.size() > 1)
         lintdictionary(1, contents[1], compiled, &log);
-    std::string text = log.text(names);
+    std::string text = json ? log.json(names) : log.text(names);
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (!finishoutput())
         return EXIT_TROUBLE;
