@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "coding.h"
+#include "hashfile/coding.h"
 #include "lang/wordhash.h"
-#include "wordentry.h"
+#include "dict/wordentry.h"
 
 namespace {
 

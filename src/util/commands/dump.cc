@@ -10,7 +10,7 @@
 #include "headertext.h"
 #include "json.h"
 #include "options.h"
-#include "wordentry.h"
+#include "dict/wordentry.h"
 
 namespace {
 
