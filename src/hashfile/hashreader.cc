@@ -174,7 +174,7 @@ bool hashfile::readstringtypes(std::string* err) {
         return true;
     };
     for (int32_t i = 0; i < lang_.nstringtypes; i++) {
-        storedstringtype t;
+        StringType t;
         if (!next(&t.name))
             return fail(err, "the name of string type " + num(i) + " runs past the string types");
         for (std::string suffix;;) {
