@@ -4,20 +4,20 @@
 #include <cstdint>
 #include <string>
 
+#include "affix/affixfile.h"
+#include "base/diag.h"
 #include "fuzzcommon.h"
-#include "lang/langtable.h"
-#include "parse.h"
-#include "tabulon.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzzinit();
     std::string path = scratchfile("lang.aff");
     putfile(path, std::string(reinterpret_cast<const char*>(data), size));
+    if (!fileexists(path))
+        fuzzfail("the affix file was not written");
     guarded([&] {
-        if (yyopen(path.c_str()) != 0)
-            fuzzfail("the affix file could not be opened");
-        hashheader = LangTable();
-        yyparse();
+        AffixData affix;
+        Diagnostics diag;
+        compileaffixfile(path, &affix, &diag);
     });
     return 0;
 }

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "build/driver.h"
 #include "fuzzcommon.h"
-#include "lang/langtable.h"
 #include "hashdump.h"
-#include "tabulon.h"
+#include "hashfile/coding.h"
+#include "lang/langtable.h"
 
 namespace {
 
@@ -25,27 +26,35 @@ void checkleftovers(bool built) {
         fuzzfail("a failed run left a hash file");
 }
 
-void checkhashfile() {
-    std::string path = scratchfile("out.hash");
-    if (!fileexists(path))
-        fuzzfail("a successful run wrote no hash file");
-    hashdump d = dumphashfile(getfile(path));
-    if (!d.problems.empty())
-        fuzzfail("hash file: " + d.problems.front());
-}
-
 // Words are placed by their stored capitals run through uppermap once more, and
 // looked up by the same map: that agrees only when capitals map to themselves.
 // A table where a letter's capital has a capital of its own (wordchars pairing
 // " " with "A" and "A" with "H") is no case mapping, and its placement is not
 // checked here.
-bool propercasemap() {
+bool propercasemap(const LangTable& lang) {
     for (int c = 0; c < NCODES; c++) {
-        uint16_t u = hashheader.uppermap[c];
-        if (u < NCODES && hashheader.uppermap[u] != u)
+        uint16_t u = lang.uppermap[c];
+        if (u < NCODES && lang.uppermap[u] != u)
             return false;
     }
     return true;
+}
+
+void checkhashfile() {
+    std::string path = scratchfile("out.hash");
+    if (!fileexists(path))
+        fuzzfail("a successful run wrote no hash file");
+    std::string bytes = getfile(path);
+    if (bytes.size() < HEADERSIZE)
+        fuzzfail("the hash file is shorter than its header");
+    // The header is the run's language table.
+    LangTable lang;
+    decodeheader(&lang, reinterpret_cast<const uint8_t*>(bytes.data()));
+    if (!propercasemap(lang))
+        return;
+    hashdump d = dumphashfile(bytes);
+    if (!d.problems.empty())
+        fuzzfail("hash file: " + d.problems.front());
 }
 
 }  // namespace
@@ -63,13 +72,9 @@ void buildandcheck(const std::string& affix, const std::string& dict) {
         argv.push_back(s.data());
     argv.push_back(nullptr);
     int status = 1;
-    bool proper = true;
-    int fatal = guarded([&] {
-        status = tabulonmain(static_cast<int>(args.size()), argv.data());
-        proper = propercasemap();
-    });
+    int fatal = guarded([&] { status = tabulonmain(static_cast<int>(args.size()), argv.data()); });
     bool built = fatal < 0 && status == 0;
     checkleftovers(built);
-    if (built && proper)
+    if (built)
         checkhashfile();
 }

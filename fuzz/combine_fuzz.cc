@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <string>
 
+#include "affix/affixfile.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "build/loader.h"
+#include "build/wordtable.h"
+#include "dict/combineout.h"
 #include "fuzzcommon.h"
-#include "lang/langtable.h"
-#include "parse.h"
-#include "tabulon.h"
 
 namespace {
 
@@ -28,18 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     putfile(aff, fixedaffix);
     std::size_t skip = size < 2 ? size : 2;
     putfile(dict, std::string(reinterpret_cast<const char*>(data) + skip, size - skip));
-    if (std::freopen(dict.c_str(), "r", stdin) == nullptr)
-        fuzzfail("cannot read the dictionary as standard input");
     int status = guarded([&] {
-        if (yyopen(aff.c_str()) != 0)
-            fuzzfail("the affix file could not be opened");
-        hashheader = LangTable();
-        if (yyparse() != 0)
+        AffixData affix;
+        Diagnostics diag;
+        if (!compileaffixfile(aff, &affix, &diag))
             fuzzfail("the fixed affix file has errors");
-        silent = 1;
-        hashsize = tablesize(data, size);
-        readdict(1);
-        combineout();
+        FilePtr in(std::fopen(dict.c_str(), "r"));
+        if (in == nullptr)
+            fuzzfail("cannot read the dictionary");
+        WordTable table(tablesize(data, size));
+        readdict(in.get(), affix.lang, &table, LoadSettings{true});
+        combineout(affix.lang, table.entries(), stdout);
     });
     std::fflush(stdout);
     // Combine mode has no reason to stop early: every line either loads or is skipped.

@@ -9,15 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "tabulon.h"
-
 namespace {
 
+// One scratch directory for the whole fuzzing process, made by the first input.
 std::string scratch;
-
-void throwingfatal(int status) {
-    throw fuzzfatal{status};
-}
 
 const char separator[] = "\n%%dictionary%%\n";
 
@@ -50,17 +45,12 @@ const char fixedaffix[] =
 void fuzzinit() {
     if (!scratch.empty())
         return;
-    setfatalhook(throwingfatal);
     char templ[] = "/tmp/tabulon-fuzz-XXXXXX";
     if (mkdtemp(templ) == nullptr) {
         std::perror("mkdtemp");
         std::abort();
     }
     scratch = templ;
-}
-
-void fuzzreset() {
-    resetstate();
 }
 
 const std::string& scratchdir() {

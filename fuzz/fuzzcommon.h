@@ -1,6 +1,6 @@
-// What every fuzz target shares: fatal ends that throw instead of ending the
-// process, a scratch directory for the files the compiler reads and writes, and a
-// check that a run left no stray files behind.
+// What every fuzz target shares: a scratch directory for the files the compiler
+// reads and writes, runs that come back from a fatal end, and a check that a run
+// left no stray files behind.
 #pragma once
 
 #include <cstddef>
@@ -8,13 +8,9 @@
 #include <string>
 #include <vector>
 
-// Thrown by the fatal hook; carries the status the run would have ended with.
-struct fuzzfatal {
-    int status;
-};
+#include "base/diag.h"
 
-// Installs the hook and makes the scratch directory; call once, from every
-// entry point (idempotent).
+// Makes the scratch directory; call from every entry point (idempotent).
 void fuzzinit();
 
 // The scratch directory and a path inside it.
@@ -29,22 +25,16 @@ void clearscratch();
 // Names of the files in the scratch directory.
 std::vector<std::string> scratchnames();
 
-// Puts every module back to its start state.
-void fuzzreset();
-
-// Runs `body` once; a fatal end comes back as its status, a normal end as -1.
-// Every module is reset afterwards, so the next input starts from a fresh process's
-// state.
+// Runs `body` once; a fatal end comes back as its status, a normal end as -1. The
+// objects of a run are its own, so the next input starts as a fresh process would.
 template <typename F>
 int guarded(F body) {
-    int status = -1;
     try {
         body();
-    } catch (const fuzzfatal& e) {
-        status = e.status;
+    } catch (const FatalEnd& e) {
+        return e.status;
     }
-    fuzzreset();
-    return status;
+    return -1;
 }
 
 // Reports a broken invariant and aborts, so libFuzzer keeps the input as a crasher.

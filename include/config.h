@@ -1,8 +1,6 @@
-// Build constants of tabulon. Everything that fixes a table size or a limit of the
-// language data lives here, so the hash file layout can be read off one place.
+// Build constants of tabulon: everything that fixes a table size or a limit of the
+// language data. The byte layout of the hash file is in hashfile/coding.h.
 #pragma once
-
-#include <cstddef>
 
 // Single-byte character codes; codes from here upward are string characters.
 constexpr int SET_SIZE = 256;
@@ -29,8 +27,3 @@ constexpr int YYMAXDEPTH = 150;
 // Flag letters a dictionary entry can carry (bits of its affix mask).
 constexpr int MASKBITS = 128;
 constexpr int MASKWORDS = MASKBITS / 32;
-
-// Hash file layout.
-constexpr std::size_t HEADERSIZE = 5184;   // the language table
-constexpr std::size_t ENTRYSIZE = 28;      // one stored word entry
-constexpr std::size_t RULESIZE = 376;      // one stored affix rule

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "coding.h"
+#include "hashfile/coding.h"
 #include "lang/wordhash.h"
-#include "wordentry.h"
+#include "dict/wordentry.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ bool hashfile::readstringtypes(std::string* err) {
         return true;
     };
     for (int32_t i = 0; i < lang_.nstringtypes; i++) {
-        storedstringtype t;
+        StringType t;
         if (!next(&t.name))
             return fail(err, "the name of string type " + num(i) + " runs past the string types");
         for (std::string suffix;;) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "affix/statements.h"
 #include "config.h"
 #include "lang/langtable.h"
 #include "lang/ichar.h"
@@ -21,12 +22,6 @@ struct storedrule {
     bool cross = false;         // defined with "*": combines with the other section
     int condcount = 0;          // 0 to MAXCONDITIONS
     std::array<uint8_t, NCODES> condmasks{};  // bit k: the code satisfies condition k
-};
-
-// One string type: its name and file suffixes.
-struct storedstringtype {
-    std::string name;
-    std::vector<std::string> suffixes;
 };
 
 // One slot of the entry table.
@@ -48,7 +43,7 @@ public:
     // The language table, the file's header.
     const LangTable& lang() const { return lang_; }
     // The string types in the order of their numbers.
-    const std::vector<storedstringtype>& stringtypes() const { return stringtypes_; }
+    const std::vector<StringType>& stringtypes() const { return stringtypes_; }
     // The rule tables, in the order the compiler sorted them.
     const std::vector<storedrule>& suffixes() const { return suffixes_; }
     const std::vector<storedrule>& prefixes() const { return prefixes_; }
@@ -93,7 +88,7 @@ private:
 
     std::string bytes_;
     LangTable lang_{};
-    std::vector<storedstringtype> stringtypes_;
+    std::vector<StringType> stringtypes_;
     std::vector<storedrule> suffixes_;
     std::vector<storedrule> prefixes_;
     std::vector<storedentry> entries_;

@@ -24,6 +24,7 @@ struct StringCharMatch {
     int len;
     int index;
 };
+// stringcharlen: the string character that `bufp` starts with, in the spellings of `stringtype`.
 StringCharMatch stringcharlen(const LangTable& lang, const char* bufp, int stringtype = CANONICAL);
 
 // Converts `in` into `out`, which has room for strlen(in) + 1 codes.

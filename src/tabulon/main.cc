@@ -1,4 +1,4 @@
-#include "tabulon.h"
+#include "build/driver.h"
 
 int main(int argc, char** argv) {
     return tabulonmain(argc, argv);

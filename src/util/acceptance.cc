@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "wordentry.h"
+#include "dict/wordentry.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "wordentry.h"
+#include "dict/wordentry.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
-// The one place that drives the affix file compiler, whose interface is still the
-// global one (yyopen, yyparse and the tables they fill): when the compiler becomes
-// one call that fills values, only this function changes.
+// An affix file through tabulon's own compiler, its tables copied into the values
+// that the companion program works on (the same as a hash file gives).
+#include "affixsource.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "affixsource.h"
-#include "parse.h"
-#include "tabulon.h"
+#include "affix/affixfile.h"
 
 namespace {
 
@@ -15,10 +14,10 @@ std::vector<ichar> codesof(const ichar* s, int len) {
     return len > 0 ? std::vector<ichar>(s, s + len) : std::vector<ichar>{};
 }
 
-storedrule ruleof(const affixrule& r) {
+storedrule ruleof(const AffixRule& r) {
     storedrule out;
-    out.strip = codesof(r.stripstr, r.striplen);
-    out.add = codesof(r.addstr, r.addlen);
+    out.strip = codesof(r.stripstr.get(), r.striplen);
+    out.add = codesof(r.addstr.get(), r.addlen);
     out.flag = r.flagbitno;
     out.cross = r.ruleflags != 0;
     out.condcount = r.condcount;
@@ -28,40 +27,30 @@ storedrule ruleof(const affixrule& r) {
 
 }  // namespace
 
-bool compileaffixfile(const std::string& path, language* out, std::string* err) {
+bool compileaffix(const std::string& path, language* out, std::string* err) {
     std::FILE* probe = std::fopen(path.c_str(), "r");
     if (probe == nullptr) {
         *err = std::strerror(errno);
         return false;
     }
     std::fclose(probe);
-    resetstate();
-    if (yyopen(path.c_str()) != 0) {
-        *err = "cannot be opened";
-        return false;
-    }
-    hashheader = LangTable();
-    if (yyparse() != 0) {
+    AffixData data;
+    Diagnostics diag;
+    if (!compileaffixfile(path, &data, &diag)) {
         *err = "the affix file has errors that stop its compiler";
-        resetstate();
         return false;
     }
-    out->lang = hashheader;
+    out->lang = data.lang;
     out->stringtypes.clear();
-    for (int i = 0; i < ctypenum; i++) {
-        storedstringtype t{chartypes[i].type_name, {}};
-        for (const char* s = chartypes[i].suffixlist; *s != 0; s += std::strlen(s) + 1)
-            t.suffixes.push_back(s);
-        out->stringtypes.push_back(t);
-    }
+    for (const StringType& t : data.stringtypes)
+        out->stringtypes.push_back({t.name, t.suffixes});
     out->suffixes.clear();
-    for (int i = 0; i < numsflags; i++)
-        out->suffixes.push_back(ruleof(sflaglist[i]));
+    for (const AffixRule& r : data.suffixes)
+        out->suffixes.push_back(ruleof(r));
     out->prefixes.clear();
-    for (int i = 0; i < numpflags; i++)
-        out->prefixes.push_back(ruleof(pflaglist[i]));
+    for (const AffixRule& r : data.prefixes)
+        out->prefixes.push_back(ruleof(r));
     // The compiled file stores nstringtypes from the string types it holds.
-    out->lang.nstringtypes = ctypenum;
-    resetstate();
+    out->lang.nstringtypes = static_cast<int32_t>(data.stringtypes.size());
     return true;
 }

@@ -8,4 +8,4 @@
 // Compiles the affix file at `path` (the compiler's messages go to standard error
 // as tabulon prints them); false with *err set when the file cannot be opened or
 // the compiler gave up.
-bool compileaffixfile(const std::string& path, language* out, std::string* err);
+bool compileaffix(const std::string& path, language* out, std::string* err);

@@ -1,6 +1,9 @@
 #include "casing.h"
 
-#include "wordentry.h"
+#include <algorithm>
+
+#include "dict/dictline.h"
+#include "dict/wordentry.h"
 
 codes codesof(const LangTable& lang, const std::string& text, int type) {
     std::vector<ichar> out;
@@ -18,18 +21,17 @@ std::string bytesof(const LangTable& lang, const codes& w, int type) {
 }
 
 int capclass(const LangTable& lang, const ichar* w, std::size_t n) {
-    std::size_t i = 0;
-    while (i < n && !lang.lowerflags[w[i]])
-        i++;
-    if (i == n)
-        return CAP_ALL;
-    for (std::size_t k = i; k < n; k++) {
-        if (lang.upperflags[w[k]])
-            return CAP_MIXED;
+    // whatcap wants the word ended by 0; most words fit on the stack.
+    ichar local[INPUTWORDLEN + 1];
+    std::vector<ichar> heap;
+    ichar* z = local;
+    if (n > INPUTWORDLEN) {
+        heap.resize(n + 1);
+        z = heap.data();
     }
-    if (!lang.upperflags[w[0]])
-        return CAP_ANY;
-    return hasupper(lang, w + 1, n - 1) ? CAP_MIXED : CAP_INITIAL;
+    std::copy(w, w + n, z);
+    z[n] = 0;
+    return whatcap(lang, z);
 }
 
 bool hasupper(const LangTable& lang, const ichar* w, std::size_t n) {

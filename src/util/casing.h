@@ -15,9 +15,8 @@ codes codesof(const LangTable& lang, const std::string& text, int type = CANONIC
 // The bytes of `w`, written in the spellings of string type `type`.
 std::string bytesof(const LangTable& lang, const codes& w, int type = CANONICAL);
 
-// The capitalization class of `w` (CAP_ANY, CAP_INITIAL, CAP_ALL, CAP_MIXED) as the
-// compiler classifies dictionary words, from the upper and lower case flags.
-// (The compiler's own whatcap still reads its global table.)
+// The capitalization class of `w` (CAP_ANY, CAP_INITIAL, CAP_ALL, CAP_MIXED), by the
+// compiler's own whatcap, for a word of n codes not ended by 0.
 int capclass(const LangTable& lang, const ichar* w, std::size_t n);
 inline int capclass(const LangTable& lang, const codes& w) {
     return capclass(lang, w.data(), w.size());

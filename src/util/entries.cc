@@ -2,7 +2,7 @@
 
 #include "affixing.h"
 #include "diag.h"
-#include "wordentry.h"
+#include "dict/wordentry.h"
 
 int entryclass(const hashfile& f, int32_t slot) {
     return f.entry(slot).flags & EF_CAPMASK;

@@ -144,7 +144,7 @@ std::string statements(const LangTable& l, const std::vector<item>& list) {
     return out;
 }
 
-std::string typeinfo(const storedstringtype& t) {
+std::string typeinfo(const StringType& t) {
     std::string out = quotedstring(t.name);
     for (const std::string& s : t.suffixes)
         out += " " + quotedstring(s);

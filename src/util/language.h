@@ -10,7 +10,7 @@
 
 struct language {
     LangTable lang;
-    std::vector<storedstringtype> stringtypes;
+    std::vector<StringType> stringtypes;
     std::vector<storedrule> suffixes;   // in the order of the compiled table
     std::vector<storedrule> prefixes;
 };

@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "chainindex.h"
 #include "fixture.h"
 #include "gen.h"
 #include "lang/ichar.h"
 #include "lang/langtable.h"
 #include "lang/wordhash.h"
 #include "run.h"
-#include "tabulon.h"
 
 namespace {
 
@@ -35,11 +33,7 @@ protected:
     }
 
     // The whole program in this process, on the plain walk.
-    int plainwalk(std::vector<std::string> args) {
-        resetstate();
-        chainindexlimit = -1;
-        return runmain(std::move(args));
-    }
+    int plainwalk(std::vector<std::string> args) { return runwithlimit(std::move(args), -1); }
 
     std::vector<std::string> words;
     TempDir binarydir, walkdir;
@@ -51,7 +45,7 @@ TEST_F(CollideE2E, TheWordsShareOneSlot) {
     // The letters' case pairs are the bench affix file's case map.
     std::set<int> slots;
     for (const auto& w : words)
-        slots.insert(wordhash(hashheader, IcharWord(hashheader, w.c_str()).codes(), static_cast<int32_t>(WORDS)));
+        slots.insert(wordhash(lang, IcharWord(lang, w.c_str()).codes(), static_cast<int32_t>(WORDS)));
     EXPECT_EQ(slots.size(), 1u);
     EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), WORDS);
 }

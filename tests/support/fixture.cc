@@ -6,46 +6,52 @@
 #include <cstdio>
 #include <cstring>
 
-#include "lang/langtable.h"
-#include "parse.h"
-#include "tabulon.h"
-
-namespace {
-[[noreturn]] void throwfatal(int status) {
-    throw FatalExit{status};
-}
-}  // namespace
-
-void TabulonTest::SetUp() {
-    resetstate();
-    setfatalhook(throwfatal);
-}
-
-void TabulonTest::TearDown() {
-    setfatalhook(nullptr);
-    resetstate();
-}
+#include "base/file.h"
+#include "build/driver.h"
 
 void LettersTest::SetUp() {
-    TabulonTest::SetUp();
-    declarepairs("abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    declarepairs(&lang, "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
 void DictionaryTest::usedictionary(const std::string& name) {
     dictname = dir.file(name);
-    Dfile = dictname.c_str();
+    opts.dictionary = dictname;
+    derivenames(&opts);
 }
 
 void DictionaryTest::load(const std::string& content, int32_t size) {
     writefile(dictname, content);
-    hashsize = size;
-    readdict(0);
+    FilePtr dict(std::fopen(dictname.c_str(), "r"));
+    ASSERT_NE(dict, nullptr);
+    table.reset();
+    table = std::make_unique<WordTable>(size);
+    readdict(dict.get(), lang, table.get(), settings);
 }
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TABULON_LSAN 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define TABULON_LSAN 1
+#endif
+#ifdef TABULON_LSAN
+#include <sanitizer/lsan_interface.h>
+NoLeakCheck::NoLeakCheck() {
+    __lsan_disable();
+}
+NoLeakCheck::~NoLeakCheck() {
+    __lsan_enable();
+}
+#else
+NoLeakCheck::NoLeakCheck() = default;
+NoLeakCheck::~NoLeakCheck() = default;
+#endif
 
 int fatalstatus(const std::function<void()>& stage) {
     try {
         stage();
-    } catch (const FatalExit& e) {
+    } catch (const FatalEnd& e) {
         return e.status;
     }
     return -1;
@@ -57,13 +63,29 @@ StageEnd runcapturingstderr(const std::function<void()>& stage) {
     return {status, testing::internal::GetCapturedStderr()};
 }
 
-int runmain(std::vector<std::string> args) {
-    args.insert(args.begin(), "tabulon");
+namespace {
+std::vector<char*> argvof(std::vector<std::string>* args) {
+    args->insert(args->begin(), "tabulon");
     std::vector<char*> argv;
-    for (auto& a : args)
+    for (auto& a : *args)
         argv.push_back(a.data());
-    int status = -1;
-    int fatal = fatalstatus([&] { status = tabulonmain(static_cast<int>(argv.size()), argv.data()); });
+    return argv;
+}
+}  // namespace
+
+int runmain(std::vector<std::string> args) {
+    std::vector<char*> argv = argvof(&args);
+    return tabulonmain(static_cast<int>(argv.size()), argv.data());
+}
+
+int runwithlimit(std::vector<std::string> args, int chainindexlimit, LoadStats* stats) {
+    std::vector<char*> argv = argvof(&args);
+    Options opts;
+    int status = scanargs(static_cast<int>(argv.size()), argv.data(), &opts);
+    if (status >= 0)
+        return status;
+    opts.chainindexlimit = chainindexlimit;
+    int fatal = fatalstatus([&] { status = runstages(opts, stats); });
     return fatal >= 0 ? fatal : status;
 }
 
@@ -80,29 +102,29 @@ StdinFrom::~StdinFrom() {
     clearerr(stdin);
 }
 
-void declarepairs(const std::string& lower, const std::string& upper) {
+void declarepairs(LangTable* lang, const std::string& lower, const std::string& upper) {
     for (std::size_t i = 0; i < lower.size() && i < upper.size(); i++) {
         unsigned char l = static_cast<unsigned char>(lower[i]);
         unsigned char u = static_cast<unsigned char>(upper[i]);
-        hashheader.wordchars[l] = hashheader.wordchars[u] = 1;
-        hashheader.lowerflags[l] = 1;
-        hashheader.upperflags[u] = 1;
-        hashheader.uppermap[l] = u;
-        hashheader.lowermap[u] = l;
+        lang->wordchars[l] = lang->wordchars[u] = 1;
+        lang->lowerflags[l] = 1;
+        lang->upperflags[u] = 1;
+        lang->uppermap[l] = u;
+        lang->lowermap[u] = l;
     }
 }
 
-int appendstringchar(const std::string& spelling, int lowerflag, int upperflag) {
-    int k = hashheader.nstringchars++;
-    std::memset(hashheader.strchartext[k], 0, sizeof hashheader.strchartext[k]);
-    std::memcpy(hashheader.strchartext[k], spelling.data(), spelling.size());
+int appendstringchar(LangTable* lang, const std::string& spelling, int lowerflag, int upperflag) {
+    int k = lang->nstringchars++;
+    std::memset(lang->strchartext[k], 0, sizeof lang->strchartext[k]);
+    std::memcpy(lang->strchartext[k], spelling.data(), spelling.size());
     int c = SET_SIZE + k;
-    hashheader.wordchars[c] = 1;
-    hashheader.lowerflags[c] = static_cast<uint8_t>(lowerflag);
-    hashheader.upperflags[c] = static_cast<uint8_t>(upperflag);
-    hashheader.strchardup[k] = static_cast<int8_t>(k);
-    hashheader.strchardupno[k] = 0;
-    hashheader.strcharstart[static_cast<unsigned char>(spelling[0])] = 1;
+    lang->wordchars[c] = 1;
+    lang->lowerflags[c] = static_cast<uint8_t>(lowerflag);
+    lang->upperflags[c] = static_cast<uint8_t>(upperflag);
+    lang->strchardup[k] = static_cast<int8_t>(k);
+    lang->strchardupno[k] = 0;
+    lang->strcharstart[static_cast<unsigned char>(spelling[0])] = 1;
     return c;
 }
 
@@ -113,19 +135,6 @@ std::vector<ichar> tovec(const ichar* s) {
     return v;
 }
 
-std::vector<ichar> icharsof(const std::string& text, int stringtype) {
-    std::vector<ichar> v;
-    strtoichar(hashheader, &v, text.c_str(), stringtype);
-    v.pop_back();
-    return v;
-}
-
-std::string bytesof(const ichar* s, int stringtype) {
-    std::string out;
-    ichartostr(hashheader, &out, s, stringtype);
-    return out;
-}
-
 std::vector<ichar> codes(std::initializer_list<int> list) {
     std::vector<ichar> v;
     for (int c : list)
@@ -133,17 +142,41 @@ std::vector<ichar> codes(std::initializer_list<int> list) {
     return v;
 }
 
+std::vector<ichar> icharsof(const LangTable& lang, const std::string& text, int stringtype) {
+    std::vector<ichar> v;
+    strtoichar(lang, &v, text.c_str(), stringtype);
+    v.pop_back();
+    return v;
+}
+
+std::string bytesof(const LangTable& lang, const ichar* s, int stringtype) {
+    std::string out;
+    ichartostr(lang, &out, s, stringtype);
+    return out;
+}
+
 bool AffixTest::openaffix(const std::string& text) {
     path = affixdir.file("lang.aff");
     affixdir.write("lang.aff", text);
-    return yyopen(path.c_str()) == 0;
+    return parser->lexer.yyopen(path);
 }
 
 int AffixTest::parseaffix(const std::string& text, std::string* messages) {
     if (!openaffix(text))
         return -1;
     testing::internal::CaptureStderr();
-    int result = yyparse();
+    int result = yyparse(parser.get());
     *messages = testing::internal::GetCapturedStderr();
     return result;
+}
+
+void AffixTest::freshparser() {
+    parser.reset();
+    affix = AffixData{};
+    freshlexer();
+}
+
+void AffixTest::freshlexer() {
+    parser = std::make_unique<AffixParser>(&affix, &diag);
+    p = parser.get();
 }

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <sstream>
 
-#include "coding.h"
 #include "config.h"
+#include "dict/wordentry.h"
+#include "hashfile/coding.h"
 #include "lang/ichar.h"
 #include "lang/langtable.h"
 #include "lang/wordhash.h"
-#include "wordentry.h"
 
 namespace {
 

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "wordentry.h"
+#include "build/wordtable.h"
+#include "dict/wordentry.h"
 
 // One member of a group. `text` is stored as given (null for a variant that takes
 // its spelling from its head); flags are the flag letters of the affix mask.
@@ -20,25 +22,26 @@ struct member {
 using group = std::vector<member>;
 
 // A chain: the groups that start at one slot, the first stored in the slot and the
-// rest in the storage pool, linked as loading links them.
+// rest in the table's pool, linked as loading links them.
 struct chaindef {
     int slot;
     std::vector<group> groups;
 };
 
-// Allocates a zero-filled table of `size` slots in `storage`, points hashtbl and
-// hashsize at it and stores the chains. Every member but a group's last gets
-// EF_MOREVARIANTS.
-void buildtable(std::vector<wordentry>& storage, int size, const std::vector<chaindef>& chains);
+// A table of `size` slots holding the chains. Every member but a group's last
+// gets EF_MOREVARIANTS.
+std::unique_ptr<WordTable> buildtable(int size, const std::vector<chaindef>& chains);
 // A lone entry of one group of one member.
 group lone(const char* text, uint8_t capclass, const std::string& flags = "");
 
-void setflags(wordentry* e, const std::string& flags);
+void setflags(WordEntry* e, const std::string& flags);
 // The flag letters set in an entry's mask, in ascending byte order.
-std::string flagsof(const wordentry& e);
+std::string flagsof(const WordEntry& e);
 // One entry as text: spelling (or "-"), class, "/" and flags, and "+" when more
 // members of its group follow.
-std::string describeentry(const wordentry& e);
+std::string describeentry(const WordEntry& e);
 // Each slot as TEXT, "." when free, "-" for a used entry without text, followed by
 // ">N" for a link into the table or ">pool" for one outside it.
-std::vector<std::string> describetable();
+std::vector<std::string> describetable(const WordTable& table);
+// The whole chain that starts at `slot`, one describeentry per entry.
+std::vector<std::string> describechain(const WordTable& table, int32_t slot);

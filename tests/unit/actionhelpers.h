@@ -8,14 +8,25 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "config.h"
+#include "lang/ichar.h"
 
 inline char* heapstr(const std::string& s) {
     char* p = static_cast<char*>(std::malloc(s.size() + 1));
     std::memcpy(p, s.c_str(), s.size() + 1);
+    return p;
+}
+
+// Codes with their terminating 0 on the heap, as a rule holds its strings.
+inline ichar* heapichars(const std::vector<ichar>& codes) {
+    ichar* p = static_cast<ichar*>(std::malloc((codes.size() + 1) * sizeof(ichar)));
+    std::copy(codes.begin(), codes.end(), p);
+    p[codes.size()] = 0;
     return p;
 }
 

@@ -1,12 +1,11 @@
 // Whole affix files through the lexer, the grammar and the actions.
+#include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
-#include "affixrule.h"
 #include "fixture.h"
-#include "lang/langtable.h"
-#include "parse.h"
 #include "run.h"
 
 namespace {
@@ -22,17 +21,16 @@ protected:
     }
 };
 
-std::string text(const ichar* s, int len) {
-    return len == 0 ? "" : bytesof(s);
+std::string text(const LangTable& lang, const ichar* s, int len) {
+    return len == 0 ? "" : bytesof(lang, s);
 }
 
 // "FLAG:strip>add" per rule, in table order.
-std::vector<std::string> describe(const affixrule* rules, int n) {
+std::vector<std::string> describe(const LangTable& lang, const std::vector<AffixRule>& rules) {
     std::vector<std::string> v;
-    for (int i = 0; i < n; i++) {
-        const affixrule& r = rules[i];
+    for (const AffixRule& r : rules) {
         v.push_back(std::string(r.ruleflags ? "*" : "") + static_cast<char>(r.flagbitno) + ":" +
-                    text(r.stripstr, r.striplen) + ">" + text(r.addstr, r.addlen) + "/" +
+                    text(lang, r.stripstr.get(), r.striplen) + ">" + text(lang, r.addstr.get(), r.addlen) + "/" +
                     std::to_string(r.condcount));
     }
     return v;
@@ -66,40 +64,42 @@ TEST_F(AffixFileTest, WholeLanguage) {
         "    > sch\n";
     ASSERT_EQ(parse(aff), 0);
     EXPECT_EQ(err, "");
-    EXPECT_EQ(hashheader.flagmarker, ':');
-    EXPECT_EQ(hashheader.nocompound, 0);
-    EXPECT_EQ(std::string(hashheader.nroffchars, 5), "{}.\\*");
-    EXPECT_EQ(hashheader.sortrank[+'A'], 1);
-    EXPECT_EQ(hashheader.sortrank[+'z'], 52);
-    EXPECT_EQ(hashheader.uppermap[+'q'], 'Q');
-    EXPECT_EQ(hashheader.boundarychars[+'\''], 1);
+    EXPECT_EQ(lang.flagmarker, ':');
+    EXPECT_EQ(lang.nocompound, 0);
+    EXPECT_EQ(std::string(lang.nroffchars, 5), "{}.\\*");
+    EXPECT_EQ(lang.sortrank[+'A'], 1);
+    EXPECT_EQ(lang.sortrank[+'z'], 52);
+    EXPECT_EQ(lang.uppermap[+'q'], 'Q');
+    EXPECT_EQ(lang.boundarychars[+'\''], 1);
     // SCH (index 1 once \ss and sch are in), sch, and the alternate \ss.
-    ASSERT_EQ(hashheader.nstringchars, 3);
-    EXPECT_STREQ(hashheader.strchartext[0], "SCH");
-    EXPECT_STREQ(hashheader.strchartext[1], "\\ss");
-    EXPECT_STREQ(hashheader.strchartext[2], "sch");
-    EXPECT_EQ(hashheader.uppermap[258], 256);
-    EXPECT_EQ(hashheader.lowermap[256], 258);
-    EXPECT_EQ(hashheader.strchardup[1], 2);
-    EXPECT_EQ(hashheader.strchardupno[1], 1);
-    ASSERT_EQ(hashheader.nstringtypes, 2);
-    EXPECT_STREQ(chartypes[0].type_name, "nroff");
-    EXPECT_EQ(findfiletype("x.tex", 0), 1);
-    EXPECT_EQ(findfiletype("x.mm", 0), 0);
-    EXPECT_EQ(describe(pflaglist, numpflags), (std::vector<std::string>{"*U:>UN/0", "*U:>UNDER/0"}));
-    EXPECT_EQ(describe(sflaglist, numsflags),
+    ASSERT_EQ(lang.nstringchars, 3);
+    EXPECT_STREQ(lang.strchartext[0], "SCH");
+    EXPECT_STREQ(lang.strchartext[1], "\\ss");
+    EXPECT_STREQ(lang.strchartext[2], "sch");
+    EXPECT_EQ(lang.uppermap[258], 256);
+    EXPECT_EQ(lang.lowermap[256], 258);
+    EXPECT_EQ(lang.strchardup[1], 2);
+    EXPECT_EQ(lang.strchardupno[1], 1);
+    ASSERT_EQ(lang.nstringtypes, 2);
+    ASSERT_EQ(affix.stringtypes.size(), 2u);
+    EXPECT_EQ(affix.stringtypes[0].name, "nroff");
+    EXPECT_EQ(affix.stringtypes[0].suffixes, (std::vector<std::string>{".ms", ".mm"}));
+    EXPECT_EQ(affix.stringtypes[1].name, "tex");
+    EXPECT_EQ(affix.stringtypes[1].suffixes, (std::vector<std::string>{".tex"}));
+    EXPECT_EQ(describe(lang, affix.prefixes), (std::vector<std::string>{"*U:>UN/0", "*U:>UNDER/0"}));
+    EXPECT_EQ(describe(lang, affix.suffixes),
               (std::vector<std::string>{"D:E>/0", "D:>D/1", "*S:>S/1", "*S:>ES/1", "*S:Y>IES/1",
                                         "D:>SCH/0"}));
     // The plain-letter condition accepts y and Y; the complemented one everything else.
-    const affixrule& ies = sflaglist[4];
+    const AffixRule& ies = affix.suffixes[4];
     EXPECT_EQ(ies.condmasks[+'y'] & 1, 1);
     EXPECT_EQ(ies.condmasks[+'Y'] & 1, 1);
     EXPECT_EQ(ies.condmasks[+'x'] & 1, 0);
-    const affixrule& s = sflaglist[2];
+    const AffixRule& s = affix.suffixes[2];
     EXPECT_EQ(s.condmasks[+'a'] & 1, 1);
     EXPECT_EQ(s.condmasks[+'X'] & 1, 0);
     EXPECT_EQ(s.condmasks[+'y'] & 1, 0);
-    EXPECT_EQ(tovec(sflaglist[5].addstr), codes({256}));
+    EXPECT_EQ(tovec(affix.suffixes[5].addstr.get()), codes({256}));
 }
 
 TEST_F(AffixFileTest, MessagesCarryTheLine) {
@@ -114,11 +114,11 @@ TEST_F(AffixFileTest, MessagesCarryTheLine) {
                        at(4, "String character is too long") +
                        at(5, "Too many conditions;  8 maximum") +
                        at(6, "Flag marker must be single character"));
-    ASSERT_EQ(numsflags, 1);
-    EXPECT_EQ(sflaglist[0].flagbitno, 'D');
-    EXPECT_EQ(sflaglist[0].condcount, 8);
-    EXPECT_EQ(sflaglist[0].condmasks[+'i'], 0x80);
-    EXPECT_EQ(hashheader.nstringchars, 0);
+    ASSERT_EQ(affix.suffixes.size(), 1u);
+    EXPECT_EQ(affix.suffixes[0].flagbitno, 'D');
+    EXPECT_EQ(affix.suffixes[0].condcount, 8);
+    EXPECT_EQ(affix.suffixes[0].condmasks[+'i'], 0x80);
+    EXPECT_EQ(lang.nstringchars, 0);
 }
 
 TEST_F(AffixFileTest, AbandonedDefinitionIsDropped) {
@@ -133,7 +133,7 @@ TEST_F(AffixFileTest, AbandonedDefinitionIsDropped) {
         "    > d\n";
     ASSERT_EQ(parse(aff), 0);
     EXPECT_EQ(err, at(5, "syntax error"));
-    EXPECT_EQ(describe(sflaglist, numsflags), (std::vector<std::string>{"B:>d/0"}));
+    EXPECT_EQ(describe(lang, affix.suffixes), (std::vector<std::string>{"B:>d/0"}));
 }
 
 TEST_F(AffixFileTest, RecoveryIntoTheOtherSection) {
@@ -147,8 +147,8 @@ TEST_F(AffixFileTest, RecoveryIntoTheOtherSection) {
         "    > s\n";
     ASSERT_EQ(parse(aff), 0);
     EXPECT_EQ(err, at(6, "syntax error"));  // "suffixes" ended by its line feed
-    EXPECT_EQ(describe(pflaglist, numpflags), (std::vector<std::string>{"A:>re/0"}));
-    EXPECT_EQ(describe(sflaglist, numsflags), (std::vector<std::string>{"C:>s/0"}));
+    EXPECT_EQ(describe(lang, affix.prefixes), (std::vector<std::string>{"A:>re/0"}));
+    EXPECT_EQ(describe(lang, affix.suffixes), (std::vector<std::string>{"C:>s/0"}));
 }
 
 TEST_F(AffixFileTest, EqualAddStringsKeepFileOrder) {
@@ -156,12 +156,12 @@ TEST_F(AffixFileTest, EqualAddStringsKeepFileOrder) {
     for (char flag : std::string("QWERTYUIOPASDFGHJKLZXCVBNM"))
         aff += std::string("flag ") + flag + ":\n    > s\n    > -x,-\n";
     ASSERT_EQ(parse(aff), 0);
-    ASSERT_EQ(numsflags, 52);
+    ASSERT_EQ(affix.suffixes.size(), 52u);
     std::string order;
     for (int i = 0; i < 26; i++) {
-        order += static_cast<char>(sflaglist[i].flagbitno);
-        EXPECT_EQ(sflaglist[i].addlen, 0);
-        EXPECT_EQ(sflaglist[26 + i].flagbitno, sflaglist[i].flagbitno);
+        order += static_cast<char>(affix.suffixes[i].flagbitno);
+        EXPECT_EQ(affix.suffixes[i].addlen, 0);
+        EXPECT_EQ(affix.suffixes[26 + i].flagbitno, affix.suffixes[i].flagbitno);
     }
     EXPECT_EQ(order, "QWERTYUIOPASDFGHJKLZXCVBNM");
 }
@@ -173,5 +173,73 @@ TEST_F(AffixFileTest, RuleWithAStringTooLongIsDropped) {
     // Printed when the rule is complete: at its final "-", and after the line feed
     // that ends the long add string.
     EXPECT_EQ(err, at(3, "Affix string too long") + at(6, "Affix string too long"));
-    EXPECT_EQ(describe(sflaglist, numsflags), (std::vector<std::string>{"B:>b/0", "A:>s/0"}));
+    EXPECT_EQ(describe(lang, affix.suffixes), (std::vector<std::string>{"B:>b/0", "A:>s/0"}));
+}
+
+namespace {
+// Collects what the compiler reports instead of printing it.
+struct CollectedDiagnostics : Diagnostics {
+    void report(const std::string& file, int line, const char* text) override {
+        seen.push_back(file + ":" + std::to_string(line) + ": " + text);
+    }
+    std::vector<std::string> seen;
+};
+
+// Its first report runs out of memory, as a container growing inside the
+// compiler would.
+struct FailingDiagnostics : CollectedDiagnostics {
+    void report(const std::string& file, int line, const char* text) override {
+        if (!failed) {
+            failed = true;
+            throw std::bad_alloc();
+        }
+        CollectedDiagnostics::report(file, line, text);
+    }
+    bool failed = false;
+};
+}  // namespace
+
+TEST(CompileAffixFileTest, OneCallFillsTheLanguageTypesAndRules) {
+    TempDir dir;
+    dir.write("lang.aff",
+              "defstringtype \"list\" \".txt\"\nwordchars [a-z] [A-Z]\nstringchar ch CH\n"
+              "altstringtype \"tex\" \".tex\"\naltstringchar c_h ch\nprefixes\nflag U: > un\n"
+              "suffixes\nflag S: > s\nflag D\n");
+    AffixData out;
+    CollectedDiagnostics diag;
+    EXPECT_TRUE(compileaffixfile(dir.file("lang.aff"), &out, &diag));
+    EXPECT_EQ(diag.seen, (std::vector<std::string>{dir.file("lang.aff") + ":11: syntax error"}));
+    EXPECT_EQ(out.lang.uppermap[+'a'], 'A');
+    EXPECT_EQ(out.lang.nstringchars, 3);
+    ASSERT_EQ(out.stringtypes.size(), 2u);
+    EXPECT_EQ(out.stringtypes[1].name, "tex");
+    EXPECT_EQ(out.prefixes.size(), 1u);
+    EXPECT_EQ(out.suffixes.size(), 1u);
+}
+
+TEST(CompileAffixFileTest, FailuresItReports) {
+    TempDir dir;
+    dir.write("bad.aff", "wordchars [a-z]\n");
+    AffixData out;
+    CollectedDiagnostics diag;
+    EXPECT_FALSE(compileaffixfile(dir.file("bad.aff"), &out, &diag));
+    EXPECT_EQ(diag.seen, (std::vector<std::string>{dir.file("bad.aff") + ":2: syntax error"}));
+
+    AffixData none;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(compileaffixfile(dir.file("missing.aff"), &none, &diag));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Can't open " + dir.file("missing.aff") + "\r\n" + std::strerror(ENOENT) + "\n");
+}
+
+// Memory the compiler's containers cannot get ends the run as a value's would.
+TEST(CompileAffixFileTest, ContainersOutOfMemoryEndTheRun) {
+    NoLeakCheck noleakcheck;
+    TempDir dir;
+    dir.write("lang.aff", "wordchars ab\nsuffixes\nflag S: > s\n");
+    AffixData out;
+    FailingDiagnostics diag;
+    int status = fatalstatus([&] { compileaffixfile(dir.file("lang.aff"), &out, &diag); });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(diag.seen, (std::vector<std::string>{dir.file("lang.aff") + ":2: Out of memory"}));
 }

@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "chainindex.h"
+#include "build/chainindex.h"
 #include "fixture.h"
-#include "lang/langtable.h"
 #include "run.h"
 #include "tablebuilder.h"
-#include "tabulon.h"
 
 namespace {
 
@@ -95,7 +93,6 @@ struct Outcome {
     int status = -1;
     std::string hashfile, statfile, countfile, out;
     int indexed = 0;
-    int indexesleft = 0;  // indexes still held when the run ended
 
     bool operator==(const Outcome& o) const {
         return status == o.status && hashfile == o.hashfile && statfile == o.statfile &&
@@ -110,18 +107,16 @@ protected:
         dir.write("lang.aff", affixfile);
     }
 
-    // Runs the whole program in this process with the given index limit.
+    // Runs the whole program in this process with the given index limit. The
+    // index lives only while the dictionary is loaded, so none is left by then.
     Outcome run(int limit, std::vector<std::string> args) {
-        resetstate();
-        chainindexlimit = limit;
         Outcome o;
+        LoadStats stats;
         testing::internal::CaptureStdout();
-        o.status = runmain(std::move(args));
+        o.status = runwithlimit(std::move(args), limit, &stats);
         std::fflush(stdout);
         o.out = testing::internal::GetCapturedStdout();
-        o.indexed = chainindexesmade;
-        for (int32_t slot = 0; slot < hashsize; slot++)
-            o.indexesleft += findchainindex(slot) != nullptr;
+        o.indexed = stats.chainindexes;
         return o;
     }
 
@@ -166,8 +161,6 @@ TEST_F(ChainIndexTest, BuildGivesTheSameFilesAsThePlainWalk) {
             Outcome indexed = build(limit, dict);
             EXPECT_GT(indexed.indexed, 0) << r.label << " limit " << limit;
             EXPECT_TRUE(indexed == plain) << r.label << " limit " << limit;
-            // Released when loading ends, before compaction and writing.
-            EXPECT_EQ(indexed.indexesleft, 0) << r.label << " limit " << limit;
         }
     }
 }
@@ -195,38 +188,44 @@ TEST_F(ChainIndexTest, CombineGivesTheSameOutputAsThePlainWalk) {
 
 class ChainIndexRecordsTest : public TabulonTest {
 protected:
-    void TearDown() override {
-        freechainindexes();
-        hashtbl = nullptr;
-        TabulonTest::TearDown();
-    }
-    std::vector<wordentry> storage;
+    std::unique_ptr<WordTable> table;
 };
 
 TEST_F(ChainIndexRecordsTest, FindsHeadsAndTheLastEntry) {
-    buildtable(storage, 4, {{2, {lone("CAT", CAP_ANY), {{"HELLO", CAP_ALL, ""}, {nullptr, CAP_ANY, ""}}, lone("DOG", CAP_ALL)}}});
-    chainindex* ix = makechainindex(2);
+    table = buildtable(4, {{2, {lone("CAT", CAP_ANY), {{"HELLO", CAP_ALL, ""}, {nullptr, CAP_ANY, ""}}, lone("DOG", CAP_ALL)}}});
+    ChainIndexes indexes(table->slots(), CHAININDEXLIMIT);
+    ChainIndex* ix = indexes.make(2);
     ASSERT_NE(ix, nullptr);
-    EXPECT_EQ(findchainindex(2), ix);
-    EXPECT_EQ(findchainindex(1), nullptr);
-    wordentry* hello = hashtbl[2].link;
-    EXPECT_EQ(indexedhead(ix, "CAT"), &hashtbl[2]);
-    EXPECT_EQ(indexedhead(ix, "HELLO"), hello);
-    EXPECT_EQ(indexedhead(ix, "DOG"), hello->link->link);
+    EXPECT_EQ(indexes.find(2), ix);
+    EXPECT_EQ(indexes.find(1), nullptr);
+    EXPECT_EQ(indexes.made(), 1);
+    WordEntry* hello = table->slots()[2].link;
+    EXPECT_EQ(ChainIndexes::head(ix, "CAT"), &table->slots()[2]);
+    EXPECT_EQ(ChainIndexes::head(ix, "HELLO"), hello);
+    EXPECT_EQ(ChainIndexes::head(ix, "DOG"), hello->link->link);
     // Variants are no heads, and spellings match whole.
-    EXPECT_EQ(indexedhead(ix, "CA"), nullptr);
-    EXPECT_EQ(indexedhead(ix, "CATS"), nullptr);
-    EXPECT_EQ(indexedlast(ix), hello->link->link);
+    EXPECT_EQ(ChainIndexes::head(ix, "CA"), nullptr);
+    EXPECT_EQ(ChainIndexes::head(ix, "CATS"), nullptr);
+    EXPECT_EQ(ChainIndexes::last(ix), hello->link->link);
 
     // A variant inserted behind the last entry moves the end along.
-    wordentry variant{};
+    WordEntry variant{};
     variant.entryflags = EF_USED;
-    wordentry* dog = hello->link->link;
+    WordEntry* dog = hello->link->link;
     dog->link = &variant;
     dog->entryflags |= EF_MOREVARIANTS;
-    indexupdate(ix, 2, dog, false);
-    ASSERT_EQ(findchainindex(2), ix);
-    EXPECT_EQ(indexedlast(ix), &variant);
+    indexes.update(ix, 2, dog, false);
+    ASSERT_EQ(indexes.find(2), ix);
+    EXPECT_EQ(ChainIndexes::last(ix), &variant);
+}
+
+TEST_F(ChainIndexRecordsTest, WalksOnlyALongChainIntoAnIndex) {
+    table = buildtable(1, {});
+    for (int limit : {-1, 0, 24}) {
+        ChainIndexes indexes(table->slots(), limit);
+        EXPECT_FALSE(indexes.longwalk(limit < 0 ? 1000 : limit)) << limit;
+        EXPECT_EQ(indexes.longwalk(limit + 1), limit >= 0) << limit;
+    }
 }
 
 TEST_F(ChainIndexRecordsTest, LeavesToTheWalkWhatItCouldGetWrong) {
@@ -241,33 +240,33 @@ TEST_F(ChainIndexRecordsTest, LeavesToTheWalkWhatItCouldGetWrong) {
         {"two heads spelled alike", {lone("CAT", CAP_ANY), lone("DOG", CAP_ANY), lone("CAT", CAP_ALL)}, false},
     };
     for (const Row& r : rows) {
-        freechainindexes();
-        buildtable(storage, 3, {{0, r.groups}});
-        EXPECT_EQ(makechainindex(0) != nullptr, r.indexable) << r.label;
-        EXPECT_EQ(findchainindex(0) != nullptr, r.indexable) << r.label;
+        table = buildtable(3, {{0, r.groups}});
+        ChainIndexes indexes(table->slots(), CHAININDEXLIMIT);
+        EXPECT_EQ(indexes.make(0) != nullptr, r.indexable) << r.label;
+        EXPECT_EQ(indexes.find(0) != nullptr, r.indexable) << r.label;
         // Once refused, a chain stays with the walk.
-        EXPECT_EQ(makechainindex(0) != nullptr, r.indexable) << r.label;
+        EXPECT_EQ(indexes.make(0) != nullptr, r.indexable) << r.label;
     }
 
     // A head whose spelling changed under the index, or a new head spelled like an
     // old one, drops the chain's index.
     for (bool appended : {false, true}) {
-        freechainindexes();
-        buildtable(storage, 3, {{1, {lone("CAT", CAP_ANY), lone("DOG", CAP_ANY)}}});
-        chainindex* ix = makechainindex(1);
+        table = buildtable(3, {{1, {lone("CAT", CAP_ANY), lone("DOG", CAP_ANY)}}});
+        ChainIndexes indexes(table->slots(), CHAININDEXLIMIT);
+        ChainIndex* ix = indexes.make(1);
         ASSERT_NE(ix, nullptr);
-        wordentry* dog = hashtbl[1].link;
+        WordEntry* dog = table->slots()[1].link;
         if (appended) {
-            wordentry* cat = static_cast<wordentry*>(mymalloc(sizeof(wordentry)));
-            *cat = hashtbl[1];
+            WordEntry* cat = static_cast<WordEntry*>(table->pool().mymalloc(sizeof(WordEntry)));
+            *cat = table->slots()[1];
             cat->link = nullptr;
             dog->link = cat;
-            indexupdate(ix, 1, cat, true);
+            indexes.update(ix, 1, cat, true);
         } else {
             std::strcpy(dog->text, "DIG");
-            indexupdate(ix, 1, dog, false);
+            indexes.update(ix, 1, dog, false);
         }
-        EXPECT_EQ(findchainindex(1), nullptr) << appended;
-        EXPECT_EQ(makechainindex(1), nullptr) << appended;
+        EXPECT_EQ(indexes.find(1), nullptr) << appended;
+        EXPECT_EQ(indexes.make(1), nullptr) << appended;
     }
 }

@@ -3,22 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "build/options.h"
 #include "fixture.h"
-#include "tabulon.h"
 
 class CmdlineTest : public TabulonTest {
 protected:
-    // Runs scanargs on the given arguments (after the program name).
+    // Runs scanargs on the given arguments (after the program name) into fresh
+    // options.
     int scan(std::vector<std::string> args) {
+        opts = Options{};
         storage_ = std::move(args);
         storage_.insert(storage_.begin(), "tabulon");
         argv_.clear();
         for (auto& a : storage_)
             argv_.push_back(a.data());
         argv_.push_back(nullptr);
-        return scanargs(static_cast<int>(storage_.size()), argv_.data(), &combine_);
+        return scanargs(static_cast<int>(storage_.size()), argv_.data(), &opts);
     }
-    int combine_ = -1;
+    Options opts;
 
 private:
     std::vector<std::string> storage_;
@@ -28,7 +30,7 @@ private:
 TEST_F(CmdlineTest, Table) {
     struct Row {
         std::vector<std::string> args;
-        int result, combine, silent, hashsize;
+        int result, combine, silent, tablesize;
         const char *dfile, *lfile, *hfile;
     } rows[] = {
         {{}, -1, 0, 0, 0, "english.med", "english.aff", "engmed.hash"},
@@ -53,20 +55,20 @@ TEST_F(CmdlineTest, Table) {
         {{"-c", "-2147483648"}, 1, 1, 0, INT32_MIN, "english.med", "english.aff", "engmed.hash"},
     };
     for (const Row& r : rows) {
-        resetstate();
         testing::internal::CaptureStderr();
         int result = scan(r.args);
         std::string err = testing::internal::GetCapturedStderr();
         std::string label = testing::PrintToString(r.args);
         EXPECT_EQ(result, r.result) << label;
-        EXPECT_EQ(combine_, r.combine) << label;
-        EXPECT_EQ(silent, r.silent) << label;
-        EXPECT_EQ(hashsize, r.hashsize) << label;
+        EXPECT_EQ(opts.combine, r.combine != 0) << label;
+        EXPECT_EQ(opts.silent, r.silent != 0) << label;
+        EXPECT_EQ(opts.tablesize, r.tablesize) << label;
         if (!r.combine) {
-            EXPECT_STREQ(Dfile, r.dfile) << label;
+            EXPECT_EQ(opts.dictionary, r.dfile) << label;
+            EXPECT_EQ(opts.countfile.name, std::string(r.dfile) + ".cnt") << label;
         }
-        EXPECT_STREQ(Lfile, r.lfile) << label;
-        EXPECT_STREQ(Hfile, r.hfile) << label;
+        EXPECT_EQ(opts.affixfile, r.lfile) << label;
+        EXPECT_EQ(opts.hashfile, r.hfile) << label;
         if (r.result == 1)
             EXPECT_EQ(err, "tabulon: combine mode needs a table size above 0 (-c N)\n") << label;
         else
@@ -100,17 +102,17 @@ TEST_F(CmdlineTest, SideFileNames) {
         {"trailing.", "trailing..cnt", "trailing..stat", "trailing.cnt", "trailing.st"},
     };
     for (const Row& r : rows) {
-        Dfile = r.dict;
-        derivenames();
-        EXPECT_EQ(Cfile, r.cfile);
-        EXPECT_EQ(Sfile, r.sfile);
-        EXPECT_EQ(CfileFAT, r.cfat);
-        EXPECT_EQ(SfileFAT, r.sfat);
+        Options o;
+        o.dictionary = r.dict;
+        derivenames(&o);
+        EXPECT_EQ(o.countfile.name, r.cfile);
+        EXPECT_EQ(o.statsfile.name, r.sfile);
+        EXPECT_EQ(o.countfile.shortname, r.cfat);
+        EXPECT_EQ(o.statsfile.shortname, r.sfat);
     }
-    std::string longname(3000, 'd');
-    longname += ".dic";
-    Dfile = longname.c_str();
-    derivenames();
-    EXPECT_EQ(Cfile.size(), longname.size() + 4);
-    EXPECT_EQ(SfileFAT, std::string(3000, 'd') + ".st");
+    Options o;
+    o.dictionary = std::string(3000, 'd') + ".dic";
+    derivenames(&o);
+    EXPECT_EQ(o.countfile.name.size(), o.dictionary.size() + 4);
+    EXPECT_EQ(o.statsfile.shortname, std::string(3000, 'd') + ".st");
 }

@@ -1,11 +1,11 @@
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <vector>
 
-#include "coding.h"
+#include "dict/wordentry.h"
 #include "fixture.h"
-#include "lang/langtable.h"
-#include "wordentry.h"
+#include "hashfile/coding.h"
 
 class CodingTest : public TabulonTest {};
 
@@ -36,7 +36,7 @@ TEST_F(CodingTest, FixedWidthNumbersAreLeastSignificantByteFirst) {
 
 TEST_F(CodingTest, DefaultHeaderOpensWithMagicAndSizes) {
     std::vector<uint8_t> buf(HEADERSIZE, 0xAA);
-    encodeheader(buf.data(), hashheader);
+    encodeheader(buf.data(), lang);
     const uint8_t start[8] = {0x01, 0x96, 0x0A, 0x00, 0x64, 0x00, 0x0A, 0x00};
     EXPECT_EQ(0, std::memcmp(buf.data(), start, 8));
     // texchars follows nroffchars directly: neither has a terminator.
@@ -50,33 +50,33 @@ TEST_F(CodingTest, DefaultHeaderOpensWithMagicAndSizes) {
 // Every field lands at its own offset, in little-endian order, and the padding is
 // zero even when the record in memory holds something else there.
 TEST_F(CodingTest, HeaderFieldsAtTheirOffsets) {
-    hashheader.stringsize = 0x11223344;
-    hashheader.lstringsize = 0x01020304;
-    hashheader.tablesize = -2;
-    hashheader.sufftablesize = 7;
-    hashheader.preftablesize = 0x7f000001;
-    hashheader.nextsortval = 0x10203;
-    hashheader.nstringchars = 99;
-    hashheader.nstringtypes = 3;
-    hashheader.stringtypestart = 0x55;
-    hashheader.allaffixesflag = 1;
-    hashheader.flagmarker = '+';
-    hashheader.pad1 = 0xEE;
-    hashheader.pad2[0] = hashheader.pad2[1] = 0xEE;
-    hashheader.sortrank[1] = 0xA1B2;
-    hashheader.lowermap[355] = 0x0163;
-    hashheader.uppermap[256] = 0x0101;
-    hashheader.wordchars[300] = 1;
-    hashheader.upperflags[0] = 1;
-    hashheader.lowerflags[355] = 1;
-    hashheader.boundarychars[17] = 1;
-    hashheader.strcharstart[255] = 1;
-    hashheader.strchartext[99][10] = 'z';
-    hashheader.strchardup[5] = -3;
-    hashheader.strchardupno[99] = 4;
+    lang.stringsize = 0x11223344;
+    lang.lstringsize = 0x01020304;
+    lang.tablesize = -2;
+    lang.sufftablesize = 7;
+    lang.preftablesize = 0x7f000001;
+    lang.nextsortval = 0x10203;
+    lang.nstringchars = 99;
+    lang.nstringtypes = 3;
+    lang.stringtypestart = 0x55;
+    lang.allaffixesflag = 1;
+    lang.flagmarker = '+';
+    lang.pad1 = 0xEE;
+    lang.pad2[0] = lang.pad2[1] = 0xEE;
+    lang.sortrank[1] = 0xA1B2;
+    lang.lowermap[355] = 0x0163;
+    lang.uppermap[256] = 0x0101;
+    lang.wordchars[300] = 1;
+    lang.upperflags[0] = 1;
+    lang.lowerflags[355] = 1;
+    lang.boundarychars[17] = 1;
+    lang.strcharstart[255] = 1;
+    lang.strchartext[99][10] = 'z';
+    lang.strchardup[5] = -3;
+    lang.strchardupno[99] = 4;
 
     std::vector<uint8_t> buf(HEADERSIZE, 0xAA);
-    encodeheader(buf.data(), hashheader);
+    encodeheader(buf.data(), lang);
     struct {
         std::size_t offset;
         std::vector<uint8_t> bytes;
@@ -143,14 +143,14 @@ TEST_F(CodingTest, EntryLayout) {
 }
 
 TEST_F(CodingTest, RuleLayout) {
-    affixrule r;
-    std::memset(&r, 0xEE, sizeof r);
+    // The strings are given as offsets; the record's own pointers do not matter.
+    AffixRule r;
+    r.stripstr.reset(static_cast<ichar*>(std::calloc(2, sizeof(ichar))));
     r.flagbitno = 200;
     r.striplen = 1;
     r.addlen = 3;
     r.condcount = 2;
     r.ruleflags = 1;
-    std::memset(r.condmasks, 0, NCODES);
     r.condmasks[0] = 0x80;
     r.condmasks[int{'Y'}] = 3;
     r.condmasks[355] = 0x01;

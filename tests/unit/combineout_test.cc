@@ -2,25 +2,20 @@
 #include <string>
 #include <vector>
 
+#include "dict/combineout.h"
 #include "fixture.h"
-#include "lang/langtable.h"
 #include "tablebuilder.h"
-#include "tabulon.h"
 
 class CombineoutTest : public LettersTest {
 protected:
-    void TearDown() override {
-        hashtbl = nullptr;
-        TabulonTest::TearDown();
-    }
     std::string printtable(const std::vector<chaindef>& chains, int size = 3) {
-        buildtable(storage, size, chains);
+        table = buildtable(size, chains);
         testing::internal::CaptureStdout();
-        combineout();
+        combineout(lang, table->entries(), stdout);
         std::fflush(stdout);
         return testing::internal::GetCapturedStdout();
     }
-    std::vector<wordentry> storage;
+    std::unique_ptr<WordTable> table;
 };
 
 // Groups as merging leaves them, each alone in slot 1, and the lines they print.
@@ -52,7 +47,7 @@ TEST_F(CombineoutTest, GroupsPrintAsDictionaryLines) {
 }
 
 TEST_F(CombineoutTest, MarkerIsTheLanguageTablesOwn) {
-    hashheader.flagmarker = '+';
+    lang.flagmarker = '+';
     EXPECT_EQ(printtable({{0, {lone("HELLO", CAP_ANY, "AB")}}}), "hello+AB\n");
 }
 
@@ -67,10 +62,10 @@ TEST_F(CombineoutTest, WholeTableInSlotAndChainOrder) {
 
 TEST_F(CombineoutTest, InitialStringCharacterPrintsItsUppercaseSpelling) {
     // Spellings registered in sorted order: the uppercase one sorts first.
-    int upper = appendstringchar("\xc3\x89", 0, 1);
-    int lower = appendstringchar("\xc3\xa9", 1, 0);
-    hashheader.uppermap[lower] = static_cast<ichar>(upper);
-    hashheader.lowermap[upper] = static_cast<ichar>(lower);
+    int upper = appendstringchar(&lang, "\xc3\x89", 0, 1);
+    int lower = appendstringchar(&lang, "\xc3\xa9", 1, 0);
+    lang.uppermap[lower] = static_cast<ichar>(upper);
+    lang.lowermap[upper] = static_cast<ichar>(lower);
     EXPECT_EQ(printtable({{0, {lone("\xc3\x89" "CLAIR", CAP_INITIAL, "S")}}}), "\xc3\x89" "clair/S\n");
     EXPECT_EQ(printtable({{0, {lone("CAF\xc3\x89", CAP_ANY)}}}), "caf\xc3\xa9\n");
 }
@@ -78,8 +73,8 @@ TEST_F(CombineoutTest, InitialStringCharacterPrintsItsUppercaseSpelling) {
 // w is mapped in place: a member's mapping applies to what the member before it
 // left. With the pairs b/A and c/b, lowering "A" once gives b and twice gives c.
 TEST_F(CombineoutTest, EachMemberMapsTheFormTheOneBeforeLeft) {
-    hashheader.lowermap[int{'A'}] = 'b';
-    hashheader.lowermap[int{'b'}] = 'c';
+    lang.lowermap[int{'A'}] = 'b';
+    lang.lowermap[int{'b'}] = 'c';
     group g = {{"A", CAP_ALL, ""}, {nullptr, CAP_ANY, "X"}, {nullptr, CAP_ANY, "Y"}};
     EXPECT_EQ(printtable({{0, {g}}}), "b/X\nc/Y\n");
 }
@@ -93,14 +88,35 @@ TEST_F(CombineoutTest, OnlyKeepPrintsKeptMembers) {
         const char* expected;
     } cases[] = {{some, "Hello/A\n"}, {none, ""}};
     for (const auto& c : cases) {
-        buildtable(storage, 1, {{0, {c.g}}});
+        table = buildtable(1, {{0, {c.g}}});
         std::FILE* f = std::tmpfile();
         ASSERT_NE(f, nullptr);
-        toutent(f, &hashtbl[0], 1);
+        TextOut(lang, f).toutent(&table->slots()[0], true);
         std::rewind(f);
         char buf[64] = {};
         std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
         std::fclose(f);
         EXPECT_EQ(std::string(buf, n), c.expected);
     }
+}
+
+// A line longer than any dictionary line is written in pieces, the marker once.
+TEST_F(CombineoutTest, LongWordsAndFlagsAfterTheMarker) {
+    std::string word(LINEPIECE + 10, 'Q');
+    std::string expected(LINEPIECE + 10, 'q');
+    EXPECT_EQ(printtable({{0, {lone(word.c_str(), CAP_ANY, "BA")}}}), expected + "/AB\n");
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    TextOut out(lang, f);
+    WordEntry e{};
+    setflags(&e, "Z");
+    out.toutword("x", &e);
+    out.flagout('Y');
+    std::fputc('\n', f);
+    out.toutword("w", &e);
+    std::rewind(f);
+    char buf[64] = {};
+    std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    EXPECT_EQ(std::string(buf, n), "x/Z\nY\nw/Z\n");
 }

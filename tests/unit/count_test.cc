@@ -7,10 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "build/countfile.h"
 #include "fixture.h"
-#include "lang/langtable.h"
 #include "run.h"
-#include "tabulon.h"
 
 namespace {
 
@@ -21,19 +20,23 @@ protected:
     void SetUp() override {
         DictionaryTest::SetUp();
         usedictionary("words.dic");
-        derivenames();
-        silent = 1;
+        opts.silent = true;
     }
 
     // Counts `content` and returns what the count file holds.
     std::string count(const std::string& content) {
         writefile(dictname, content);
-        newcount();
-        return readfile(Cfile);
+        newcount(opts, lang);
+        return readfile(opts.countfile.name);
     }
 
-    // Runs the count file check; returns the exit status of a fatal end, or -1.
-    static int check() { return fatalstatus(countfilecheck); }
+    // Runs the count file check, its table size in `size`; returns the exit status
+    // of a fatal end, or -1.
+    int check() {
+        return fatalstatus([&] { size = countfilecheck(opts, lang); });
+    }
+
+    int32_t size = 0;
 };
 
 // The i-th of a series of distinct lowercase words.
@@ -81,7 +84,7 @@ TEST_F(CountTest, RunsOfTheSameWord) {
 }
 
 TEST_F(CountTest, OtherFlagMarker) {
-    hashheader.flagmarker = '+';
+    lang.flagmarker = '+';
     EXPECT_EQ(count("and/or+S\nand/or\nand\n"), "4\n");
 }
 
@@ -96,13 +99,13 @@ TEST_F(CountTest, Progress) {
         {words(999), "\n999 words\n"},
         {words(2001), "1000 2000 \n2001 words\n"},
     };
-    silent = 0;
+    opts.silent = false;
     for (const Row& r : rows) {
         testing::internal::CaptureStderr();
         count(r.dict);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "Counting words in dictionary ...\n" + r.err);
     }
-    silent = 1;
+    opts.silent = true;
     testing::internal::CaptureStderr();
     count(words(1000));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -111,8 +114,8 @@ TEST_F(CountTest, Progress) {
 TEST_F(CountTest, MissingCountFileIsWritten) {
     writefile(dictname, "cat\nCat\n");
     EXPECT_EQ(check(), -1);
-    EXPECT_EQ(hashsize, 3);
-    EXPECT_EQ(readfile(Cfile), "3\n");
+    EXPECT_EQ(size, 3);
+    EXPECT_EQ(readfile(opts.countfile.name), "3\n");
 }
 
 TEST_F(CountTest, RecountOnlyWhenTheDictionaryIsNewer) {
@@ -128,12 +131,12 @@ TEST_F(CountTest, RecountOnlyWhenTheDictionaryIsNewer) {
     };
     for (const Row& r : rows) {
         writefile(dictname, "cat\ndog\n");
-        writefile(Cfile, "77\n");
+        writefile(opts.countfile.name, "77\n");
         settime(dictname, r.dsec, r.dnsec);
-        settime(Cfile, r.csec, r.cnsec);
+        settime(opts.countfile.name, r.csec, r.cnsec);
         EXPECT_EQ(check(), -1);
-        EXPECT_EQ(hashsize, r.recount ? 2 : 77) << r.dsec << "." << r.dnsec;
-        EXPECT_EQ(readfile(Cfile), r.recount ? "2\n" : "77\n");
+        EXPECT_EQ(size, r.recount ? 2 : 77) << r.dsec << "." << r.dnsec;
+        EXPECT_EQ(readfile(opts.countfile.name), r.recount ? "2\n" : "77\n");
     }
 }
 
@@ -147,14 +150,14 @@ TEST_F(CountTest, CountFileContents) {
     writefile(dictname, "cat\n");
     settime(dictname, BASE, 0);
     for (const Row& r : rows) {
-        writefile(Cfile, r.content);
-        settime(Cfile, BASE, 0);
+        writefile(opts.countfile.name, r.content);
+        settime(opts.countfile.name, BASE, 0);
         testing::internal::CaptureStderr();
         int status = check();
         std::string err = testing::internal::GetCapturedStderr();
         if (r.size > 0) {
             EXPECT_EQ(status, -1) << r.content;
-            EXPECT_EQ(hashsize, r.size);
+            EXPECT_EQ(size, r.size);
             EXPECT_EQ(err, "");
         } else {
             EXPECT_EQ(status, 1) << r.content;
@@ -168,51 +171,51 @@ TEST_F(CountTest, EmptyDictionaryIsRefused) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(check(), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Bad count file\n");
-    EXPECT_EQ(readfile(Cfile), "0\n");
+    EXPECT_EQ(readfile(opts.countfile.name), "0\n");
 }
 
 TEST_F(CountTest, NoDictionary) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(check(), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "No dictionary (" + dictname + ")\n");
-    EXPECT_FALSE(std::filesystem::exists(Cfile));
+    EXPECT_FALSE(std::filesystem::exists(opts.countfile.name));
 
-    silent = 0;
-    StageEnd end = runcapturingstderr(newcount);
+    opts.silent = false;
+    StageEnd end = runcapturingstderr([&] { newcount(opts, lang); });
     EXPECT_EQ(end.status, 1);
     EXPECT_EQ(end.err, "Counting words in dictionary ...\nCan't open dictionary\n");
 }
 
 TEST_F(CountTest, ShortNameAloneIsNotConsulted) {
     writefile(dictname, "cat\n");
-    writefile(CfileFAT, "55\n");
+    writefile(opts.countfile.shortname, "55\n");
     settime(dictname, BASE, 0);
-    settime(CfileFAT, BASE + 10, 0);
+    settime(opts.countfile.shortname, BASE + 10, 0);
     EXPECT_EQ(check(), -1);
-    EXPECT_EQ(hashsize, 1);
-    EXPECT_EQ(readfile(Cfile), "1\n");
+    EXPECT_EQ(size, 1);
+    EXPECT_EQ(readfile(opts.countfile.name), "1\n");
 }
 
 TEST_F(CountTest, FallsBackToTheShortName) {
     // A directory under the long name: it has a status but cannot be written.
     writefile(dictname, "cat\nCat\n");
-    std::filesystem::create_directory(Cfile);
-    settime(Cfile, BASE, 0);
+    std::filesystem::create_directory(opts.countfile.name);
+    settime(opts.countfile.name, BASE, 0);
     settime(dictname, BASE + 1, 0);
     testing::internal::CaptureStderr();
     EXPECT_EQ(check(), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Can't create " + Cfile + "; trying FAT compatible name: " + CfileFAT + "\r\n");
+              "Can't create " + opts.countfile.name + "; trying FAT compatible name: " + opts.countfile.shortname + "\r\n");
     // The count just written is the one read.
-    EXPECT_EQ(readfile(CfileFAT), "3\n");
-    EXPECT_EQ(hashsize, 3);
+    EXPECT_EQ(readfile(opts.countfile.shortname), "3\n");
+    EXPECT_EQ(size, 3);
 
-    std::filesystem::remove(CfileFAT);
-    std::filesystem::create_directory(CfileFAT);
+    std::filesystem::remove(opts.countfile.shortname);
+    std::filesystem::create_directory(opts.countfile.shortname);
     testing::internal::CaptureStderr();
     EXPECT_EQ(check(), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't create " + Cfile + "; trying FAT compatible name: " +
-                                                          CfileFAT + "\r\nCan't create " + CfileFAT + "\r\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't create " + opts.countfile.name + "; trying FAT compatible name: " +
+                                                          opts.countfile.shortname + "\r\nCan't create " + opts.countfile.shortname + "\r\n");
 }
 
 TEST_F(CountTest, NoCountFileToRead) {
@@ -222,12 +225,12 @@ TEST_F(CountTest, NoCountFileToRead) {
     ASSERT_GE(fd, 0);
     struct sockaddr_un addr {};
     addr.sun_family = AF_UNIX;
-    ASSERT_LT(Cfile.size(), sizeof addr.sun_path);
-    std::strcpy(addr.sun_path, Cfile.c_str());
+    ASSERT_LT(opts.countfile.name.size(), sizeof addr.sun_path);
+    std::strcpy(addr.sun_path, opts.countfile.name.c_str());
     ASSERT_EQ(bind(fd, reinterpret_cast<struct sockaddr*>(&addr), sizeof addr), 0);
     close(fd);
     settime(dictname, BASE, 0);
-    settime(Cfile, BASE, 0);
+    settime(opts.countfile.name, BASE, 0);
     testing::internal::CaptureStderr();
     EXPECT_EQ(check(), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "No count file\n");
@@ -238,12 +241,12 @@ TEST_F(CountTest, NoCountFileToRead) {
 TEST_F(CountTest, ReadErrorWritesNoCount) {
     std::string name = dir.file("unreadable");
     std::filesystem::create_directory(name);
-    Dfile = name.c_str();
-    derivenames();
-    StageEnd end = runcapturingstderr(newcount);
+    opts.dictionary = name;
+    derivenames(&opts);
+    StageEnd end = runcapturingstderr([&] { newcount(opts, lang); });
     EXPECT_EQ(end.status, 1);
     EXPECT_NE(end.err, "");
-    EXPECT_FALSE(std::filesystem::exists(Cfile));
+    EXPECT_FALSE(std::filesystem::exists(opts.countfile.name));
 }
 
 // A count beyond the 32-bit range cannot have been written by newcount; "%d"
@@ -253,8 +256,8 @@ TEST_F(CountTest, CountOutOfRangeIsBad) {
     writefile(dictname, "cat\n");
     settime(dictname, BASE, 0);
     for (const char* content : {"4294967297\n", "-4294967295\n", "99999999999999999999\n"}) {
-        writefile(Cfile, content);
-        settime(Cfile, BASE, 0);
+        writefile(opts.countfile.name, content);
+        settime(opts.countfile.name, BASE, 0);
         testing::internal::CaptureStderr();
         int status = check();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "Bad count file\n") << content;

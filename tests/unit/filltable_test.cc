@@ -1,17 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "build/compact.h"
 #include "fixture.h"
 #include "tablebuilder.h"
-#include "tabulon.h"
 
 class FilltableTest : public TabulonTest {
 protected:
-    void TearDown() override {
-        hashtbl = nullptr;
-        TabulonTest::TearDown();
-    }
-    std::vector<wordentry> storage;
+    std::unique_ptr<WordTable> table;
 };
 
 namespace {
@@ -49,20 +45,20 @@ TEST_F(FilltableTest, MovesChainsIntoFreeSlotsInChainOrder) {
          {"A>2", "B", "A2>3", "A3"}},
     };
     for (const auto& c : cases) {
-        buildtable(storage, c.size, c.chains);
+        table = buildtable(c.size, c.chains);
         testing::internal::CaptureStderr();
-        filltable();
+        filltable(table.get());
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
-        EXPECT_EQ(describetable(), c.expected) << c.name;
+        EXPECT_EQ(describetable(*table), c.expected) << c.name;
     }
 }
 
 TEST_F(FilltableTest, LinksIntoTheTableAreLeftAlone) {
     // Slot 0 already links to slot 3, as a compacted chain would.
-    buildtable(storage, 4, {words(0, {"A"}), words(3, {"A2"}), words(1, {"B", "B2"})});
-    hashtbl[0].link = &hashtbl[3];
-    filltable();
-    EXPECT_EQ(describetable(), (std::vector<std::string>{"A>3", "B>2", "B2", "A2"}));
+    table = buildtable(4, {words(0, {"A"}), words(3, {"A2"}), words(1, {"B", "B2"})});
+    table->slots()[0].link = &table->slots()[3];
+    filltable(table.get());
+    EXPECT_EQ(describetable(*table), (std::vector<std::string>{"A>3", "B>2", "B2", "A2"}));
 }
 
 TEST_F(FilltableTest, GroupsKeepTheirShapeWhenMoved) {
@@ -71,38 +67,35 @@ TEST_F(FilltableTest, GroupsKeepTheirShapeWhenMoved) {
         {nullptr, CAP_ANY, "B"},
         {"HeLLo", CAP_MIXED, "A", true},
     };
-    buildtable(storage, 3, {{2, {hello}}});
-    filltable();
-    EXPECT_EQ(describetable(), (std::vector<std::string>{"->1", "HeLLo", "HELLO>0"}));
-    EXPECT_EQ(hashtbl[2].entryflags, EF_USED | CAP_ALL | EF_MOREVARIANTS);
-    EXPECT_EQ(hashtbl[0].entryflags, EF_USED | CAP_ANY | EF_MOREVARIANTS);
-    EXPECT_EQ(hashtbl[0].affixmask[2], 1u << ('B' - 64));
-    EXPECT_EQ(hashtbl[1].entryflags, EF_USED | CAP_MIXED | EF_KEEP);
-    EXPECT_EQ(hashtbl[1].affixmask[2], 1u << ('A' - 64));
+    table = buildtable(3, {{2, {hello}}});
+    filltable(table.get());
+    EXPECT_EQ(describetable(*table), (std::vector<std::string>{"->1", "HeLLo", "HELLO>0"}));
+    EXPECT_EQ(table->slots()[2].entryflags, EF_USED | CAP_ALL | EF_MOREVARIANTS);
+    EXPECT_EQ(table->slots()[0].entryflags, EF_USED | CAP_ANY | EF_MOREVARIANTS);
+    EXPECT_EQ(table->slots()[0].affixmask[2], 1u << ('B' - 64));
+    EXPECT_EQ(table->slots()[1].entryflags, EF_USED | CAP_MIXED | EF_KEEP);
+    EXPECT_EQ(table->slots()[1].affixmask[2], 1u << ('A' - 64));
 }
 
 // An overflowing table fails the build: a hash file whose chains end in entries
-// it does not hold would lose those words without a word of warning.
+// it does not hold would lose those words without a word of warning. Compaction
+// has no quiet form, so the message stands with -s as well (case hash-overflow).
 TEST_F(FilltableTest, OverflowCountsEveryEntryLeftOutAndFails) {
     struct {
         const char* name;
         int size;
         std::vector<chaindef> chains;
-        int silentflag;
         const char* message;
     } cases[] = {
-        {"one slot, two words", 1, {words(0, {"A", "B"})}, 0, "Hash table overflowed by 1 words\n"},
-        {"printed also when silent", 1, {words(0, {"A", "B"})}, 1, "Hash table overflowed by 1 words\n"},
+        {"one slot, two words", 1, {words(0, {"A", "B"})}, "Hash table overflowed by 1 words\n"},
         {"entries of several chains",
          3,
          {words(0, {"A", "A2", "A3"}), words(1, {"B", "B2", "B3"})},
-         0,
          "Hash table overflowed by 3 words\n"},
     };
     for (const auto& c : cases) {
-        buildtable(storage, c.size, c.chains);
-        silent = c.silentflag;
-        StageEnd end = runcapturingstderr(filltable);
+        table = buildtable(c.size, c.chains);
+        StageEnd end = runcapturingstderr([&] { filltable(table.get()); });
         EXPECT_EQ(end.err, c.message) << c.name;
         EXPECT_EQ(end.status, 1) << c.name;
     }

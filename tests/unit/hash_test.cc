@@ -2,30 +2,29 @@
 #include "lang/ichar.h"
 #include "lang/langtable.h"
 #include "lang/wordhash.h"
-#include "tabulon.h"
 
 class HashTest : public TabulonTest {};
 
 TEST_F(HashTest, WorkedExamplesAnyCapitalization) {
-    declarepairs("cats", "CATS");
+    declarepairs(&lang, "cats", "CATS");
     // 0x08600874 for cat, 0x0C010ED2 for cats.
     for (const char* w : {"cat", "CAT", "Cat", "cAt"}) {
-        IcharWord s(hashheader, w);
-        EXPECT_EQ(wordhash(hashheader, s.codes(), 1000), 348) << w;
-        EXPECT_EQ(wordhash(hashheader, s.codes(), 0x7fffffff), 0x08600874 % 0x7fffffff) << w;
+        IcharWord s(lang, w);
+        EXPECT_EQ(wordhash(lang, s.codes(), 1000), 348) << w;
+        EXPECT_EQ(wordhash(lang, s.codes(), 0x7fffffff), 0x08600874 % 0x7fffffff) << w;
     }
-    EXPECT_EQ(wordhash(hashheader, IcharWord(hashheader, "cats").codes(), 1000), 922);
-    EXPECT_EQ(wordhash(hashheader, IcharWord(hashheader, "cats").codes(), 0x7fffffff), 0x0C010ED2);
+    EXPECT_EQ(wordhash(lang, IcharWord(lang, "cats").codes(), 1000), 922);
+    EXPECT_EQ(wordhash(lang, IcharWord(lang, "cats").codes(), 0x7fffffff), 0x0C010ED2);
 }
 
 TEST_F(HashTest, ShortStrings) {
     ichar empty[] = {0};
-    EXPECT_EQ(wordhash(hashheader, empty, 7), 0);
-    declarepairs("q", "Q");
+    EXPECT_EQ(wordhash(lang, empty, 7), 0);
+    declarepairs(&lang, "q", "Q");
     ichar one[] = {'q', 0};
-    EXPECT_EQ(wordhash(hashheader, one, 50), 'Q' % 50);
+    EXPECT_EQ(wordhash(lang, one, 50), 'Q' % 50);
     ichar two[] = {'q', 'q', 0};
-    EXPECT_EQ(wordhash(hashheader, two, 0x7fffffff), ('Q' << 16 | 'Q') % 0x7fffffff);
+    EXPECT_EQ(wordhash(lang, two, 0x7fffffff), ('Q' << 16 | 'Q') % 0x7fffffff);
 }
 
 TEST_F(HashTest, RotationUsesUnsignedArithmetic) {
@@ -35,16 +34,16 @@ TEST_F(HashTest, RotationUsesUnsignedArithmetic) {
     uint32_t h = (0xffu << 16) | 0xff;
     for (int i = 2; i < 60; i++)
         h = ((h << 5) | (h >> 27)) ^ 0xff;
-    EXPECT_EQ(wordhash(hashheader, w.data(), 1000003), static_cast<int>(h % 1000003u));
-    EXPECT_EQ(wordhash(hashheader, w.data(), 0x7fffffff), static_cast<int>(h % 0x7fffffffu));
+    EXPECT_EQ(wordhash(lang, w.data(), 1000003), static_cast<int>(h % 1000003u));
+    EXPECT_EQ(wordhash(lang, w.data(), 0x7fffffff), static_cast<int>(h % 0x7fffffffu));
 }
 
 TEST_F(HashTest, StringCharactersHashByTheirCode) {
-    int ch = appendstringchar("ch", 1, 0);
-    int CH = appendstringchar("CH", 0, 1);
-    hashheader.uppermap[ch] = static_cast<ichar>(CH);
+    int ch = appendstringchar(&lang, "ch", 1, 0);
+    int CH = appendstringchar(&lang, "CH", 0, 1);
+    lang.uppermap[ch] = static_cast<ichar>(CH);
     ichar lower[] = {static_cast<ichar>(ch), 0};
     ichar upper[] = {static_cast<ichar>(CH), 0};
-    EXPECT_EQ(wordhash(hashheader, lower, 1000), CH % 1000);
-    EXPECT_EQ(wordhash(hashheader, upper, 1000), CH % 1000);
+    EXPECT_EQ(wordhash(lang, lower, 1000), CH % 1000);
+    EXPECT_EQ(wordhash(lang, upper, 1000), CH % 1000);
 }

@@ -3,33 +3,27 @@
 #include <string>
 #include <vector>
 
-#include "coding.h"
+#include "build/compact.h"
+#include "build/hashwriter.h"
 #include "fixture.h"
 #include "hashdump.h"
+#include "hashfile/coding.h"
 #include "run.h"
 #include "tablebuilder.h"
-#include "tabulon.h"
 
 class HashdumpTest : public TabulonTest {
 protected:
-    void TearDown() override {
-        hashtbl = nullptr;
-        TabulonTest::TearDown();
-    }
     // A sound file: CAT and HELLO (a head and two variants) in a table of 4 slots.
     // Its string area is the 16 bytes of the three texts and 8 bytes of padding,
     // so the entry table starts at 5208.
     std::string soundfile() {
         group hello = {{"HELLO", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}, {"HeLLo", CAP_MIXED, "A"}};
-        buildtable(storage, 4, {{0, {lone("CAT", CAP_ANY, "S")}}, {3, {hello}}});
-        filltable();
-        std::string name = dir.file("sound.hash");
-        Hfile = name.c_str();
-        output();
+        std::unique_ptr<WordTable> table = buildtable(4, {{0, {lone("CAT", CAP_ANY, "S")}}, {3, {hello}}});
+        filltable(table.get());
+        writehashfile(dir.file("sound.hash"), affix, *table);
         return dir.read("sound.hash");
     }
     TempDir dir;
-    std::vector<wordentry> storage;
 };
 
 namespace {

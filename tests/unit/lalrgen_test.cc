@@ -43,7 +43,7 @@ int walk(const Grammar& g, const Tables& t, std::initializer_list<const char*> p
 }
 
 std::string grammarfile() {
-    std::ifstream in(std::string(TABULON_SOURCE_DIR) + "/src/parse/grammar.y");
+    std::ifstream in(std::string(TABULON_SOURCE_DIR) + "/src/affix/grammar.y");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -155,6 +155,8 @@ TEST(LalrgenTest, GrammarFileErrors) {
         {"%token T 300\n%%\ns : T { $2; } ;\n", "line 3: $2 outside the rule"},
         {"%token T 300\n%%\nT : 'x' ;\n", "token T used as a rule name"},
         {"%bogus\n%%\ns : 'x' ;\n", "line 1: unknown declaration %bogus"},
+        {"%param ctx\n%%\ns : 'x' ;\n", "line 1: %param needs a declaration in braces"},
+        {"%param { Ctx* }\n%%\ns : 'x' ;\n", "line 1: %param needs a declaration that ends in its name"},
         {"%%\ns : 'x' { f(); \n", "unterminated action"},
         {"%%\n", "no rules"},
     };
@@ -178,6 +180,19 @@ TEST(LalrgenTest, ActionsAndDestructorsAreTranslated) {
     std::string out = lalrgen::writeparser(g, lalrgen::buildtables(g), "g.y");
     EXPECT_NE(out.find("case 1: {"), std::string::npos);
     EXPECT_EQ(out, lalrgen::writeparser(g, lalrgen::buildtables(g), "g.y"));
+    EXPECT_NE(out.find("void yyreduceaction(int yyrule, YYSTYPE* yyrhs, YYSTYPE& yyval) {"), std::string::npos);
+}
+
+// The actions can be given what they work on; the destructors are not.
+TEST(LalrgenTest, ActionsTakeTheDeclaredParameter) {
+    Grammar g = parse("%param {  Parser* yyctx\n}\n%token T 300\n%destructor { drop($$.p); } T\n%%\ns : T { f(yyctx); } ;\n");
+    EXPECT_EQ(g.param, "Parser* yyctx");
+    std::string out = lalrgen::writeparser(g, lalrgen::buildtables(g), "g.y");
+    EXPECT_NE(out.find("void yyreduceaction(int yyrule, YYSTYPE* yyrhs, YYSTYPE& yyval, Parser* yyctx) {\n"
+                       "    (void)yyrhs;\n    (void)yyval;\n    (void)yyctx;\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("void yydestruct(int yysymbol, YYSTYPE& yyvalue) {"), std::string::npos);
 }
 
 }  // namespace

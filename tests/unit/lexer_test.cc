@@ -5,10 +5,8 @@
 #include <vector>
 
 
+#include "affix/affixlexer.h"
 #include "fixture.h"
-#include "lang/langtable.h"
-#include "parse.h"
-#include "tabulon.h"
 
 namespace {
 
@@ -19,14 +17,14 @@ protected:
 
     // One token as text: a keyword or character by its number, "S:" and the text of a
     // STRING, "R" for a range (its members are checked elsewhere), "EOF" for -1.
-    static std::string describe(int token) {
+    std::string describe(int token) {
         if (token == STRING) {
-            std::string text = "S:" + std::string(yylval.str);
-            std::free(yylval.str);
+            std::string text = "S:" + std::string(p->lexer.yylval.str);
+            std::free(p->lexer.yylval.str);
             return text;
         }
         if (token == RANGE) {
-            std::free(yylval.members);
+            std::free(p->lexer.yylval.members);
             return "R";
         }
         if (token == -1)
@@ -40,7 +38,7 @@ protected:
         open(text);
         std::string out;
         for (int i = 0; i < 50; i++) {
-            int token = yylex();
+            int token = p->lexer.yylex();
             if (!out.empty())
                 out += ' ';
             out += describe(token);
@@ -53,15 +51,15 @@ protected:
     // The members of the one range in `text`, in code order.
     std::vector<int> rangemembers(const std::string& text, int* complement = nullptr) {
         open(text);
-        EXPECT_EQ(yylex(), RANGE);
+        EXPECT_EQ(p->lexer.yylex(), RANGE);
         std::vector<int> found;
         for (int code = 0; code < NCODES; code++) {
-            if (yylval.members[code])
+            if (p->lexer.yylval.members[code])
                 found.push_back(code);
         }
-        std::free(yylval.members);
+        std::free(p->lexer.yylval.members);
         if (complement != nullptr)
-            *complement = yylval.complement;
+            *complement = p->lexer.yylval.complement;
         return found;
     }
 
@@ -105,15 +103,15 @@ TEST_F(LexerTest, TokenTable) {
     };
     for (const TokenCase& c : cases) {
         EXPECT_EQ(lexall(c.input), c.tokens) << "input: " << c.input;
-        resetlexer();
+        freshlexer();
     }
 }
 
 TEST_F(LexerTest, EndOfInputRepeats) {
     open("a");
-    EXPECT_EQ(describe(yylex()), "S:a");
-    EXPECT_EQ(yylex(), -1);
-    EXPECT_EQ(yylex(), -1);
+    EXPECT_EQ(describe(p->lexer.yylex()), "S:a");
+    EXPECT_EQ(p->lexer.yylex(), -1);
+    EXPECT_EQ(p->lexer.yylex(), -1);
 }
 
 TEST_F(LexerTest, LongWordIsKeptWhole) {
@@ -128,12 +126,12 @@ TEST_F(LexerTest, LineNumberCountsConsumedLineFeeds) {
     // feed pushed back after an octal escape is not counted twice.
     open("a\n# note\nb c\n\\1\nd");
     std::vector<int> lines;
-    for (int token = yylex(); token != -1; token = yylex()) {
+    for (int token = p->lexer.yylex(); token != -1; token = p->lexer.yylex()) {
         describe(token);
-        lines.push_back(lineno);
+        lines.push_back(p->lexer.lineno());
     }
     EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 5}));
-    EXPECT_EQ(lineno, 5);
+    EXPECT_EQ(p->lexer.lineno(), 5);
 }
 
 TEST_F(LexerTest, QuotedStringLimits) {
@@ -141,7 +139,7 @@ TEST_F(LexerTest, QuotedStringLimits) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(lexall("\"" + full + "\" next"), "S:" + full + " S:next EOF");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    resetlexer();
+    freshlexer();
 
     // The skipped tail holds an escaped quote, which does not end it.
     testing::internal::CaptureStderr();
@@ -192,7 +190,7 @@ TEST_F(LexerTest, RangeTable) {
         int complement = -1;
         EXPECT_EQ(rangemembers(c.input, &complement), c.members) << "input: " << c.input;
         EXPECT_EQ(complement, 0) << "input: " << c.input;
-        resetlexer();
+        freshlexer();
     }
 }
 
@@ -215,63 +213,65 @@ TEST_F(LexerTest, ComplementInvertsAllCodes) {
 }
 
 TEST_F(LexerTest, RangeFindsStringCharacters) {
-    int ch = appendstringchar("ch", 1, 0);
-    int ten = appendstringchar("klmnopqrst", 1, 0);
+    int ch = appendstringchar(&lang, "ch", 1, 0);
+    int ten = appendstringchar(&lang, "klmnopqrst", 1, 0);
     EXPECT_EQ(rangemembers("[ach]"), (std::vector<int>{'a', ch}));
-    resetlexer();
+    freshlexer();
     // The probe after c fails, and x is read again as a member of its own.
     EXPECT_EQ(rangemembers("[cx]"), chars("cx"));
-    resetlexer();
+    freshlexer();
     EXPECT_EQ(rangemembers("[klmnopqrst]"), (std::vector<int>{ten}));
-    resetlexer();
+    freshlexer();
     // A string character is neither end of a span.
     EXPECT_EQ(rangemembers("[a-ch]"), (std::vector<int>{'a', 'b', 'c', 'h'}));
-    resetlexer();
+    freshlexer();
     EXPECT_EQ(rangemembers("[ch-a]"), (std::vector<int>{'-', 'a', ch}));
-    resetlexer();
+    freshlexer();
     // Bytes read in a failed probe come back in their order.
     EXPECT_EQ(rangemembers("[klmnopqrsx]"), chars("klmnopqrsx"));
 }
 
 TEST_F(LexerTest, RangeMembersComeFromTheHeap) {
     open("[a][b]");
-    ASSERT_EQ(yylex(), RANGE);
-    uint8_t* first = yylval.members;
-    ASSERT_EQ(yylex(), RANGE);
-    EXPECT_NE(first, yylval.members);
+    ASSERT_EQ(p->lexer.yylex(), RANGE);
+    uint8_t* first = p->lexer.yylval.members;
+    ASSERT_EQ(p->lexer.yylex(), RANGE);
+    EXPECT_NE(first, p->lexer.yylval.members);
     EXPECT_EQ(first[int{'a'}], 1);
     EXPECT_EQ(first[int{'b'}], 0);
     std::free(first);
-    std::free(yylval.members);
+    std::free(p->lexer.yylval.members);
 }
 
 TEST_F(LexerTest, UngrabOverflowDropsTheCharacter) {
     open("");
     testing::internal::CaptureStderr();
     for (int i = 0; i < MAXUNGRAB + 1; i++)
-        ungrabchar('a' + i);
+        p->lexer.ungrabchar('a' + i);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), line(1, "Internal error:  ungrab buffer overflow"));
     for (int i = MAXUNGRAB - 1; i >= 0; i--)
-        EXPECT_EQ(grabchar(), 'a' + i);
-    EXPECT_EQ(grabchar(), -1);
+        EXPECT_EQ(p->lexer.grabchar(), 'a' + i);
+    EXPECT_EQ(p->lexer.grabchar(), -1);
 }
 
 TEST_F(LexerTest, OpenFailureReportsTheSystemError) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(yyopen("/nonexistent/dir/x.aff"), 1);
+    EXPECT_FALSE(p->lexer.yyopen("/nonexistent/dir/x.aff"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               std::string("Can't open /nonexistent/dir/x.aff\r\n") + std::strerror(ENOENT) + "\n");
-    EXPECT_STREQ(fname, "/nonexistent/dir/x.aff");
-    resetlexer();
-    EXPECT_STREQ(fname, "(stdin)");
-    EXPECT_EQ(aff_file, stdin);
+    EXPECT_EQ(p->lexer.name(), "/nonexistent/dir/x.aff");
+    EXPECT_EQ(p->lexer.input(), stdin);
+    // A fresh lexer reads standard input under its own name.
+    freshparser();
+    EXPECT_EQ(p->lexer.name(), "(stdin)");
+    EXPECT_EQ(p->lexer.input(), stdin);
 }
 
 TEST_F(LexerTest, ErrorMessageCarriesNameAndLine) {
     open("a\nb\n");
-    describe(yylex());
+    describe(p->lexer.yylex());
     testing::internal::CaptureStderr();
-    yyerror("something");
+    p->lexer.yyerror("something");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), line(2, "something"));
 }
 

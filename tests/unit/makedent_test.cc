@@ -1,25 +1,29 @@
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/pool.h"
+#include "dict/dictline.h"
+#include "dict/merge.h"
 #include "fixture.h"
-#include "lang/langtable.h"
 #include "tablebuilder.h"
-#include "tabulon.h"
-#include "wordentry.h"
 
 namespace {
 
-class MakedentTest : public LettersTest {};
+class MakedentTest : public LettersTest {
+protected:
+    // Runs makedent on a writable copy of `line`, into a record full of garbage so
+    // that every field must be set.
+    int parse(const std::string& line, WordEntry* e) {
+        std::vector<char> buf(line.begin(), line.end());
+        buf.push_back(0);
+        std::memset(static_cast<void*>(e), 0xA5, sizeof *e);
+        return makedent(lang, pool.get(), buf.data(), e);
+    }
 
-// Runs makedent on a writable copy of `line`, into a record full of garbage so
-// that every field must be set.
-int parse(const std::string& line, wordentry* e) {
-    std::vector<char> buf(line.begin(), line.end());
-    buf.push_back(0);
-    std::memset(static_cast<void*>(e), 0xA5, sizeof *e);
-    return makedent(buf.data(), e);
-}
+    std::unique_ptr<Pool> pool = std::make_unique<Pool>();
+};
 
 }  // namespace
 
@@ -35,23 +39,23 @@ TEST_F(MakedentTest, CapitalizationClasses) {
         {"O'neil", CAP_INITIAL},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(whatcap(IcharWord(hashheader, r.word).codes()), r.cap) << r.word;
+        EXPECT_EQ(whatcap(lang, IcharWord(lang, r.word).codes()), r.cap) << r.word;
 }
 
 TEST_F(MakedentTest, StringCharactersClassifyAsOneLetter) {
     // "ch" is a lower case letter and "CH" its upper case partner.
-    int ch = appendstringchar("CH", 0, 1);
-    int lch = appendstringchar("ch", 1, 0);
-    hashheader.uppermap[lch] = static_cast<ichar>(ch);
-    hashheader.lowermap[ch] = static_cast<ichar>(lch);
+    int ch = appendstringchar(&lang, "CH", 0, 1);
+    int lch = appendstringchar(&lang, "ch", 1, 0);
+    lang.uppermap[lch] = static_cast<ichar>(ch);
+    lang.lowermap[ch] = static_cast<ichar>(lch);
     struct Row {
         const char* word;
         int cap;
     } rows[] = {{"chat", CAP_ANY}, {"CHat", CAP_INITIAL}, {"CHAT", CAP_ALL}, {"aCH", CAP_MIXED}};
     for (const Row& r : rows)
-        EXPECT_EQ(whatcap(IcharWord(hashheader, r.word).codes()), r.cap) << r.word;
+        EXPECT_EQ(whatcap(lang, IcharWord(lang, r.word).codes()), r.cap) << r.word;
 
-    wordentry e;
+    WordEntry e;
     ASSERT_EQ(parse("chat/A", &e), 0);
     EXPECT_STREQ(e.text, "CHAT");
     EXPECT_EQ(e.entryflags, EF_USED | CAP_ANY);
@@ -84,7 +88,7 @@ TEST_F(MakedentTest, LinesBecomeEntries) {
         {"a b/X", "A B", CAP_ANY, "X"},
     };
     for (const Row& r : rows) {
-        wordentry e;
+        WordEntry e;
         ASSERT_EQ(parse(r.line, &e), 0) << r.line;
         EXPECT_EQ(e.link, nullptr) << r.line;
         ASSERT_NE(e.text, nullptr) << r.line;
@@ -95,8 +99,8 @@ TEST_F(MakedentTest, LinesBecomeEntries) {
 }
 
 TEST_F(MakedentTest, OtherFlagMarker) {
-    hashheader.flagmarker = '+';
-    wordentry e;
+    lang.flagmarker = '+';
+    WordEntry e;
     ASSERT_EQ(parse("and/or+A+B\n", &e), 0);
     EXPECT_STREQ(e.text, "AND/OR");
     EXPECT_EQ(flagsof(e), "AB");
@@ -104,20 +108,20 @@ TEST_F(MakedentTest, OtherFlagMarker) {
 
 TEST_F(MakedentTest, LineIsCutInPlace) {
     char line[] = "Cat/AB\n";
-    wordentry e;
-    ASSERT_EQ(makedent(line, &e), 0);
+    WordEntry e;
+    ASSERT_EQ(makedent(lang, pool.get(), line, &e), 0);
     // The marker became the word's terminator; the spelling is a copy of its own.
     EXPECT_STREQ(line, "Cat");
     EXPECT_NE(e.text, line);
     EXPECT_STREQ(e.text, "CAT");
-    wordentry f;
+    WordEntry f;
     char again[] = "Cat";
-    ASSERT_EQ(makedent(again, &f), 0);
+    ASSERT_EQ(makedent(lang, pool.get(), again, &f), 0);
     EXPECT_NE(f.text, e.text);
 }
 
 TEST_F(MakedentTest, WordLengthLimit) {
-    appendstringchar("ch", 1, 0);
+    appendstringchar(&lang, "ch", 1, 0);
     std::string fifty;
     for (int i = 0; i < 50; i++)
         fifty += "ch";
@@ -135,7 +139,7 @@ TEST_F(MakedentTest, WordLengthLimit) {
     };
     for (const Row& r : rows) {
         testing::internal::CaptureStderr();
-        wordentry e;
+        WordEntry e;
         int result = parse(r.word + "/A\n", &e);
         std::string err = testing::internal::GetCapturedStderr();
         if (r.accepted) {

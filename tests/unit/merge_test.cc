@@ -1,14 +1,15 @@
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "base/pool.h"
+#include "dict/dictline.h"
+#include "dict/merge.h"
 #include "fixture.h"
-#include "lang/langtable.h"
 #include "tablebuilder.h"
-#include "tabulon.h"
-#include "wordentry.h"
 
 namespace {
 
@@ -51,12 +52,12 @@ protected:
     }
 
     // An entry as makedent makes it; a leading '!' gives it EF_KEEP.
-    wordentry entry(const std::string& line) {
+    WordEntry entry(const std::string& line) {
         bool keep = !line.empty() && line[0] == '!';
         std::vector<char> buf(line.begin() + (keep ? 1 : 0), line.end());
         buf.push_back(0);
-        wordentry e;
-        EXPECT_EQ(makedent(buf.data(), &e), 0) << line;
+        WordEntry e;
+        EXPECT_EQ(makedent(lang, pool.get(), buf.data(), &e), 0) << line;
         if (keep)
             e.entryflags |= EF_KEEP;
         return e;
@@ -69,11 +70,11 @@ protected:
         first = entry(lines[0]);
         first.link = &nexthead;
         if ((first.entryflags & EF_CAPMASK) == CAP_MIXED) {
-            ASSERT_EQ(addvheader(&first), 0);
+            ASSERT_EQ(addvheader(lang, pool.get(), &first), 0);
         }
         for (std::size_t i = 1; i < lines.size(); i++) {
-            wordentry e = entry(lines[i]);
-            ASSERT_GE(combinecaps(&first, &e), 0) << lines[i];
+            WordEntry e = entry(lines[i]);
+            ASSERT_GE(combinecaps(lang, pool.get(), &first, &e), 0) << lines[i];
         }
     }
 
@@ -83,7 +84,7 @@ protected:
     std::vector<Member> members() {
         std::vector<Member> out;
         std::set<const char*> storage;
-        const wordentry* p = &first;
+        const WordEntry* p = &first;
         for (;;) {
             EXPECT_TRUE(p->entryflags & EF_USED);
             out.push_back({p->text, p->entryflags & EF_CAPMASK, flagsof(*p), (p->entryflags & EF_KEEP) != 0});
@@ -103,14 +104,15 @@ protected:
     void checkgroups(const std::vector<GroupCase>& cases) {
         for (const GroupCase& c : cases) {
             SCOPED_TRACE(testing::PrintToString(c.lines));
-            resetpool();
+            pool = std::make_unique<Pool>();
             load(c.lines);
             EXPECT_EQ(members(), c.group);
         }
     }
 
-    wordentry first;
-    wordentry nexthead;
+    std::unique_ptr<Pool> pool = std::make_unique<Pool>();
+    WordEntry first;
+    WordEntry nexthead;
 };
 
 }  // namespace
@@ -171,10 +173,10 @@ TEST_F(MergeTest, KeepMarks) {
 
 TEST_F(MergeTest, AbsorbedEntryMarksMemberAndHead) {
     load({"Hello/A", "hello/B"});
-    wordentry* variant = first.link;
+    WordEntry* variant = first.link;
     variant->entryflags |= EF_KEEP;
-    wordentry e = entry("!hello/B");
-    EXPECT_EQ(combine_two_entries(&first, variant, &e), 1);
+    WordEntry e = entry("!hello/B");
+    EXPECT_EQ(combinetwoentries(lang, pool.get(), &first, variant, &e), 1);
     EXPECT_TRUE(variant->entryflags & EF_KEEP);
     EXPECT_TRUE(first.entryflags & EF_KEEP);
     EXPECT_EQ(flagsof(first), "AB");
@@ -191,7 +193,7 @@ TEST_F(MergeTest, Coverage) {
             char rule = table[i][j];
             for (bool sub : {true, false}) {
                 for (bool equal : {true, false}) {
-                    wordentry a{}, b{};
+                    WordEntry a{}, b{};
                     a.entryflags = static_cast<uint8_t>(EF_USED | caps[i]);
                     b.entryflags = static_cast<uint8_t>(EF_USED | caps[j]);
                     setflags(&a, sub ? "AB" : "A");
@@ -225,7 +227,7 @@ TEST_F(MergeTest, FlagSets) {
         {"\x01!Az", "\x01!Az", 1}, {"\x01", "!Az", 0}, {"!", "\x01Az", 0}, {"z", "\x01!A", 0},
     };
     for (const Row& r : rows) {
-        wordentry a{}, b{};
+        WordEntry a{}, b{};
         setflags(&a, r.a);
         setflags(&b, r.b);
         EXPECT_EQ(issubset(&a, &b), r.asubsetb) << r.a << " in " << r.b;
@@ -233,7 +235,7 @@ TEST_F(MergeTest, FlagSets) {
         EXPECT_EQ(flagsof(a), sortedletters(r.a + r.b));
         EXPECT_EQ(flagsof(b), sortedletters(r.b));
     }
-    wordentry self{};
+    WordEntry self{};
     setflags(&self, "AB");
     combineaffixes(&self, &self);
     EXPECT_EQ(flagsof(self), "AB");
@@ -245,7 +247,7 @@ TEST_F(MergeTest, HeaderTakesOverThePlaceInTheChain) {
     first.entryflags |= EF_KEEP;
     first.link = &nexthead;
     char* spelling = first.text;
-    ASSERT_EQ(addvheader(&first), 0);
+    ASSERT_EQ(addvheader(lang, pool.get(), &first), 0);
     ASSERT_EQ(members(), (std::vector<Member>{{"HELLO", CAP_ALL, "AB", true}, {nullptr, CAP_INITIAL, "AB", true}}));
     // The head keeps the spelling storage; the variant holds none.
     EXPECT_EQ(first.text, spelling);

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "base/file.h"
+#include "build/loader.h"
 #include "fixture.h"
 #include "run.h"
 #include "tablebuilder.h"
-#include "tabulon.h"
-#include "wordentry.h"
 
 namespace {
 
@@ -16,22 +16,24 @@ protected:
     void SetUp() override {
         DictionaryTest::SetUp();
         usedictionary("words");
-        silent = 1;
+        settings.silent = true;
     }
 
-    // Loads `content` into a table of one slot, so every entry lands in one chain.
-    // Returns the status of a fatal end, or -1.
-    int load(const std::string& content) {
-        return fatalstatus([&] { DictionaryTest::load(content, 1); });
+    // Loads `content` into a table of one slot, so every entry lands in one chain,
+    // with the `failing`-th request to its pool failing (0: none). Returns the
+    // status of a fatal end, or -1.
+    int load(const std::string& content, int failing = 0) {
+        writefile(dictname, content);
+        FilePtr dict = opendictionary(dictname);
+        table = std::make_unique<WordTable>(1);
+        table->pool().faults.failafter(failing);
+        return fatalstatus([&] { readdict(dict.get(), lang, table.get(), settings); });
     }
 
-    static std::vector<std::string> chain() {
-        std::vector<std::string> out;
-        if (hashtbl[0].entryflags & EF_USED) {
-            for (const wordentry* p = &hashtbl[0]; p != nullptr; p = p->link)
-                out.push_back(describeentry(*p));
-        }
-        return out;
+    std::vector<std::string> chain() const {
+        if (!(table->slots()[0].entryflags & EF_USED))
+            return {};
+        return describechain(*table, 0);
     }
 };
 
@@ -70,11 +72,8 @@ TEST_F(NoMemoryTest, FailureAtEachRequest) {
         {"MCDONALD/A\nMcDonald/A\nemu\n", 4, -1, noword("McDonald"), {"McDonald MIXED /A", "EMU ANY /"}},
     };
     for (const Row& r : rows) {
-        resetentries();
-        resetpool();
-        setpoolfailure(r.failing);
         testing::internal::CaptureStderr();
-        int status = load(r.dict);
+        int status = load(r.dict, r.failing);
         SCOPED_TRACE(std::string(r.dict) + " failing " + std::to_string(r.failing));
         EXPECT_EQ(testing::internal::GetCapturedStderr(), r.err);
         EXPECT_EQ(status, r.status);
@@ -97,7 +96,6 @@ TEST_F(NoMemoryTest, WithoutFailureTheSameLinesLoadWhole) {
         {"MCDONALD/A\nMcDonald/A\nemu\n", {"MCDONALD ALL /A +", "McDonald MIXED /A", "EMU ANY /"}},
     };
     for (const Row& r : rows) {
-        resetentries();
         testing::internal::CaptureStderr();
         EXPECT_EQ(load(r.dict), -1) << r.dict;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

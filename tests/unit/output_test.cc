@@ -6,18 +6,20 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
-#include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "coding.h"
+#include "actionhelpers.h"
+#include "build/compact.h"
+#include "build/hashwriter.h"
 #include "fixture.h"
 #include "hashdump.h"
-#include "lang/langtable.h"
+#include "hashfile/coding.h"
 #include "run.h"
 #include "tablebuilder.h"
-#include "tabulon.h"
 
 namespace {
 
@@ -29,92 +31,68 @@ int32_t field32(const std::string& s, std::size_t at) {
     return static_cast<int32_t>(get32(reinterpret_cast<const uint8_t*>(s.data()) + at));
 }
 
-// Runs the writer under a file size limit and ends the process with its status.
-[[noreturn]] void outputwithsizelimit(rlim_t limit) {
+// Runs `write` under a file size limit and ends the process with its status.
+[[noreturn]] void withsizelimit(rlim_t limit, const std::function<void()>& write) {
     struct rlimit rl = {limit, limit};
     setrlimit(RLIMIT_FSIZE, &rl);
     std::signal(SIGXFSZ, SIG_IGN);
-    int status = fatalstatus(output);
+    int status = fatalstatus(write);
     std::fflush(stderr);
     _exit(status < 0 ? 0 : status);
+}
+
+// A rule list from rules that own their strings.
+template <typename... Rules>
+std::vector<AffixRule> rules(Rules&&... r) {
+    std::vector<AffixRule> v;
+    (v.push_back(std::forward<Rules>(r)), ...);
+    return v;
 }
 }  // namespace
 
 class OutputTest : public TabulonTest {
 protected:
     void SetUp() override {
-        TabulonTest::SetUp();
         hashname = dir.file("test.hash");
-        Hfile = hashname.c_str();
-        buildtable(table, 1, {});
-    }
-    void TearDown() override {
-        hashtbl = nullptr;
-        sflaglist = pflaglist = nullptr;
-        numsflags = numpflags = 0;
-        chartypes = nullptr;
-        hashheader.nstringtypes = 0;
-        TabulonTest::TearDown();
+        table = buildtable(1, {});
     }
 
-    const ichar* ichars(const std::string& s) {
-        std::vector<ichar> v(s.begin(), s.end());
-        v.push_back(0);
-        strings.push_back(std::move(v));
-        return strings.back().data();
-    }
-    affixrule rule(char flag, const std::string& strip, const std::string& add) {
-        affixrule r;
-        std::memset(&r, 0, sizeof r);
+    AffixRule rule(char flag, const std::string& strip, const std::string& add) {
+        AffixRule r;
         r.flagbitno = static_cast<uint8_t>(flag);
-        r.stripstr = const_cast<ichar*>(ichars(strip));
-        r.addstr = const_cast<ichar*>(ichars(add));
+        r.stripstr.reset(heapichars(std::vector<ichar>(strip.begin(), strip.end())));
+        r.addstr.reset(heapichars(std::vector<ichar>(add.begin(), add.end())));
         r.striplen = static_cast<int16_t>(strip.size());
         r.addlen = static_cast<int16_t>(add.size());
         return r;
     }
-    void setrules(std::vector<affixrule> suffixes, std::vector<affixrule> prefixes) {
-        sufrules = std::move(suffixes);
-        prefrules = std::move(prefixes);
-        sflaglist = sufrules.data();
-        numsflags = static_cast<int>(sufrules.size());
-        pflaglist = prefrules.data();
-        numpflags = static_cast<int>(prefrules.size());
+    void setrules(std::vector<AffixRule> suffixes, std::vector<AffixRule> prefixes) {
+        affix.suffixes = std::move(suffixes);
+        affix.prefixes = std::move(prefixes);
     }
-    // A string type; suffix lists hold their suffixes NUL-separated, ended by "".
     void addtype(const std::string& name, const std::vector<std::string>& suffixes) {
-        std::string list;
-        for (const auto& s : suffixes)
-            list += s + '\0';
-        list += '\0';
-        texts.push_back(name);
-        texts.push_back(list);
-        types.push_back({texts[texts.size() - 2].data(), texts.back().data()});
-        chartypes = types.data();
-        hashheader.nstringtypes = static_cast<int32_t>(types.size());
+        affix.stringtypes.push_back({name, suffixes});
+        lang.nstringtypes = static_cast<int32_t>(affix.stringtypes.size());
     }
+    void output() { writehashfile(hashname, affix, *table); }
     std::string written() { return dir.read("test.hash"); }
 
     TempDir dir;
     std::string hashname;
-    std::vector<wordentry> table;
-    std::deque<std::vector<ichar>> strings;
-    std::deque<std::string> texts;
-    std::vector<affixrule> sufrules, prefrules;
-    std::vector<stringtype> types;
+    std::unique_ptr<WordTable> table;
 };
 
 TEST_F(OutputTest, WholeFileLayout) {
-    affixrule plural = rule('S', "Y", "IES");
+    AffixRule plural = rule('S', "Y", "IES");
     plural.condcount = 1;
     plural.ruleflags = 1;
     plural.condmasks[int{'Y'}] = 1;
-    setrules({plural}, {rule('U', "", "UN")});
+    setrules(rules(std::move(plural)), rules(rule('U', "", "UN")));
     addtype("tex", {".tex", ".ltx"});
     group hello = {{"HELLO", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}, {"HeLLo", CAP_MIXED, "A"}};
     // Both words sit on the chains of their home slots in a table of 4.
-    buildtable(table, 4, {{0, {lone("CAT", CAP_ANY, "S")}}, {3, {hello}}});
-    filltable();
+    table = buildtable(4, {{0, {lone("CAT", CAP_ANY, "S")}}, {3, {hello}}});
+    filltable(table.get());
     output();
 
     std::string f = written();
@@ -142,7 +120,7 @@ TEST_F(OutputTest, WholeFileLayout) {
         {1, 43, "AB", EF_USED | CAP_ALL | EF_MOREVARIANTS},
     };
     for (int i = 0; i < 4; i++) {
-        wordentry e{};
+        WordEntry e{};
         setflags(&e, slots[i].flags);
         std::vector<uint8_t> expected(ENTRYSIZE);
         encodeentry(expected.data(), slots[i].link, slots[i].text, e.affixmask, slots[i].status);
@@ -164,8 +142,8 @@ TEST_F(OutputTest, StoredLinksOfAMovedChain) {
     for (int slot : {0, 1, 3, 4, 6, 7, 8})
         chains.push_back({slot, {lone("X", CAP_ANY)}});
     chains.push_back({5, {lone("C1", CAP_ANY), lone("C2", CAP_ANY), lone("C3", CAP_ANY)}});
-    buildtable(table, 10, chains);
-    filltable();
+    table = buildtable(10, chains);
+    filltable(table.get());
     output();
     std::string f = written();
     std::size_t entries = 5184 + static_cast<std::size_t>(field32(f, 8));
@@ -178,7 +156,7 @@ TEST_F(OutputTest, StoredLinksOfAMovedChain) {
 }
 
 TEST_F(OutputTest, FreeSlotsAreStoredAsMinusOnesAndZeros) {
-    buildtable(table, 3, {{1, {lone("A", CAP_ALL, "Z")}}});
+    table = buildtable(3, {{1, {lone("A", CAP_ALL, "Z")}}});
     output();
     std::string f = written();
     std::size_t entries = 5184 + static_cast<std::size_t>(field32(f, 8));
@@ -203,7 +181,7 @@ TEST_F(OutputTest, StringAreaPadding) {
         std::vector<chaindef> chains;
         for (std::size_t i = 0; i < c.words.size(); i++)
             chains.push_back({static_cast<int>(i), {lone(c.words[i].c_str(), CAP_ALL)}});
-        buildtable(table, 2, chains);
+        table = buildtable(2, chains);
         output();
         std::string f = written();
         std::string label = std::to_string(c.words.size()) + " words";
@@ -230,11 +208,9 @@ TEST_F(OutputTest, StringTypeStartAndLength) {
         {"both", true, true, 16, 23},
     };
     for (const auto& c : cases) {
-        setrules(c.withrules ? std::vector<affixrule>{rule('D', "E", "ED")} : std::vector<affixrule>{},
-                 c.withrules ? std::vector<affixrule>{rule('R', "", "RE")} : std::vector<affixrule>{});
-        types.clear();
-        texts.clear();
-        hashheader.nstringtypes = 0;
+        setrules(c.withrules ? rules(rule('D', "E", "ED")) : rules(), c.withrules ? rules(rule('R', "", "RE")) : rules());
+        affix.stringtypes.clear();
+        lang.nstringtypes = 0;
         if (c.withtypes)
             addtype("nroff", {});  // a list without suffixes is one zero byte
         output();
@@ -251,12 +227,12 @@ TEST_F(OutputTest, StringTypeStartAndLength) {
 // A length of 0 means no string, whatever the pointer holds: offset 0, and
 // nothing in the string area.
 TEST_F(OutputTest, EmptyStripOrAddIsStoredAsOffsetZero) {
-    affixrule both = rule('A', "E", "D");
-    affixrule none = rule('B', "XX", "YY");
+    AffixRule both = rule('A', "E", "D");
+    AffixRule none = rule('B', "XX", "YY");
     none.striplen = none.addlen = 0;
-    affixrule striponly = rule('C', "Y", "Q");
+    AffixRule striponly = rule('C', "Y", "Q");
     striponly.addlen = 0;
-    setrules({both, none, striponly}, {});
+    setrules(rules(std::move(both), std::move(none), std::move(striponly)), rules());
     output();
     std::string f = written();
     EXPECT_EQ(field32(f, 40), 12);  // E, D and Y with their terminators
@@ -289,26 +265,23 @@ TEST_F(OutputTest, WarningWhenAffixesMayExceedTheTotalLength) {
     struct {
         const char* name;
         std::vector<std::pair<int, int>> suffixes, prefixes;  // (strip, add) lengths
-        int silentflag;
         std::string expected;
     } cases[] = {
-        {"sum 19", {{0, 10}}, {{0, 9}}, 0, ""},
-        {"sum 20", {{0, 10}}, {{0, 10}}, 0, warn(1)},
-        {"printed also when silent", {{0, 10}}, {{0, 10}}, 1, warn(1)},
-        {"a strip longer than the add counts", {{15, 0}}, {{0, 6}}, 0, warn(2)},
-        {"the largest difference counts, not the sum", {{0, 9}, {2, 11}, {1, 10}}, {{3, 12}, {0, 9}}, 0, ""},
-        {"largest suffix and prefix", {{0, 5}, {1, 15}}, {{0, 8}, {4, 4}}, 0, warn(3)},
+        {"sum 19", {{0, 10}}, {{0, 9}}, ""},
+        {"sum 20", {{0, 10}}, {{0, 10}}, warn(1)},
+        {"a strip longer than the add counts", {{15, 0}}, {{0, 6}}, warn(2)},
+        {"the largest difference counts, not the sum", {{0, 9}, {2, 11}, {1, 10}}, {{3, 12}, {0, 9}}, ""},
+        {"largest suffix and prefix", {{0, 5}, {1, 15}}, {{0, 8}, {4, 4}}, warn(3)},
     };
     for (const auto& c : cases) {
-        std::vector<affixrule> s, p;
+        std::vector<AffixRule> s, p;
         for (auto [strip, add] : c.suffixes)
             s.push_back(rule('S', std::string(static_cast<std::size_t>(strip), 'X'),
                              std::string(static_cast<std::size_t>(add), 'A')));
         for (auto [strip, add] : c.prefixes)
             p.push_back(rule('P', std::string(static_cast<std::size_t>(strip), 'X'),
                              std::string(static_cast<std::size_t>(add), 'A')));
-        setrules(s, p);
-        silent = c.silentflag;
+        setrules(std::move(s), std::move(p));
         testing::internal::CaptureStderr();
         output();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected) << c.name;
@@ -330,8 +303,8 @@ TEST_F(OutputTest, ReplacesAnExistingFileWithUsualPermissions) {
 
 TEST_F(OutputTest, MissingDirectoryCannotBeCreated) {
     std::string name = dir.file("missing/test.hash");
-    Hfile = name.c_str();
-    StageEnd end = runcapturingstderr(output);
+    hashname = name;
+    StageEnd end = runcapturingstderr([&] { output(); });
     EXPECT_EQ(end.err, "Can't create " + name + "\r\n");
     EXPECT_EQ(end.status, 1);
     EXPECT_TRUE(filesin(dir.path()).empty());
@@ -350,8 +323,8 @@ TEST_F(OutputTest, WriteFailureKeepsTheOldFile) {
     };
     for (const auto& c : cases) {
         dir.write("test.hash", "old contents");
-        buildtable(table, c.slots, {});
-        EXPECT_EXIT(outputwithsizelimit(c.limit),
+        table = buildtable(c.slots, {});
+        EXPECT_EXIT(withsizelimit(c.limit, [&] { output(); }),
             testing::ExitedWithCode(1), testing::Eq("Can't write " + hashname + ": File too large\r\n"))
             << c.slots << " slots";
         EXPECT_EQ(dir.read("test.hash"), "old contents");
@@ -366,8 +339,8 @@ TEST_F(OutputTest, NameThatCannotBeTheHashFile) {
     std::filesystem::create_directory(dir.file("adir"));
     std::filesystem::remove(hashname);
     for (std::string name : {dir.file("adir"), std::string()}) {
-        Hfile = name.c_str();
-        StageEnd end = runcapturingstderr(output);
+        hashname = name;
+        StageEnd end = runcapturingstderr([&] { output(); });
         EXPECT_EQ(end.err, "Can't create " + name + "\r\n");
         EXPECT_EQ(end.status, 1);
         EXPECT_EQ(filesin(dir.path()), std::vector<std::string>{"adir"});
@@ -380,8 +353,8 @@ TEST_F(OutputTest, NameThatCannotBeTheHashFile) {
 TEST_F(OutputTest, LongestFileNameIsWritten) {
     std::filesystem::remove(hashname);
     std::string name = dir.file(std::string(255, 'h'));
-    Hfile = name.c_str();
-    StageEnd end = runcapturingstderr(output);
+    hashname = name;
+    StageEnd end = runcapturingstderr([&] { output(); });
     EXPECT_EQ(end.err, "");
     EXPECT_EQ(end.status, -1);
     EXPECT_EQ(filesin(dir.path()), std::vector<std::string>{std::string(255, 'h')});

@@ -5,24 +5,7 @@
 #include <string>
 #include <vector>
 
-
-#include "affixrule.h"
 #include "fixture.h"
-#include "lang/langtable.h"
-#include "parse.h"
-#include "parsealloc.h"
-#include "tabulon.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TABULON_LSAN 1
-#endif
-#elif defined(__SANITIZE_ADDRESS__)
-#define TABULON_LSAN 1
-#endif
-#ifdef TABULON_LSAN
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -53,10 +36,10 @@ protected:
 };
 
 // The flag letters of a finished table, in table order.
-std::string flagsof(const affixrule* rules, int count) {
+std::string flagsof(const std::vector<AffixRule>& rules) {
     std::string flags;
-    for (int i = 0; i < count; i++)
-        flags.push_back(static_cast<char>(rules[i].flagbitno));
+    for (const AffixRule& r : rules)
+        flags.push_back(static_cast<char>(r.flagbitno));
     return flags;
 }
 
@@ -131,9 +114,9 @@ TEST_F(ParserTest, RecoveryResults) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(parse(c.text), c.result);
         EXPECT_EQ(syntaxerrors(), c.errors) << messages;
-        EXPECT_EQ(sorted(flagsof(pflaglist, numpflags)), c.prefixflags);
-        EXPECT_EQ(sorted(flagsof(sflaglist, numsflags)), c.suffixflags);
-        resetstate();
+        EXPECT_EQ(sorted(flagsof(affix.prefixes)), c.prefixflags);
+        EXPECT_EQ(sorted(flagsof(affix.suffixes)), c.suffixflags);
+        freshparser();
     }
 }
 
@@ -149,43 +132,41 @@ TEST_F(ParserTest, HeaderStatementsReachTheLanguageTable) {
                     "boundarychars '\nprefixes\nflag *R:\n> RE\nsuffixes\nflag D:\n[^ey] > ED\n"),
               0);
     EXPECT_EQ(messages, "");
-    EXPECT_EQ(std::string(hashheader.nroffchars, 5), "{}.\\*");
-    EXPECT_EQ(hashheader.flagmarker, '+');
-    EXPECT_EQ(hashheader.nocompound, 0);
-    EXPECT_EQ(hashheader.uppermap[int{'b'}], 'B');
-    EXPECT_EQ(hashheader.boundarychars[int{'\''}], 1);
-    ASSERT_EQ(numpflags, 1);
-    EXPECT_EQ(pflaglist[0].ruleflags, 1);
-    ASSERT_EQ(numsflags, 1);
-    EXPECT_EQ(sflaglist[0].condcount, 1);
-    EXPECT_EQ(sflaglist[0].addlen, 2);
+    EXPECT_EQ(std::string(lang.nroffchars, 5), "{}.\\*");
+    EXPECT_EQ(lang.flagmarker, '+');
+    EXPECT_EQ(lang.nocompound, 0);
+    EXPECT_EQ(lang.uppermap[int{'b'}], 'B');
+    EXPECT_EQ(lang.boundarychars[int{'\''}], 1);
+    ASSERT_EQ(affix.prefixes.size(), 1u);
+    EXPECT_EQ(affix.prefixes[0].ruleflags, 1);
+    ASSERT_EQ(affix.suffixes.size(), 1u);
+    EXPECT_EQ(affix.suffixes[0].condcount, 1);
+    EXPECT_EQ(affix.suffixes[0].addlen, 2);
 }
 
 // A rule line that error recovery leaves behind keeps a defined flag or is gone, and
 // everything dropped along the way is released (the sanitizer build checks that).
 TEST_F(ParserTest, AbandonedRulesNeverReachTheTableUndefined) {
     EXPECT_EQ(parse("suffixes\nflag A:\n> A\n> B\nflag C D\nflag E: > E\n"), 0);
-    for (int i = 0; i < numsflags; i++)
-        EXPECT_TRUE(sflaglist[i].flagbitno == 'A' || sflaglist[i].flagbitno == 'E') << i;
+    for (const AffixRule& r : affix.suffixes)
+        EXPECT_TRUE(r.flagbitno == 'A' || r.flagbitno == 'E');
 }
 
-// Running out of memory inside any action ends the run; resetting afterwards must
-// not release anything twice. Values already handed to the failing action are its
+// Running out of memory inside any action ends the run; what the parser still
+// holds is released once, on the way out and when its objects go. Values already handed to the failing action are its
 // own and are lost with the run, so leak checking is off for this test.
 TEST_F(ParserTest, OutOfMemoryAnywhereEndsCleanly) {
-#ifdef TABULON_LSAN
-    __lsan::ScopedDisabler noleakcheck;
-#endif
+    NoLeakCheck noleakcheck;
     const std::string text =
         "stringchar ch CH\nwordchars [a-z] [A-Z]\nprefixes\nflag U: > UN\nflag V: [a-ch] > -\"x\",V\n"
         "suffixes\nflag S:\n[^y] . > S\n> -Y,-\nflag T: > T\n[ab] xy: > B\n";
     int ended = 0;
     for (int countdown = 0; countdown < 40; countdown++) {
-        resetstate();
-        setparseallocfailure(countdown);
+        freshparser();
+        p->alloc.faults.failafter(countdown + 1);
         try {
             parse(text);
-        } catch (const FatalExit& e) {
+        } catch (const FatalEnd& e) {
             messages = testing::internal::GetCapturedStderr();
             EXPECT_EQ(e.status, 1);
             EXPECT_NE(messages.find("Out of memory"), std::string::npos);

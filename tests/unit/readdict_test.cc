@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/file.h"
+#include "build/loader.h"
 #include "fixture.h"
 #include "lang/ichar.h"
-#include "lang/langtable.h"
 #include "lang/wordhash.h"
 #include "run.h"
 #include "tablebuilder.h"
-#include "tabulon.h"
-#include "wordentry.h"
 
 namespace {
 
@@ -22,27 +21,26 @@ protected:
     void SetUp() override {
         DictionaryTest::SetUp();
         usedictionary("words");
-        silent = 1;
+        settings.silent = true;
     }
 
-    static int slotof(const char* upper) { return wordhash(hashheader, IcharWord(hashheader, upper).codes(), hashsize); }
+    int slotof(const char* upper) const { return wordhash(lang, IcharWord(lang, upper).codes(), table->size()); }
 
     // The whole chain that starts at a slot.
-    static std::vector<std::string> chain(int slot) {
-        std::vector<std::string> out;
-        for (const wordentry* p = &hashtbl[slot]; p != nullptr; p = p->link)
-            out.push_back(describeentry(*p));
-        return out;
-    }
+    std::vector<std::string> chain(int slot) const { return describechain(*table, slot); }
 
-    static int usedslots() {
+    int usedslots() const {
         int n = 0;
-        for (int i = 0; i < hashsize; i++)
-            n += (hashtbl[i].entryflags & EF_USED) != 0;
+        for (const WordEntry& e : table->entries())
+            n += (e.entryflags & EF_USED) != 0;
         return n;
     }
 
-    static bool intable(const wordentry* p) { return p >= hashtbl && p < hashtbl + hashsize; }
+    // Loads standard input into a fresh table of `size` slots.
+    void loadstdin(int32_t size) {
+        table = std::make_unique<WordTable>(size);
+        readdict(stdin, lang, table.get(), settings);
+    }
 };
 
 using Chain = std::vector<std::string>;
@@ -85,8 +83,8 @@ TEST_F(ReaddictTest, CollisionsChainBehindTheHomeSlot) {
     EXPECT_EQ(chain(0), want);
     // Only the first entry is the slot itself; the rest come from the pool.
     int n = 0;
-    for (const wordentry* p = &hashtbl[0]; p != nullptr; p = p->link, n++)
-        EXPECT_EQ(intable(p), n == 0) << n;
+    for (const WordEntry* p = &table->slots()[0]; p != nullptr; p = p->link, n++)
+        EXPECT_EQ(table->intable(p), n == 0) << n;
 }
 
 TEST_F(ReaddictTest, DifferentWordsInOneSlotStayApart) {
@@ -102,23 +100,20 @@ TEST_F(ReaddictTest, ProgressBeforeEveryThousandthLine) {
             w += static_cast<char>('a' + n % 26);
         content += w + "\n";
     }
-    dir.write("words", content);
-    hashsize = 4000;
-    for (int quiet : {0, 1}) {
-        resetentries();
-        silent = quiet;
+    for (bool quiet : {false, true}) {
+        settings.silent = quiet;
         testing::internal::CaptureStderr();
-        readdict(0);
+        load(content, 4000);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), quiet ? "" : "0 1000 2000 \n");
         int entries = 0;
-        for (int i = 0; i < hashsize; i++)
-            entries += (hashtbl[i].entryflags & EF_USED) ? static_cast<int>(chain(i).size()) : 0;
+        for (int i = 0; i < table->size(); i++)
+            entries += (table->slots()[i].entryflags & EF_USED) ? static_cast<int>(chain(i).size()) : 0;
         EXPECT_EQ(entries, 2500);
     }
 }
 
 TEST_F(ReaddictTest, LongLineIsTakenInPieces) {
-    silent = 0;
+    settings.silent = false;
     testing::internal::CaptureStderr();
     load(std::string(400, 'a') + "\nok\n", 100);
     std::string err = testing::internal::GetCapturedStderr();
@@ -133,8 +128,7 @@ TEST_F(ReaddictTest, CombineModeReadsStandardInput) {
     dir.write("in", "Cat\ncat/S\n");
     {
         StdinFrom in(dir.file("in"));
-        hashsize = 10;
-        readdict(1);
+        loadstdin(10);
         // Standard input is left open.
         EXPECT_NE(fcntl(0, F_GETFD), -1);
         EXPECT_FALSE(std::ferror(stdin));
@@ -146,15 +140,14 @@ TEST_F(ReaddictTest, CombineModeReadsStandardInput) {
 TEST_F(ReaddictTest, EmptyInputLeavesEverySlotFree) {
     dir.write("in", "");
     StdinFrom in(dir.file("in"));
-    silent = 0;
-    hashsize = 7;
+    settings.silent = false;
     testing::internal::CaptureStderr();
-    readdict(1);
+    loadstdin(7);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "\n");
-    for (int i = 0; i < hashsize; i++) {
-        EXPECT_EQ(hashtbl[i].entryflags, 0);
-        EXPECT_EQ(hashtbl[i].link, nullptr);
-        EXPECT_EQ(hashtbl[i].text, nullptr);
+    for (const WordEntry& e : table->entries()) {
+        EXPECT_EQ(e.entryflags, 0);
+        EXPECT_EQ(e.link, nullptr);
+        EXPECT_EQ(e.text, nullptr);
     }
 }
 
@@ -172,8 +165,11 @@ TEST_F(ReaddictTest, FatalEnds) {
         std::remove(dictname.c_str());
         if (r.dictexists)
             dir.write("words", "cat\n");
-        hashsize = r.size;
-        StageEnd end = runcapturingstderr([] { readdict(0); });
+        // As the driver does it: the dictionary is opened before the table is made.
+        StageEnd end = runcapturingstderr([&] {
+            FilePtr dict = opendictionary(dictname);
+            table = std::make_unique<WordTable>(r.size);
+        });
         EXPECT_EQ(end.err, r.message);
         EXPECT_EQ(end.status, 1) << r.message;
     }
@@ -185,15 +181,14 @@ TEST_F(ReaddictTest, LargeTableStartsEmptyEveryTime) {
     for (const char* content : {"cat\ndog/S\n", "emu\n"}) {
         load(content, 200000);
         int used = 0;
-        for (int i = 0; i < hashsize; i++) {
-            const wordentry& e = hashtbl[i];
+        for (const WordEntry& e : table->entries()) {
             if (e.entryflags & EF_USED) {
                 used++;
                 continue;
             }
-            ASSERT_EQ(e.link, nullptr) << i;
-            ASSERT_EQ(e.text, nullptr) << i;
-            ASSERT_EQ(e.affixmask[0] | e.affixmask[1] | e.affixmask[2] | e.affixmask[3], 0u) << i;
+            ASSERT_EQ(e.link, nullptr);
+            ASSERT_EQ(e.text, nullptr);
+            ASSERT_EQ(e.affixmask[0] | e.affixmask[1] | e.affixmask[2] | e.affixmask[3], 0u);
         }
         EXPECT_EQ(used, content[0] == 'c' ? 2 : 1);
     }
@@ -207,12 +202,15 @@ TEST_F(ReaddictTest, ReadErrorEndsTheRun) {
     std::filesystem::create_directory(dir.file("unreadable"));
     std::string name = dir.file("unreadable");
     for (int combinemode : {0, 1}) {
-        resetentries();
-        Dfile = name.c_str();
-        hashsize = 10;
         StageEnd end = runcapturingstderr([&] {
-            StdinFrom in(name);
-            readdict(combinemode);
+            if (combinemode) {
+                StdinFrom in(name);
+                loadstdin(10);
+            } else {
+                FilePtr dict = opendictionary(name);
+                table = std::make_unique<WordTable>(10);
+                readdict(dict.get(), lang, table.get(), settings);
+            }
         });
         EXPECT_EQ(end.status, 1) << "combine mode " << combinemode;
         EXPECT_NE(end.err, "") << "combine mode " << combinemode;

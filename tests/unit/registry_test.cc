@@ -2,28 +2,30 @@
 #include <string>
 #include <vector>
 
+#include "affix/stringchars.h"
 #include "fixture.h"
-#include "lang/langtable.h"
-#include "parse.h"
 
 namespace {
-class RegistryTest : public TabulonTest {};
-
-// Index of the canonical entry spelled `text`, or -1.
-int indexof(const std::string& text) {
-    for (int i = 0; i < hashheader.nstringchars; i++) {
-        if (text == hashheader.strchartext[i] && hashheader.strchardupno[i] == 0)
-            return i;
+class RegistryTest : public AffixTest {
+protected:
+    // Index of the canonical entry spelled `text`, or -1.
+    int indexof(const std::string& text) const {
+        for (int i = 0; i < lang.nstringchars; i++) {
+            if (text == lang.strchartext[i] && lang.strchardupno[i] == 0)
+                return i;
+        }
+        return -1;
     }
-    return -1;
-}
 
-std::vector<std::string> spellings() {
-    std::vector<std::string> v;
-    for (int i = 0; i < hashheader.nstringchars; i++)
-        v.push_back(hashheader.strchartext[i]);
-    return v;
-}
+    std::vector<std::string> spellings() const {
+        std::vector<std::string> v;
+        for (int i = 0; i < lang.nstringchars; i++)
+            v.push_back(lang.strchartext[i]);
+        return v;
+    }
+
+    void registerpair(const char* lower, const char* upper);
+};
 
 int sign(int v) {
     return (v > 0) - (v < 0);
@@ -47,53 +49,53 @@ TEST_F(RegistryTest, OrderComparesSignedBytes) {
 }
 
 TEST_F(RegistryTest, NewCharacterGetsItsFields) {
-    hashheader.nextsortval = 40;
-    EXPECT_EQ(addstringchar("ch", 1, 0), 256);
-    EXPECT_STREQ(hashheader.strchartext[0], "ch");
-    EXPECT_EQ(hashheader.lowerflags[256], 1);
-    EXPECT_EQ(hashheader.upperflags[256], 0);
-    EXPECT_EQ(hashheader.wordchars[256], 1);
-    EXPECT_EQ(hashheader.boundarychars[256], 0);
-    EXPECT_EQ(hashheader.sortrank[256], 40);
-    EXPECT_EQ(hashheader.nextsortval, 41);
-    EXPECT_EQ(hashheader.lowermap[256], 256);
-    EXPECT_EQ(hashheader.uppermap[256], 256);
-    EXPECT_EQ(hashheader.strchardup[0], 0);
-    EXPECT_EQ(hashheader.strchardupno[0], 0);
-    EXPECT_EQ(hashheader.strcharstart[static_cast<unsigned char>('c')], 1);
-    EXPECT_EQ(hashheader.strcharstart[static_cast<unsigned char>('h')], 0);
-    EXPECT_EQ(hashheader.nstringchars, 1);
+    lang.nextsortval = 40;
+    EXPECT_EQ(addstringchar(p, "ch", 1, 0), 256);
+    EXPECT_STREQ(lang.strchartext[0], "ch");
+    EXPECT_EQ(lang.lowerflags[256], 1);
+    EXPECT_EQ(lang.upperflags[256], 0);
+    EXPECT_EQ(lang.wordchars[256], 1);
+    EXPECT_EQ(lang.boundarychars[256], 0);
+    EXPECT_EQ(lang.sortrank[256], 40);
+    EXPECT_EQ(lang.nextsortval, 41);
+    EXPECT_EQ(lang.lowermap[256], 256);
+    EXPECT_EQ(lang.uppermap[256], 256);
+    EXPECT_EQ(lang.strchardup[0], 0);
+    EXPECT_EQ(lang.strchardupno[0], 0);
+    EXPECT_EQ(lang.strcharstart[static_cast<unsigned char>('c')], 1);
+    EXPECT_EQ(lang.strcharstart[static_cast<unsigned char>('h')], 0);
+    EXPECT_EQ(lang.nstringchars, 1);
 }
 
 TEST_F(RegistryTest, InsertBeforeMovesEveryField) {
-    EXPECT_EQ(addstringchar("b", 1, 0), 256);
-    hashheader.boundarychars[256] = 1;  // as a later statement might leave it
-    EXPECT_EQ(addstringchar("a", 0, 1), 256);
+    EXPECT_EQ(addstringchar(p, "b", 1, 0), 256);
+    lang.boundarychars[256] = 1;  // as a later statement might leave it
+    EXPECT_EQ(addstringchar(p, "a", 0, 1), 256);
     EXPECT_EQ(spellings(), (std::vector<std::string>{"a", "b"}));
     // b now lives at index 1, code 257, with everything it had.
-    EXPECT_EQ(hashheader.lowerflags[257], 1);
-    EXPECT_EQ(hashheader.upperflags[257], 0);
-    EXPECT_EQ(hashheader.boundarychars[257], 1);
-    EXPECT_EQ(hashheader.wordchars[257], 1);
-    EXPECT_EQ(hashheader.sortrank[257], 1);
-    EXPECT_EQ(hashheader.lowermap[257], 257);
-    EXPECT_EQ(hashheader.uppermap[257], 257);
-    EXPECT_EQ(hashheader.strchardup[1], 1);
+    EXPECT_EQ(lang.lowerflags[257], 1);
+    EXPECT_EQ(lang.upperflags[257], 0);
+    EXPECT_EQ(lang.boundarychars[257], 1);
+    EXPECT_EQ(lang.wordchars[257], 1);
+    EXPECT_EQ(lang.sortrank[257], 1);
+    EXPECT_EQ(lang.lowermap[257], 257);
+    EXPECT_EQ(lang.uppermap[257], 257);
+    EXPECT_EQ(lang.strchardup[1], 1);
     // a took code 256 afresh.
-    EXPECT_EQ(hashheader.upperflags[256], 1);
-    EXPECT_EQ(hashheader.boundarychars[256], 0);
-    EXPECT_EQ(hashheader.sortrank[256], 2);
-    EXPECT_EQ(hashheader.strchardup[0], 0);
+    EXPECT_EQ(lang.upperflags[256], 1);
+    EXPECT_EQ(lang.boundarychars[256], 0);
+    EXPECT_EQ(lang.sortrank[256], 2);
+    EXPECT_EQ(lang.strchardup[0], 0);
 }
 
 // Registers a case pair the way a two-string stringchar statement does.
-static void registerpair(const char* lower, const char* upper) {
-    int u = addstringchar(upper, 0, 1);
-    int l = addstringchar(lower, 1, 0);
+void RegistryTest::registerpair(const char* lower, const char* upper) {
+    int u = addstringchar(p, upper, 0, 1);
+    int l = addstringchar(p, lower, 1, 0);
     if (u >= l)
         u++;
-    hashheader.lowermap[u] = static_cast<uint16_t>(l);
-    hashheader.uppermap[l] = static_cast<uint16_t>(u);
+    lang.lowermap[u] = static_cast<uint16_t>(l);
+    lang.uppermap[l] = static_cast<uint16_t>(u);
 }
 
 TEST_F(RegistryTest, PartnersFollowEveryInsertion) {
@@ -103,19 +105,18 @@ TEST_F(RegistryTest, PartnersFollowEveryInsertion) {
     const std::pair<const char*, const char*> pairs[] = {{"n", "p"}, {"p", "n"}};
     for (auto [lower, upper] : pairs) {
         for (const char* third : thirds) {
-            TearDown();
-            SetUp();
+            freshparser();
             registerpair(lower, upper);
-            addstringchar(third, 0, 0);
+            addstringchar(p, third, 0, 0);
             int l = SET_SIZE + indexof(lower);
             int u = SET_SIZE + indexof(upper);
             SCOPED_TRACE(std::string(lower) + "/" + upper + " then " + third);
-            EXPECT_EQ(hashheader.uppermap[l], u);
-            EXPECT_EQ(hashheader.lowermap[u], l);
-            EXPECT_EQ(hashheader.lowerflags[l], 1);
-            EXPECT_EQ(hashheader.upperflags[u], 1);
-            EXPECT_EQ(hashheader.sortrank[u], 1);
-            EXPECT_EQ(hashheader.sortrank[l], 2);
+            EXPECT_EQ(lang.uppermap[l], u);
+            EXPECT_EQ(lang.lowermap[u], l);
+            EXPECT_EQ(lang.lowerflags[l], 1);
+            EXPECT_EQ(lang.upperflags[u], 1);
+            EXPECT_EQ(lang.sortrank[u], 1);
+            EXPECT_EQ(lang.sortrank[l], 2);
         }
     }
 }
@@ -129,69 +130,69 @@ TEST_F(RegistryTest, ManyRegistrationsKeepTableConsistent) {
     };
     const Pair pairs[] = {{"sch", "SCH"}, {"\xe4", "\xc4"}, {"ch", "CH"},  {"ij", "IJ"},
                           {"c\xe9", "C\xc9"}, {"a", "A"},     {"zz", "ZZ"}, {"s", "S"}};
-    for (const Pair& p : pairs)
-        registerpair(p.lower, p.upper);
-    ASSERT_EQ(hashheader.nstringchars, 16);
-    for (int i = 1; i < hashheader.nstringchars; i++)
-        EXPECT_LE(stringcharcmp(hashheader.strchartext[i - 1], hashheader.strchartext[i]), 0);
+    for (const Pair& pair : pairs)
+        registerpair(pair.lower, pair.upper);
+    ASSERT_EQ(lang.nstringchars, 16);
+    for (int i = 1; i < lang.nstringchars; i++)
+        EXPECT_LE(stringcharcmp(lang.strchartext[i - 1], lang.strchartext[i]), 0);
     int rank = 1;
-    for (const Pair& p : pairs) {
-        int l = SET_SIZE + indexof(p.lower);
-        int u = SET_SIZE + indexof(p.upper);
-        SCOPED_TRACE(p.lower);
+    for (const Pair& pair : pairs) {
+        int l = SET_SIZE + indexof(pair.lower);
+        int u = SET_SIZE + indexof(pair.upper);
+        SCOPED_TRACE(pair.lower);
         ASSERT_GE(l, SET_SIZE);
         ASSERT_GE(u, SET_SIZE);
-        EXPECT_EQ(hashheader.uppermap[l], u);
-        EXPECT_EQ(hashheader.lowermap[u], l);
-        EXPECT_EQ(hashheader.lowermap[l], l);
-        EXPECT_EQ(hashheader.uppermap[u], u);
-        EXPECT_EQ(hashheader.sortrank[u], rank++);
-        EXPECT_EQ(hashheader.sortrank[l], rank++);
-        EXPECT_EQ(hashheader.lowerflags[l] * 2 + hashheader.upperflags[l], 2);
-        EXPECT_EQ(hashheader.lowerflags[u] * 2 + hashheader.upperflags[u], 1);
+        EXPECT_EQ(lang.uppermap[l], u);
+        EXPECT_EQ(lang.lowermap[u], l);
+        EXPECT_EQ(lang.lowermap[l], l);
+        EXPECT_EQ(lang.uppermap[u], u);
+        EXPECT_EQ(lang.sortrank[u], rank++);
+        EXPECT_EQ(lang.sortrank[l], rank++);
+        EXPECT_EQ(lang.lowerflags[l] * 2 + lang.upperflags[l], 2);
+        EXPECT_EQ(lang.lowerflags[u] * 2 + lang.upperflags[u], 1);
     }
     for (int c = 0; c < SET_SIZE; c++) {
-        ASSERT_EQ(hashheader.lowermap[c], c);
-        ASSERT_EQ(hashheader.uppermap[c], c);
+        ASSERT_EQ(lang.lowermap[c], c);
+        ASSERT_EQ(lang.uppermap[c], c);
     }
     // Unused codes keep their start values.
     for (int c = SET_SIZE + 16; c < NCODES; c++) {
-        ASSERT_EQ(hashheader.sortrank[c], 513 + c);
-        ASSERT_EQ(hashheader.wordchars[c], 0);
+        ASSERT_EQ(lang.sortrank[c], 513 + c);
+        ASSERT_EQ(lang.wordchars[c], 0);
     }
 }
 
 TEST_F(RegistryTest, AlternateKeepsPointingAtItsCanonical) {
-    addstringchar("m", 0, 0);
-    int alt = addstringchar("q", 0, 0) - SET_SIZE;
-    hashheader.strchardup[alt] = static_cast<int8_t>(indexof("m"));
-    hashheader.strchardupno[alt] = 1;
-    addstringchar("a", 0, 0);  // before both
-    addstringchar("n", 0, 0);  // between
+    addstringchar(p, "m", 0, 0);
+    int alt = addstringchar(p, "q", 0, 0) - SET_SIZE;
+    lang.strchardup[alt] = static_cast<int8_t>(indexof("m"));
+    lang.strchardupno[alt] = 1;
+    addstringchar(p, "a", 0, 0);  // before both
+    addstringchar(p, "n", 0, 0);  // between
     EXPECT_EQ(spellings(), (std::vector<std::string>{"a", "m", "n", "q"}));
-    EXPECT_EQ(hashheader.strchardup[3], 1);
-    EXPECT_EQ(hashheader.strchardupno[3], 1);
-    EXPECT_EQ(hashheader.strchardup[1], 1);
-    EXPECT_EQ(hashheader.strchardup[2], 2);
+    EXPECT_EQ(lang.strchardup[3], 1);
+    EXPECT_EQ(lang.strchardupno[3], 1);
+    EXPECT_EQ(lang.strchardup[1], 1);
+    EXPECT_EQ(lang.strchardup[2], 2);
 }
 
 TEST_F(RegistryTest, DuplicateGoesDirectlyBehindTheFirst) {
-    addstringchar("x", 1, 0);
-    addstringchar("y", 0, 0);
-    EXPECT_EQ(addstringchar("x", 0, 1), 257);
+    addstringchar(p, "x", 1, 0);
+    addstringchar(p, "y", 0, 0);
+    EXPECT_EQ(addstringchar(p, "x", 0, 1), 257);
     EXPECT_EQ(spellings(), (std::vector<std::string>{"x", "x", "y"}));
-    EXPECT_EQ(hashheader.lowerflags[256], 1);
-    EXPECT_EQ(hashheader.upperflags[257], 1);
-    EXPECT_EQ(hashheader.strchardup[1], 1);
-    EXPECT_EQ(hashheader.strchardup[2], 2);
+    EXPECT_EQ(lang.lowerflags[256], 1);
+    EXPECT_EQ(lang.upperflags[257], 1);
+    EXPECT_EQ(lang.strchardup[1], 1);
+    EXPECT_EQ(lang.strchardup[2], 2);
 }
 
 TEST_F(RegistryTest, HighByteSortsFirst) {
-    addstringchar("a", 0, 0);
-    addstringchar("zz", 0, 0);
-    EXPECT_EQ(addstringchar("\xe9t", 0, 0), 256);
+    addstringchar(p, "a", 0, 0);
+    addstringchar(p, "zz", 0, 0);
+    EXPECT_EQ(addstringchar(p, "\xe9t", 0, 0), 256);
     EXPECT_EQ(spellings(), (std::vector<std::string>{"\xe9t", "a", "zz"}));
-    EXPECT_EQ(hashheader.strcharstart[0xe9], 1);
+    EXPECT_EQ(lang.strcharstart[0xe9], 1);
 }
 
 TEST_F(RegistryTest, RefusedSpellingsChangeNothing) {
@@ -203,31 +204,31 @@ TEST_F(RegistryTest, RefusedSpellingsChangeNothing) {
         {"abcdefghijk", "String character is too long"},
         {"", "String character must have nonzero length"},
     };
-    addstringchar("q", 0, 0);
+    addstringchar(p, "q", 0, 0);
     for (const Case& c : cases) {
-        LangTable before = hashheader;
+        LangTable before = lang;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(addstringchar(c.text.c_str(), 0, 0), -1);
+        EXPECT_EQ(addstringchar(p, c.text.c_str(), 0, 0), -1);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   std::string("(stdin) line 1: ") + c.message + "\n");
-        EXPECT_EQ(std::memcmp(&before, &hashheader, sizeof hashheader), 0) << c.message;
+        EXPECT_EQ(std::memcmp(&before, &lang, sizeof lang), 0) << c.message;
     }
-    EXPECT_EQ(addstringchar("abcdefghij", 0, 0), 256);
-    EXPECT_STREQ(hashheader.strchartext[0], "abcdefghij");
-    EXPECT_EQ(hashheader.strchartext[0][10], 0);
+    EXPECT_EQ(addstringchar(p, "abcdefghij", 0, 0), 256);
+    EXPECT_STREQ(lang.strchartext[0], "abcdefghij");
+    EXPECT_EQ(lang.strchartext[0][10], 0);
 }
 
 TEST_F(RegistryTest, HundredthFitsHundredFirstDoesNot) {
     for (int i = 0; i < MAXSTRINGCHARS; i++) {
         std::string text = "s" + std::to_string(1000 + i);
-        ASSERT_GE(addstringchar(text.c_str(), 0, 0), SET_SIZE) << i;
+        ASSERT_GE(addstringchar(p, text.c_str(), 0, 0), SET_SIZE) << i;
     }
-    EXPECT_EQ(hashheader.nstringchars, 100);
-    EXPECT_EQ(hashheader.sortrank[355], 100);
-    LangTable before = hashheader;
+    EXPECT_EQ(lang.nstringchars, 100);
+    EXPECT_EQ(lang.sortrank[355], 100);
+    LangTable before = lang;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(addstringchar("a", 0, 0), -1);
+    EXPECT_EQ(addstringchar(p, "a", 0, 0), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "(stdin) line 1: Too many string characters\n");
-    EXPECT_EQ(std::memcmp(&before, &hashheader, sizeof hashheader), 0);
+    EXPECT_EQ(std::memcmp(&before, &lang, sizeof lang), 0);
 }

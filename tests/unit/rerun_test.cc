@@ -1,5 +1,6 @@
-// One process that runs the compiler many times (as the fuzz targets do) must get
-// the same hash file as a fresh process, whatever the run before it did.
+// One process that runs the compiler many times (as the fuzz targets and the
+// coming tools do) must get the same hash file as a fresh process, whatever the
+// run before it did: a run's state lives in its own objects.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,6 @@
 
 #include "fixture.h"
 #include "run.h"
-#include "tabulon.h"
 
 namespace {
 
@@ -48,7 +48,6 @@ protected:
         testing::internal::CaptureStderr();
         int status = runmain({"-s", dir.file("words.txt"), dir.file("lang.aff"), dir.file("out.hash")});
         testing::internal::GetCapturedStderr();
-        resetstate();
         std::string hash = status == 0 && dir.exists("out.hash") ? dir.read("out.hash") : "";
         for (const char* f : {"out.hash", "words.txt.cnt", "words.txt.stat"})
             std::remove(dir.file(f).c_str());

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "build/statsfile.h"
 #include "fixture.h"
 #include "run.h"
-#include "tabulon.h"
-#include "wordentry.h"
 
 namespace {
 
@@ -18,21 +17,17 @@ protected:
     void SetUp() override {
         DictionaryTest::SetUp();
         usedictionary("words.dic");
-        derivenames();
     }
 
     // A table of `size` free slots, as loading allocates it.
-    static void newtable(int32_t size) {
-        hashsize = size;
-        hashtbl = static_cast<wordentry*>(std::calloc(static_cast<std::size_t>(size), sizeof(wordentry)));
-    }
+    void newtable(int32_t size) { table = std::make_unique<WordTable>(size); }
 
     // Makes slot `slot` used and hangs `length` - 1 entries of `pool` behind it.
-    static void makechain(int slot, int length, std::deque<wordentry>& pool) {
-        wordentry* p = &hashtbl[slot];
+    void makechain(int slot, int length, std::deque<WordEntry>& pool) {
+        WordEntry* p = &table->slots()[slot];
         p->entryflags = EF_USED;
         for (int i = 1; i < length; i++) {
-            pool.push_back(wordentry{});
+            pool.push_back(WordEntry{});
             p->link = &pool.back();
             p = p->link;
             p->entryflags = EF_USED;
@@ -56,12 +51,12 @@ std::string line(int j, int count, int total, const char* mean) {
 
 TEST_F(StatsTest, ChainsOfOneTwoAndThree) {
     newtable(6);
-    std::deque<wordentry> pool;
+    std::deque<WordEntry> pool;
     makechain(1, 1, pool);
     makechain(3, 2, pool);
     makechain(4, 3, pool);
-    writestats();
-    std::vector<std::string> got = lines(readfile(Sfile));
+    writestats(*table, opts.statsfile);
+    std::vector<std::string> got = lines(readfile(opts.statsfile.name));
     ASSERT_EQ(got.size(), 100u);
     EXPECT_EQ(got[0], line(1, 3, 3, "1.000000"));
     EXPECT_EQ(got[1], line(2, 2, 5, "1.400000"));
@@ -72,8 +67,8 @@ TEST_F(StatsTest, ChainsOfOneTwoAndThree) {
 
 TEST_F(StatsTest, EmptyTable) {
     newtable(5);
-    writestats();
-    std::vector<std::string> got = lines(readfile(Sfile));
+    writestats(*table, opts.statsfile);
+    std::vector<std::string> got = lines(readfile(opts.statsfile.name));
     ASSERT_EQ(got.size(), 100u);
     for (int j = 1; j <= 100; j++)
         EXPECT_EQ(got[j - 1], std::to_string(j) + ":\t0\t0\t0.0\n");
@@ -81,10 +76,10 @@ TEST_F(StatsTest, EmptyTable) {
 
 TEST_F(StatsTest, DeepPositionsCountAsTheLast) {
     newtable(3);
-    std::deque<wordentry> pool;
+    std::deque<WordEntry> pool;
     makechain(2, 150, pool);
-    writestats();
-    std::vector<std::string> got = lines(readfile(Sfile));
+    writestats(*table, opts.statsfile);
+    std::vector<std::string> got = lines(readfile(opts.statsfile.name));
     ASSERT_EQ(got.size(), 100u);
     for (int j = 1; j <= 99; j++) {
         char mean[32];
@@ -96,10 +91,10 @@ TEST_F(StatsTest, DeepPositionsCountAsTheLast) {
 }
 
 TEST_F(StatsTest, VariantsCountAlongTheChain) {
-    silent = 1;
+    settings.silent = true;
     load("Hello/A\ndog\nhello/B\n", 1);
-    writestats();
-    std::vector<std::string> got = lines(readfile(Sfile));
+    writestats(*table, opts.statsfile);
+    std::vector<std::string> got = lines(readfile(opts.statsfile.name));
     ASSERT_EQ(got.size(), 100u);
     EXPECT_EQ(got[3], line(4, 1, 4, "2.500000"));
     EXPECT_EQ(got[4], line(5, 0, 4, "2.500000"));
@@ -107,21 +102,21 @@ TEST_F(StatsTest, VariantsCountAlongTheChain) {
 
 TEST_F(StatsTest, FallsBackToTheShortName) {
     newtable(2);
-    std::deque<wordentry> pool;
+    std::deque<WordEntry> pool;
     makechain(0, 1, pool);
-    std::filesystem::create_directory(Sfile);
+    std::filesystem::create_directory(opts.statsfile.name);
     testing::internal::CaptureStderr();
-    writestats();
+    writestats(*table, opts.statsfile);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Can't create " + Sfile + "; trying FAT compatible name: " + SfileFAT + "\r\n");
-    std::vector<std::string> got = lines(readfile(SfileFAT));
+              "Can't create " + opts.statsfile.name + "; trying FAT compatible name: " + opts.statsfile.shortname + "\r\n");
+    std::vector<std::string> got = lines(readfile(opts.statsfile.shortname));
     ASSERT_EQ(got.size(), 100u);
     EXPECT_EQ(got[0], line(1, 1, 1, "1.000000"));
 
-    std::filesystem::remove(SfileFAT);
-    std::filesystem::create_directory(SfileFAT);
-    StageEnd end = runcapturingstderr(writestats);
+    std::filesystem::remove(opts.statsfile.shortname);
+    std::filesystem::create_directory(opts.statsfile.shortname);
+    StageEnd end = runcapturingstderr([&] { writestats(*table, opts.statsfile); });
     EXPECT_EQ(end.status, 1);
-    EXPECT_EQ(end.err, "Can't create " + Sfile + "; trying FAT compatible name: " + SfileFAT + "\r\nCan't create " +
-                           SfileFAT + "\r\n");
+    EXPECT_EQ(end.err, "Can't create " + opts.statsfile.name + "; trying FAT compatible name: " + opts.statsfile.shortname + "\r\nCan't create " +
+                           opts.statsfile.shortname + "\r\n");
 }

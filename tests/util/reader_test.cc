@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "coding.h"
+#include "hashfile/coding.h"
 #include "config.h"
 #include "hashreader.h"
 #include "utilrun.h"
-#include "wordentry.h"
+#include "dict/wordentry.h"
 
 namespace {
 

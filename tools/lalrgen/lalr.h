@@ -6,6 +6,8 @@
 //   %destructor { code } SYMS   frees the value $$ of these symbols when the parser
 //                               throws it away during error recovery
 //   %start NAME
+//   %param { DECLARATION }      one more parameter of the actions, e.g. the
+//                               context they work on: { Parser* yyctx }
 //   %%
 //   lhs : SYM 'c' ... { action } | ... ;
 // Comments are /* */ and //. In actions $$ is the new value and $N the N-th
@@ -38,6 +40,7 @@ struct Grammar {
     int nterminals = 0;
     std::vector<Rule> rules;  // rules[0] is $accept : start
     std::string prologue;
+    std::string param;        // declaration of the actions' extra parameter; empty: none
 };
 
 constexpr int ENDSYMBOL = 0;

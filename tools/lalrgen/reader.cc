@@ -58,6 +58,7 @@ private:
     bool declarations();
     bool tokendecl();
     bool destructordecl();
+    bool paramdecl();
     bool prologue();
     bool rules();
     bool onerule(const std::string& lhs);
@@ -72,6 +73,7 @@ private:
 
     std::string start;
     std::string prologuecode;
+    std::string param;
     std::vector<std::pair<std::string, int>> tokens;  // in declaration order
     std::vector<std::string> literals;                 // 'c' terminals in order of use
     std::vector<RawRule> raw;
@@ -192,6 +194,19 @@ bool Reader::destructordecl() {
     return true;
 }
 
+bool Reader::paramdecl() {
+    skipspace();
+    std::string code;
+    if (peek() != '{' || !braced(&code))
+        return fail("%param needs a declaration in braces");
+    std::size_t first = code.find_first_not_of(" \t\n");
+    std::size_t last = code.find_last_not_of(" \t\n");
+    if (first == std::string::npos || !(std::isalnum(static_cast<unsigned char>(code[last])) || code[last] == '_'))
+        return fail("%param needs a declaration that ends in its name");
+    param = code.substr(first, last - first + 1);
+    return true;
+}
+
 bool Reader::prologue() {
     std::size_t end = src.find("%}", pos);
     if (end == std::string::npos)
@@ -225,6 +240,9 @@ bool Reader::declarations() {
             ok = tokendecl();
         } else if (keyword == "destructor") {
             ok = destructordecl();
+        } else if (keyword == "param") {
+            skipspace();
+            ok = paramdecl();
         } else if (keyword == "start") {
             skipspace();
             start = word();
@@ -384,6 +402,7 @@ bool Reader::resolve(Grammar* g) {
 bool Reader::read(Grammar* g, std::string* err) {
     bool ok = declarations() && rules() && resolve(g);
     g->prologue = prologuecode;
+    g->param = param;
     if (!ok)
         *err = error;
     return ok;

@@ -1,5 +1,6 @@
 // Writing the tables, the actions and the destructors as C++.
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,9 +80,21 @@ void statearrays(std::ostringstream& out, const Grammar& g, const Tables& t) {
     array(out, "short", "yygoto", flatten(t.gotos));
 }
 
+// The name the extra parameter's declaration ends in.
+std::string paramname(const std::string& decl) {
+    std::size_t start = decl.size();
+    while (start > 0 && (std::isalnum(static_cast<unsigned char>(decl[start - 1])) || decl[start - 1] == '_'))
+        start--;
+    return decl.substr(start);
+}
+
 void actionfunction(std::ostringstream& out, const Grammar& g) {
-    out << "void yyreduceaction(int yyrule, YYSTYPE* yyrhs, YYSTYPE& yyval) {\n";
-    out << "    (void)yyrhs;\n    (void)yyval;\n    switch (yyrule) {\n";
+    out << "void yyreduceaction(int yyrule, YYSTYPE* yyrhs, YYSTYPE& yyval"
+        << (g.param.empty() ? "" : ", " + g.param) << ") {\n";
+    out << "    (void)yyrhs;\n    (void)yyval;\n";
+    if (!g.param.empty())
+        out << "    (void)" << paramname(g.param) << ";\n";
+    out << "    switch (yyrule) {\n";
     for (std::size_t r = 1; r < g.rules.size(); r++) {
         if (g.rules[r].action.empty())
             continue;

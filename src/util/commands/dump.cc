@@ -10,7 +10,7 @@
 #include "headertext.h"
 #include "json.h"
 #include "options.h"
-#include "wordentry.h"
+#include "dict/wordentry.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ void jsonheader(jsonwriter* j, const hashfile& f) {
     j->endarray();
     j->key("stringtypes");
     j->beginarray();
-    for (const storedstringtype& t : f.stringtypes()) {
+    for (const StringType& t : f.stringtypes()) {
         j->beginobject();
         j->key("name");
         j->string(t.name);

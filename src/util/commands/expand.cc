@@ -10,11 +10,12 @@
 #include "command.h"
 #include "derivationtext.h"
 #include "diag.h"
-#include "dictline.h"
+#include "base/pool.h"
+#include "dict/dictline.h"
 #include "entries.h"
 #include "expansion.h"
 #include "options.h"
-#include "wordentry.h"
+#include "dict/wordentry.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ int expandhashfile(const std::string& path, output* out) {
 int expanddictionary(const std::string& affixpath, const std::string& dictpath, output* out) {
     language l;
     std::string err;
-    if (!compileaffixfile(affixpath, &l, &err)) {
+    if (!compileaffix(affixpath, &l, &err)) {
         report(affixpath, err);
         return EXIT_TROUBLE;
     }
@@ -107,20 +108,19 @@ int expanddictionary(const std::string& affixpath, const std::string& dictpath, 
     }
     std::istream& in = dictpath == "-" ? std::cin : file;
     ruleindex rules(l.prefixes, l.suffixes);
+    // The compiler's own reading of a line: its word, class and flags; a line it
+    // refuses (a word too long) is refused here too, with its message.
+    Pool pool;
     std::string line;
-    for (long lineno = 1; std::getline(in, line); lineno++) {
-        dictline d = parsedictline(line, l.lang.flagmarker);
-        if (d.word.empty())
+    while (std::getline(in, line)) {
+        WordEntry e{};
+        if (makedent(l.lang, &pool, line.data(), &e) < 0 || e.text[0] == 0)
             continue;
-        if (d.word.size() >= INPUTWORDLEN) {
-            report(dictpath + ":" + std::to_string(lineno), "word too big, left out as the compiler leaves it out");
-            continue;
-        }
-        codes w = codesof(l.lang, d.word);
-        int cls = capclass(l.lang, w);
-        codes upper = uppercased(l.lang, w);
-        codes spelled = cls == CAP_MIXED ? w : withclass(l.lang, upper, cls);
-        expandgroup(l.lang, rules, {{upper, spelled, cls, d.mask}}, out);
+        int cls = e.entryflags & EF_CAPMASK;
+        codes text = codesof(l.lang, e.text);
+        codes upper = cls == CAP_MIXED ? uppercased(l.lang, text) : text;
+        codes spelled = cls == CAP_MIXED ? text : withclass(l.lang, upper, cls);
+        expandgroup(l.lang, rules, {{upper, spelled, cls, e.affixmask}}, out);
     }
     if (in.bad()) {
         report(dictpath, std::strerror(errno));

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Builds tabulon twice, from a base commit and from this working tree, runs both on
+# the same inputs and compares everything a run leaves behind byte for byte: the
+# hash file, the count file, the statistics file, standard output, standard error
+# and the exit status. Exits 1 when any run differs.
+#
+#   scripts/compare-builds.sh [--keep] [BASE]
+#
+# BASE defaults to the merge base of HEAD and main. The inputs: the bundled example
+# in build and combine mode; the benchmark generator's dictionaries (100,000 and
+# 1,000,000 realistic lines, 20,000 colliding words) in build mode with a stale and
+# a current count file and in combine mode; an affix file with string characters,
+# alternate spellings and string types; and every case folder of tests/cases with
+# its own arguments and input. --keep leaves the scratch directory for a look.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+keep=0
+if [[ ${1:-} == --keep ]]; then
+  keep=1
+  shift
+fi
+base=${1:-$(git merge-base HEAD main)}
+base=$(git rev-parse --verify "$base^{commit}")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tabulon-compare-XXXXXX")
+cleanup() {
+  git worktree remove --force "$work/old-src" >/dev/null 2>&1 || true
+  if [[ $keep == 0 ]]; then rm -rf "$work"; else echo "scratch directory kept: $work"; fi
+}
+trap cleanup EXIT
+
+echo "== building the old binary from $(git log -1 --format='%h %s' "$base")"
+git worktree add --detach "$work/old-src" "$base" >/dev/null 2>&1
+cmake -S "$work/old-src" -B "$work/old-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$work/old-build" --target tabulon -j "$(nproc)" >/dev/null
+old=$work/old-build/src/tabulon
+
+echo "== building the new binary from the working tree"
+cmake -S "$root" -B "$work/new-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABULON_BENCH=OFF >/dev/null
+cmake --build "$work/new-build" --target tabulon gendict -j "$(nproc)" >/dev/null
+new=$work/new-build/src/tabulon
+gendict=$work/new-build/tests/gendict
+
+runs=0
+differ=0
+
+# run NAME SETUPDIR STDIN ARGS...: copies SETUPDIR (timestamps kept, so a count
+# file is as current for one binary as for the other) into a scratch directory per
+# binary, runs each there and compares what they left.
+run() {
+  local name=$1 setup=$2 input=$3
+  shift 3
+  local side
+  for side in old new; do
+    local dir=$work/runs/$name/$side
+    mkdir -p "$dir/files"
+    if [[ -n $setup ]]; then cp -a "$setup/." "$dir/files/"; fi
+    local bin=$old
+    [[ $side == new ]] && bin=$new
+    local status=0
+    (cd "$dir/files" && "$bin" "$@" <"${input:-/dev/null}" >"$dir/stdout" 2>"$dir/stderr") || status=$?
+    echo "$status" >"$dir/status"
+  done
+  runs=$((runs + 1))
+  if diff -r "$work/runs/$name/old" "$work/runs/$name/new" >"$work/runs/$name.diff" 2>&1; then
+    rm -rf "$work/runs/$name"
+  else
+    differ=$((differ + 1))
+    echo "DIFFERENT: $name"
+    head -20 "$work/runs/$name.diff" | sed 's/^/    /'
+  fi
+}
+
+# Lines of a file as arguments, as the case runner reads them.
+caseargs() {
+  local -n out=$1
+  out=()
+  if [[ -f $2 ]]; then mapfile -t out <"$2"; fi
+}
+
+echo "== the bundled example"
+run example-build "$root/examples" "" english.med english.aff out.hash
+run example-build-silent "$root/examples" "" -s english.med english.aff out.hash
+run example-combine "$root/examples" "$root/examples/english.med" -c 1000 english.aff
+run example-combine-small-table "$root/examples" "$root/examples/english.med" -s -c 7 english.aff
+
+echo "== string characters and string types"
+mkdir -p "$work/inputs/strings"
+cat >"$work/inputs/strings/lang.aff" <<'EOF'
+nroffchars "().\\*"
+texchars "()[]{}<>\\$*.%"
+flagmarker +
+compoundwords on
+defstringtype "list" ".list" ".txt"
+wordchars [a-z] [A-Z]
+wordchars '
+stringchar "\303\251" "\303\211"
+stringchar "\303\244" "\303\204"
+stringchar ch CH
+stringchar ij IJ
+stringchar sch
+boundarychars [-.]
+altstringtype "tex" ".tex" ".ltx"
+altstringchar "\\'e" "\303\251"
+altstringchar "\\'E" "\303\211"
+altstringchar "\\\"a" "\303\244"
+altstringtype "nroff" ".ms" ".mm"
+altstringchar "\\*'e" "\303\251"
+prefixes
+flag *U:
+    [^ij] > UN
+flag R:
+    . > RE
+suffixes
+flag *S:
+    [^AEIOU] Y > -Y,IES
+    [SX] > ES
+    [^SXY] > S
+flag D:
+    E > D
+    [^E] > ED
+    ch > -CH,K
+flag M:
+    > '\303\211S
+EOF
+printf '%s\n' $'caf\303\251+S' $'Caf\303\251+D' $'CAF\303\211' $'\303\244rger+U' $'\303\204rger+S' \
+  ijs IJs+SD iJsland Ijsland+M schach+SR Schach SCHACH+U McDonald+S mcdonald \
+  church+S Church+D CHURCH cH ch+M "" + a+b+c $'caf\303\251+S' co-op+S x.y $'\\\'e' \
+  >"$work/inputs/strings/words.list"
+run strings-build "$work/inputs/strings" "" words.list lang.aff out.hash
+run strings-combine "$work/inputs/strings" "$work/inputs/strings/words.list" -c 11 lang.aff
+run strings-combine-one-slot "$work/inputs/strings" "$work/inputs/strings/words.list" -c 1 lang.aff
+
+echo "== the benchmark's generated dictionaries"
+for spec in realistic:100000:112345 realistic:1000000:1012345 colliding:20000:777; do
+  IFS=: read -r kind lines seed <<<"$spec"
+  dir=$work/inputs/$kind-$lines
+  mkdir -p "$dir"
+  "$gendict" affix >"$dir/bench.aff"
+  "$gendict" "$kind" "$lines" "$seed" >"$dir/dict"
+  run "$kind-$lines-build-stale" "$dir" "" dict bench.aff out.hash
+  # A count file written now and the dictionary made older: current for both.
+  (cd "$dir" && "$new" -s dict bench.aff scratch.hash && rm -f scratch.hash dict.stat)
+  touch -d '2001-01-01' "$dir/dict"
+  run "$kind-$lines-build-current" "$dir" "" -s dict bench.aff out.hash
+  size=$(cat "$dir/dict.cnt")
+  rm -f "$dir/dict.cnt" "$dir/dict.stat"
+  run "$kind-$lines-combine" "$dir" "$dir/dict" -s -c "$size" bench.aff
+  run "$kind-$lines-combine-progress" "$dir" "$dir/dict" -c "$size" bench.aff
+done
+
+echo "== the case folders, each with its own arguments and input"
+for casedir in "$root"/tests/cases/*/; do
+  name=$(basename "$casedir")
+  caseargs args "$casedir/args"
+  input=""
+  [[ -f $casedir/stdin ]] && input=$casedir/stdin
+  setup=""
+  [[ -d $casedir/in ]] && setup=$casedir/in
+  run "case-$name" "$setup" "$input" "${args[@]}"
+done
+
+echo "== $runs runs compared, $differ different"
+[[ $differ == 0 ]]

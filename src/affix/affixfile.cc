@@ -1,0 +1,18 @@
+#include "affix/affixfile.h"
+
+#include <new>
+
+#include "affix/affixparser.h"
+
+bool compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag) {
+    AffixParser parser(out, diag);
+    if (!parser.lexer.yyopen(path))
+        return false;
+    try {
+        return yyparse(&parser) == 0;
+    } catch (const std::bad_alloc&) {
+        // The tables the parser grows ran out of memory: the same end as a value.
+        parser.yyerror("Out of memory");
+        fatalend(1);
+    }
+}

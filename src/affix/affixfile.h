@@ -1,0 +1,24 @@
+// The affix file compiler as one call: affix file -> language table, string types
+// and rule tables.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "affix/affixtables.h"
+#include "affix/statements.h"
+#include "base/diag.h"
+#include "lang/langtable.h"
+
+// What an affix file defines.
+struct AffixData {
+    LangTable lang;
+    std::vector<StringType> stringtypes;
+    std::vector<AffixRule> suffixes;   // in sufcmp order
+    std::vector<AffixRule> prefixes;   // in precmp order
+};
+
+// Compiles the affix file `path` into `out`, which starts fresh, its messages going
+// to `diag`. False when the file cannot be opened or the parser could not recover
+// from a syntax error (both reported); running out of memory ends the run.
+bool compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag);

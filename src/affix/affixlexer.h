@@ -1,0 +1,106 @@
+// The affix file lexer: characters with push-back and line counting, tokens and
+// their values, and yyerror, the one way a message about the affix file is printed.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "base/alloc.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "config.h"
+#include "lang/ichar.h"
+#include "lang/langtable.h"
+
+struct AffixRule;
+
+// Value of a grammar symbol: a pointer or an integer, and the complement flag of a
+// character set. Pointers come from the compiler's Allocator and belong to the
+// action that receives them.
+struct YYSTYPE {
+    union {
+        intptr_t ival;
+        char* str;              // STRING
+        uint8_t* members;       // RANGE, charset: NCODES bytes, 1 = member
+        AffixRule* rule;        // conditions, condition_list, affix_rule
+        ichar* istr;            // affix_string
+    };
+    int complement;
+};
+
+// Tokens; the grammar declares the same numbers.
+enum yytokentype {
+    ALLAFFIXES = 257,
+    ALTSTRINGCHAR = 258,
+    ALTSTRINGTYPE = 259,
+    BOUNDARYCHARS = 260,
+    COMPOUNDWORDS = 261,
+    DEFSTRINGTYPE = 262,
+    FLAG = 263,
+    FLAGMARKER = 264,
+    NROFFCHARS = 265,
+    OFF = 266,
+    ON = 267,
+    PREFIXES = 268,
+    RANGE = 269,
+    SUFFIXES = 270,
+    STRING = 271,
+    STRINGCHAR = 272,
+    TEXCHARS = 273,
+    WORDCHARS = 274,
+};
+
+class AffixLexer {
+public:
+    // Reads standard input, named "(stdin)", until yyopen names a file. Ranges
+    // recognise the string characters of `lang` as they stand when read.
+    AffixLexer(const LangTable* lang, Diagnostics* diag, Allocator* alloc);
+    AffixLexer(const AffixLexer&) = delete;
+    AffixLexer& operator=(const AffixLexer&) = delete;
+
+    // yyopen: makes `path` the input, read from its first line on.
+    // False when it cannot be opened, reported with the system's reason; the
+    // messages then carry its name all the same.
+    bool yyopen(const std::string& path);
+    // yylex: the next token, its value in yylval; -1 at the end of the input.
+    int yylex();
+    // yyerror: reports a message about the line being read.
+    void yyerror(const char* msg);
+
+    // grabchar: the next character, counting lines; ungrabchar: gives one back
+    // (up to MAXUNGRAB of them).
+    int grabchar();
+    void ungrabchar(int ch);
+
+    const std::string& name() const { return name_; }
+    int lineno() const { return lineno_; }
+    std::FILE* input() const { return in_; }
+
+    YYSTYPE yylval{};
+
+private:
+    int skipblanks();
+    int getword(int c);
+    int kwanalyze(int backslashed, const char* str);
+    void getqstring();
+    void skipqstring();
+    int backch();
+    int octalescape(int c);
+    int hexescape();
+    void getrange();
+    void readrangemembers(uint8_t* members, int prev);
+    bool rangestringchar(uint8_t* members, int c);
+    int rangehyphen(uint8_t* members, int prev);
+    char* heapcopy(const char* text);
+
+    const LangTable* lang_;
+    Diagnostics* diag_;
+    Allocator* alloc_;
+    FilePtr file_;
+    std::FILE* in_ = stdin;
+    std::string name_ = "(stdin)";
+    int lineno_ = 1;
+    unsigned char ungrab_[MAXUNGRAB];
+    int ungrablen_ = 0;
+};

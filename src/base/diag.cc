@@ -1,0 +1,37 @@
+#include "base/diag.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+void fatalend(int status) {
+    throw FatalEnd{status};
+}
+
+void message(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+}
+
+void fatal(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    fatalend(1);
+}
+
+void progress(bool silent, int32_t count) {
+    if (!silent && count % 1000 == 0) {
+        std::fprintf(stderr, "%d ", count);
+        std::fflush(stderr);
+    }
+}
+
+void Diagnostics::report(const std::string& file, int line, const char* text) {
+    // Whatever was written to standard output before stays before the message.
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s line %d: %s\n", file.c_str(), line, text);
+    std::fflush(stderr);
+}

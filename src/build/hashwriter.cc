@@ -1,0 +1,298 @@
+#include "build/hashwriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "base/diag.h"
+#include "hashfile/coding.h"
+
+namespace {
+
+// Records are encoded into one buffer that is written in big blocks: a table of
+// a million entries must not cost a system call per record. A quarter of a
+// megabyte makes the calls few and adds little to the peak memory.
+constexpr std::size_t WRITEBUFSIZE = 1 << 18;
+
+bool writeall(int fd, const uint8_t* p, std::size_t n, off_t at) {
+    while (n > 0) {
+        ssize_t w = at < 0 ? write(fd, p, n) : pwrite(fd, p, n, at);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0) {
+            if (w == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+        if (at >= 0)
+            at += w;
+    }
+    return true;
+}
+
+// The temporary file being written. Unless it is renamed onto the hash file it
+// is removed when the writer goes, a fatal end included.
+class HashFile {
+public:
+    explicit HashFile(const std::string& path);
+    ~HashFile();
+    HashFile(const HashFile&) = delete;
+    HashFile& operator=(const HashFile&) = delete;
+
+    // Room for n bytes (n at most the buffer size) at the end of the buffer.
+    uint8_t* room(std::size_t n);
+    void putbytes(const void* data, std::size_t n);
+    // Accounts for n bytes of the string area.
+    void advance(std::size_t n);
+    int32_t offset() const { return offset_; }
+    // Writes what is buffered, puts `header` at the start and renames the file.
+    void finish(const uint8_t* header);
+    [[noreturn]] void writefailed(int err);
+
+private:
+    void flushbuffer();
+
+    const std::string& path_;
+    std::string tmpname_;
+    int fd_ = -1;
+    bool renamed_ = false;
+    std::vector<uint8_t> buf_;
+    std::size_t used_ = 0;
+    int32_t offset_ = 0;  // current string offset
+};
+
+HashFile::HashFile(const std::string& path) : path_(path) {
+    // A short name in the hash file's directory: its own name may already be as
+    // long as a file name can be.
+    std::size_t slash = path.rfind('/');
+    tmpname_ = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "tabulon.XXXXXX";
+    fd_ = mkstemp(tmpname_.data());
+    if (fd_ < 0)
+        fatal("Can't create %s\r\n", path.c_str());
+    // mkstemp makes the file private; a hash file gets the usual permissions.
+    mode_t mask = umask(0);
+    umask(mask);
+    (void)fchmod(fd_, 0666 & ~mask);
+    buf_.resize(WRITEBUFSIZE);
+}
+
+HashFile::~HashFile() {
+    if (fd_ >= 0)
+        close(fd_);
+    if (!renamed_)
+        unlink(tmpname_.c_str());
+}
+
+void HashFile::writefailed(int err) {
+    fatal("Can't write %s: %s\r\n", path_.c_str(), std::strerror(err));
+}
+
+void HashFile::flushbuffer() {
+    if (!writeall(fd_, buf_.data(), used_, -1))
+        writefailed(errno);
+    used_ = 0;
+}
+
+uint8_t* HashFile::room(std::size_t n) {
+    if (used_ + n > buf_.size())
+        flushbuffer();
+    uint8_t* p = buf_.data() + used_;
+    used_ += n;
+    return p;
+}
+
+void HashFile::putbytes(const void* data, std::size_t n) {
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    while (n > 0) {
+        std::size_t chunk = n < buf_.size() ? n : buf_.size();
+        std::memcpy(room(chunk), p, chunk);
+        p += chunk;
+        n -= chunk;
+    }
+}
+
+void HashFile::advance(std::size_t n) {
+    if (!advanceoffset(&offset_, n))
+        fatal("Can't write %s: the string area would exceed %d bytes\r\n", path_.c_str(),
+              std::numeric_limits<int32_t>::max());
+}
+
+void HashFile::finish(const uint8_t* header) {
+    flushbuffer();
+    if (!writeall(fd_, header, HEADERSIZE, 0))
+        writefailed(errno);
+    int fd = fd_;
+    fd_ = -1;
+    if (close(fd) != 0)
+        writefailed(errno);
+    // The file is complete; a name that cannot take it (a directory, no name at
+    // all) is a hash file that cannot be created.
+    if (std::rename(tmpname_.c_str(), path_.c_str()) != 0)
+        fatal("Can't create %s\r\n", path_.c_str());
+    renamed_ = true;
+}
+
+void putstring(HashFile* f, const char* s) {
+    std::size_t n = std::strlen(s) + 1;
+    f->putbytes(s, n);
+    f->advance(n);
+}
+
+// An affix string as len ichars and the terminating 0. Returns its offset.
+int32_t putaffixstring(HashFile* f, const ichar* s, int len) {
+    int32_t at = f->offset();
+    for (int i = 0; i < len; i++)
+        put16(f->room(2), s[i]);
+    put16(f->room(2), 0);
+    f->advance(2 * static_cast<std::size_t>(len) + 2);
+    return at;
+}
+
+// Writes the strip and add strings of the rules, appends their offsets (0 for a
+// missing string) to `offsets`, and returns the largest length difference.
+int putaffixstrings(HashFile* f, const std::vector<AffixRule>& rules, std::vector<int32_t>* offsets) {
+    int largest = 0;
+    for (const AffixRule& r : rules) {
+        offsets->push_back(r.striplen != 0 ? putaffixstring(f, r.stripstr.get(), r.striplen) : 0);
+        offsets->push_back(r.addlen != 0 ? putaffixstring(f, r.addstr.get(), r.addlen) : 0);
+        int diff = std::abs(r.addlen - r.striplen);
+        if (diff > largest)
+            largest = diff;
+    }
+    return largest;
+}
+
+void putstringtypes(HashFile* f, const std::vector<StringType>& types) {
+    for (const StringType& t : types) {
+        putstring(f, t.name.c_str());
+        for (const std::string& s : t.suffixes)
+            putstring(f, s.c_str());
+        putstring(f, "");
+    }
+}
+
+void warnaffixlength(int suffixdiff, int prefixdiff) {
+    int total = suffixdiff + prefixdiff + 1;
+    if (total <= MAXAFFIXLEN)
+        return;
+    message("    Warning:  this language table may exceed the maximum total affix length\n"
+            "of %d by up to %d bytes.  You should either increase MAXAFFIXLEN in config.X\n"
+            "or shorten your largest affix/strip string difference.  (This is the\n",
+            MAXAFFIXLEN, total - MAXAFFIXLEN);
+    message("difference between the affix length and the strip length in a given\n"
+            "replacement rule, or the affix length if there is no strip string\n"
+            "in that rule.)\n");
+}
+
+// The text an entry contributes to the string area: free slots have none, and
+// variants take their spelling from their head.
+const char* storedtext(const WordEntry& e) {
+    return (e.entryflags & EF_USED) ? e.text : nullptr;
+}
+
+// Stands for a length that does not fit in the byte; it is measured again.
+constexpr uint8_t LONGTEXT = 255;
+
+// Each length is kept for the entry table, which would otherwise have to visit
+// every text a second time.
+void putwordtexts(HashFile* f, const WordTable& table, std::vector<uint8_t>* sizes) {
+    sizes->assign(static_cast<std::size_t>(table.size()), 0);
+    for (int32_t i = 0; i < table.size(); i++) {
+        prefetchahead(table.entries(), i, Ahead::text);
+        const char* t = storedtext(table.slots()[i]);
+        if (t == nullptr)
+            continue;
+        std::size_t n = std::strlen(t) + 1;
+        f->putbytes(t, n);
+        f->advance(n);
+        (*sizes)[static_cast<std::size_t>(i)] = n < LONGTEXT ? static_cast<uint8_t>(n) : LONGTEXT;
+    }
+}
+
+void putpadding(HashFile* f) {
+    std::size_t r = (HEADERSIZE + static_cast<std::size_t>(f->offset())) % ENTRYSIZE;
+    if (r == 0)
+        return;
+    std::size_t n = ENTRYSIZE - r;
+    std::memset(f->room(n), 0, n);
+    f->advance(n);
+}
+
+int32_t slotnumber(const std::string& path, const WordTable& table, int32_t from, const WordEntry* link) {
+    if (link == nullptr)
+        return NOSLOT;
+    if (!table.intable(link))
+        fatal("Can't write %s: entry %d links outside the table\r\n", path.c_str(), from);
+    return static_cast<int32_t>(link - table.slots());
+}
+
+// The entry table. Text offsets are counted again in slot order from the sizes
+// kept when the texts were written, so the table needs no second copy.
+void putentries(HashFile* f, const std::string& path, const WordTable& table, int32_t textoffset,
+                const std::vector<uint8_t>& sizes) {
+    static const uint32_t nomask[MASKWORDS] = {};
+    for (int32_t i = 0; i < table.size(); i++) {
+        const WordEntry& e = table.slots()[i];
+        uint8_t* dst = f->room(ENTRYSIZE);
+        if (!(e.entryflags & EF_USED)) {
+            encodeentry(dst, NOSLOT, NOSLOT, nomask, 0);
+            continue;
+        }
+        int32_t text = NOSLOT;
+        if (const char* t = storedtext(e)) {
+            uint8_t n = sizes[static_cast<std::size_t>(i)];
+            text = textoffset;
+            textoffset += n != LONGTEXT ? n : static_cast<int32_t>(std::strlen(t) + 1);
+        }
+        encodeentry(dst, slotnumber(path, table, i, e.link), text, e.affixmask, e.entryflags);
+    }
+}
+
+void putrules(HashFile* f, const std::vector<AffixRule>& rules, const int32_t* offsets) {
+    for (std::size_t i = 0; i < rules.size(); i++)
+        encoderule(f->room(RULESIZE), rules[i], offsets[2 * i], offsets[2 * i + 1]);
+}
+
+}  // namespace
+
+void writehashfile(const std::string& path, const AffixData& affix, const WordTable& table) {
+    HashFile f(path);
+    // The header is the language table with the sizes of the file's sections, known
+    // only at the end; it is written once now to hold its place and again then.
+    LangTable header = affix.lang;
+    header.stringsize = 0;
+    header.lstringsize = 0;
+    header.tablesize = table.size();
+    encodeheader(f.room(HEADERSIZE), header);
+
+    std::vector<int32_t> offsets;
+    int suffixdiff = putaffixstrings(&f, affix.suffixes, &offsets);
+    int prefixdiff = putaffixstrings(&f, affix.prefixes, &offsets);
+    header.stringtypestart = f.offset();
+    putstringtypes(&f, affix.stringtypes);
+    header.lstringsize = f.offset();
+    warnaffixlength(suffixdiff, prefixdiff);
+    std::vector<uint8_t> textsizes;
+    putwordtexts(&f, table, &textsizes);
+    putpadding(&f);
+
+    putentries(&f, path, table, header.lstringsize, textsizes);
+    putrules(&f, affix.suffixes, offsets.data());
+    putrules(&f, affix.prefixes, offsets.data() + 2 * affix.suffixes.size());
+
+    header.sufftablesize = static_cast<int32_t>(affix.suffixes.size());
+    header.preftablesize = static_cast<int32_t>(affix.prefixes.size());
+    header.stringsize = f.offset();
+    uint8_t encoded[HEADERSIZE];
+    encodeheader(encoded, header);
+    f.finish(encoded);
+}

@@ -1,0 +1,144 @@
+#include "build/loader.h"
+
+#include <cstring>
+#include <string>
+
+#include "base/diag.h"
+#include "build/readahead.h"
+#include "dict/dictline.h"
+#include "dict/merge.h"
+#include "lang/ichar.h"
+#include "lang/wordhash.h"
+
+namespace {
+
+class Loader {
+public:
+    Loader(const LangTable& lang, WordTable* table, int chainindexlimit)
+        : lang_(lang), table_(table), indexes_(table->slots(), chainindexlimit) {}
+
+    void place(WordEntry* ent);
+    int indexesmade() const { return indexes_.made(); }
+
+private:
+    WordEntry* findhead(WordEntry* p, const char* upper, int* walked);
+    WordEntry* findgroup(int32_t slot, const char* upper, ChainIndex** ix);
+    WordEntry* append(WordEntry* last, const WordEntry* ent);
+    void storedmixed(WordEntry* stored);
+
+    const LangTable& lang_;
+    WordTable* table_;
+    ChainIndexes indexes_;
+    // Kept from line to line, so a line costs no allocation.
+    std::string upper_;
+};
+
+// The head of the group spelled `upper`, walking the chain's heads only. `walked`
+// counts the entries passed, to tell when the chain has grown long.
+WordEntry* Loader::findhead(WordEntry* p, const char* upper, int* walked) {
+    while (p != nullptr) {
+        if (p->text != nullptr && std::strcmp(p->text, upper) == 0)
+            return p;
+        p = lastmember(p, walked)->link;
+        ++*walked;
+    }
+    return nullptr;
+}
+
+// The group of `upper` in the chain at `slot`, found through the chain's index
+// when it has one. A long walk gives the chain an index for the lines to come.
+WordEntry* Loader::findgroup(int32_t slot, const char* upper, ChainIndex** ix) {
+    *ix = indexes_.find(slot);
+    if (*ix != nullptr)
+        return ChainIndexes::head(*ix, upper);
+    int walked = 0;
+    WordEntry* head = findhead(&table_->slots()[slot], upper, &walked);
+    if (indexes_.longwalk(walked))
+        *ix = indexes_.make(slot);
+    return head;
+}
+
+// Appends a pool copy of `ent` after `last`, the end of a chain.
+WordEntry* Loader::append(WordEntry* last, const WordEntry* ent) {
+    WordEntry* piece = static_cast<WordEntry*>(table_->pool().mymalloc(sizeof(WordEntry)));
+    if (piece == nullptr)
+        fatal("\ncouldn't allocate space for collision\n");
+    *piece = *ent;
+    piece->link = nullptr;
+    last->link = piece;
+    return piece;
+}
+
+// A mixed-case word never stands alone: it gets a head as soon as it is stored.
+void Loader::storedmixed(WordEntry* stored) {
+    if ((stored->entryflags & EF_CAPMASK) == CAP_MIXED && addvheader(lang_, &table_->pool(), stored) != 0)
+        fatalend(1);
+}
+
+// Places one entry: in its home slot, merged into the group of its word, or
+// appended to the slot's chain.
+void Loader::place(WordEntry* ent) {
+    IcharWord word(lang_, ent->text);
+    ichar* iword = word.codes();
+    int32_t slot = wordhash(lang_, iword, table_->size());
+    WordEntry* home = &table_->slots()[slot];
+    if (!(home->entryflags & EF_USED)) {
+        *home = *ent;
+        storedmixed(home);
+        return;
+    }
+    // Upcasing the ichars already converted is chupcase on a copy of the text.
+    upcase(lang_, iword);
+    ichartostr(lang_, &upper_, iword);
+    ChainIndex* ix;
+    WordEntry* head = findgroup(slot, upper_.c_str(), &ix);
+    if (head != nullptr) {
+        if (combinecaps(lang_, &table_->pool(), head, ent) < 0)
+            fatalend(1);
+        if (ix != nullptr)
+            indexes_.update(ix, slot, head, false);
+        return;
+    }
+    WordEntry* last = ix != nullptr ? ChainIndexes::last(ix) : home;
+    while (last->link != nullptr)
+        last = last->link;
+    WordEntry* stored = append(last, ent);
+    storedmixed(stored);
+    if (ix != nullptr)
+        indexes_.update(ix, slot, stored, true);
+}
+
+}  // namespace
+
+FilePtr opendictionary(const std::string& path) {
+    FilePtr dict(std::fopen(path.c_str(), "r"));
+    if (dict == nullptr)
+        fatal("Can't open dictionary\n");
+    return dict;
+}
+
+LoadStats readdict(std::FILE* dict, const LangTable& lang, WordTable* table, const LoadSettings& settings) {
+    LoadStats stats;
+    {
+        // The chain index is needed only here; releasing it before returning keeps
+        // it out of the peak memory of compaction and writing.
+        Loader loader(lang, table, settings.chainindexlimit);
+        ReadAhead lines(dict, lang, *table);
+        int count = 0;
+        while (char* line = lines.next()) {
+            progress(settings.silent, count);
+            count++;
+            WordEntry ent;
+            if (makedent(lang, &table->pool(), line, &ent) == 0)
+                loader.place(&ent);
+        }
+        stats.chainindexes = loader.indexesmade();
+    }
+    if (!settings.silent)
+        message("\n");
+    // A read error (a directory, a failing disk) must not pass for the end of a
+    // shorter dictionary.
+    if (std::ferror(dict))
+        fatal("Can't read dictionary\n");
+    return stats;
+}

@@ -1,0 +1,27 @@
+// Loading the dictionary into the hash table: each line becomes an entry in its home
+// slot, is merged into the group of its word, or is appended to the slot's chain.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "base/file.h"
+#include "build/chainindex.h"
+#include "build/wordtable.h"
+#include "lang/langtable.h"
+
+// The dictionary file for reading; ends the run when it cannot be opened.
+FilePtr opendictionary(const std::string& path);
+
+struct LoadSettings {
+    bool silent = false;                  // no progress output
+    int chainindexlimit = CHAININDEXLIMIT;  // see ChainIndexes; negative: plain walk only
+};
+
+struct LoadStats {
+    int chainindexes = 0;  // chains that were given an index
+};
+
+// readdict: loads every line of `dict` into `table`, reporting refused lines and progress.
+// Ends the run on a read error or when a merge finds no storage.
+LoadStats readdict(std::FILE* dict, const LangTable& lang, WordTable* table, const LoadSettings& settings);

@@ -1,0 +1,43 @@
+#include "build/readahead.h"
+
+#include "dict/dictline.h"
+#include "lang/wordhash.h"
+
+ReadAhead::ReadAhead(std::FILE* in, const LangTable& lang, const WordTable& table)
+    : in_(in), lang_(lang), table_(table) {}
+
+// Reads the next line into `p` and starts fetching its slot. Nothing is read
+// once the input has ended.
+void ReadAhead::fill(Pending* p) {
+    p->full = !ended_ && std::fgets(p->text, sizeof p->text, in_) != nullptr;
+    if (!p->full) {
+        ended_ = true;
+        return;
+    }
+    ichar word[LINEPIECE + 1];
+    int n = static_cast<int>(wordend(p->text, lang_.flagmarker) - p->text);
+    for (int i = 0; i < n; i++)
+        word[i] = static_cast<unsigned char>(p->text[i]);
+    word[n] = 0;
+    p->slot = wordhash(lang_, word, table_.size());
+    __builtin_prefetch(&table_.slots()[p->slot]);
+}
+
+char* ReadAhead::next() {
+    if (current_ < 0) {
+        for (Pending& p : lines_)
+            fill(&p);
+        current_ = 0;
+    } else {
+        // The line handed out last is done with: its place takes the next one.
+        fill(&lines_[current_]);
+        current_ = (current_ + 1) % LINES;
+    }
+    Pending& line = lines_[current_];
+    if (!line.full)
+        return nullptr;
+    const Pending& following = lines_[(current_ + 1) % LINES];
+    if (following.full && table_.slots()[following.slot].text != nullptr)
+        __builtin_prefetch(table_.slots()[following.slot].text);
+    return line.text;
+}

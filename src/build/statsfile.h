@@ -1,0 +1,11 @@
+// The statistics file: a histogram of positions along the hash chains as loading
+// left them, to judge how well the table spreads the words.
+#pragma once
+
+#include "build/options.h"
+#include "build/wordtable.h"
+
+// writestats: writes the statistics file of the table as loading left it.
+// One line per chain position 1 to 100 (the last takes every deeper one): its
+// entries, the entries up to it and their mean position.
+void writestats(const WordTable& table, const SideFileName& names);

@@ -1,0 +1,101 @@
+#include "dict/dictline.h"
+
+#include <cstring>
+
+#include "base/diag.h"
+
+const char* wordend(const char* line, char marker) {
+    while (*line != 0 && *line != '\n' && *line != marker)
+        line++;
+    return line;
+}
+
+namespace {
+
+// Stores the spelling in the pool: as written for mixed case, otherwise in capitals.
+// Upcasing the ichars already at hand is what chupcase would do on the copy.
+int storetext(const LangTable& lang, Pool* pool, WordEntry* d, const char* word, std::size_t len, ichar* iword) {
+    char* text = static_cast<char*>(pool->mymalloc(static_cast<unsigned int>(len + 1)));
+    if (text == nullptr) {
+        reportnospace(word);
+        return -1;
+    }
+    if ((d->entryflags & EF_CAPMASK) == CAP_MIXED) {
+        std::memcpy(text, word, len + 1);
+    } else {
+        upcase(lang, iword);
+        ichartostr(lang, text, iword);
+    }
+    d->text = text;
+    return 0;
+}
+
+// One bit per flag letter; a marker right after a letter is skipped.
+void readflags(WordEntry* d, const char* p, char marker) {
+    while (*p != 0 && *p != '\n') {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c < MASKBITS)
+            d->affixmask[c / 32] |= uint32_t{1} << (c % 32);
+        p++;
+        if (*p != 0 && *p == marker)
+            p++;
+    }
+}
+
+}  // namespace
+
+int makedent(const LangTable& lang, Pool* pool, char* lbuf, WordEntry* d) {
+    std::size_t linelen = std::strlen(lbuf);
+    if (linelen > 0 && lbuf[linelen - 1] == '\n')
+        lbuf[--linelen] = 0;
+
+    d->link = nullptr;
+    d->text = nullptr;
+    std::memset(d->affixmask, 0, sizeof d->affixmask);
+    d->entryflags = EF_USED;
+
+    char marker = lang.flagmarker;
+    char* end = lbuf + (wordend(lbuf, marker) - lbuf);
+    char* flags = nullptr;
+    if (*end != 0 && *end == marker) {
+        *end = 0;
+        flags = end + 1;
+    }
+    std::size_t len = flags != nullptr ? static_cast<std::size_t>(end - lbuf) : linelen;
+
+    IcharWord word(lang, lbuf);
+    ichar* iword = word.codes();
+    d->entryflags |= static_cast<uint8_t>(whatcap(lang, iword));
+    if (len > static_cast<std::size_t>(INPUTWORDLEN - 1)) {
+        message("\r\n%s: word too big\r\n", lbuf);
+        return -1;
+    }
+    if (storetext(lang, pool, d, lbuf, len, iword) < 0)
+        return -1;
+    if (flags != nullptr)
+        readflags(d, flags, marker);
+    return 0;
+}
+
+int whatcap(const LangTable& lang, const ichar* word) {
+    const uint8_t* upper = lang.upperflags;
+    const uint8_t* lower = lang.lowerflags;
+    if (*word == 0)
+        return CAP_ALL;
+    const ichar* p = word;
+    while (*p != 0 && !lower[*p])
+        p++;
+    if (*p == 0)
+        return CAP_ALL;
+    for (; *p != 0; p++) {
+        if (upper[*p])
+            return CAP_MIXED;
+    }
+    if (!upper[word[0]])
+        return CAP_ANY;
+    for (p = word + 1; *p != 0; p++) {
+        if (upper[*p])
+            return CAP_MIXED;
+    }
+    return CAP_INITIAL;
+}
