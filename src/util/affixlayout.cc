@@ -1,6 +1,6 @@
 #include "affixlayout.h"
 
-#include "parse.h"
+#include "affix/affixlexer.h"
 
 namespace {
 

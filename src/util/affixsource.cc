@@ -27,7 +27,7 @@ storedrule ruleof(const AffixRule& r) {
 
 }  // namespace
 
-bool compileaffix(const std::string& path, language* out, std::string* err) {
+bool compileaffix(const std::string& path, language* out, std::string* err, Diagnostics* diag) {
     std::FILE* probe = std::fopen(path.c_str(), "r");
     if (probe == nullptr) {
         *err = std::strerror(errno);
@@ -35,8 +35,8 @@ bool compileaffix(const std::string& path, language* out, std::string* err) {
     }
     std::fclose(probe);
     AffixData data;
-    Diagnostics diag;
-    if (!compileaffixfile(path, &data, &diag)) {
+    Diagnostics printed;
+    if (!compileaffixfile(path, &data, diag != nullptr ? diag : &printed)) {
         *err = "the affix file has errors that stop its compiler";
         return false;
     }

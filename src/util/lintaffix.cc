@@ -6,7 +6,7 @@
 #include "affixing.h"
 #include "affixlayout.h"
 #include "lintbytes.h"
-#include "parse.h"
+#include "affix/affixlexer.h"
 
 namespace {
 

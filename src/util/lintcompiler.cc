@@ -1,95 +1,47 @@
-// Everything here goes through the compiler's global interface (yyopen, yylex,
-// the actions, makedent, the merging tests and hashheader), and leaves its state
-// reset. When the compiler takes explicit state and a sink for its messages,
-// only this file changes: the messages come from the sink instead of standard
-// error, and the offsets from the lexer instead of the file position.
 #include "lintcompiler.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "affix/affixparser.h"
 #include "affixsource.h"
 #include "casing.h"
-#include "parse.h"
-#include "tabulon.h"
+#include "dict/merge.h"
 
 namespace {
 
-// Standard error sent to `fd` while it lives, then put back.
-class redirect {
+// The compiler's messages kept, not printed.
+class collected : public Diagnostics {
 public:
-    explicit redirect(int fd) {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        dup2(fd, STDERR_FILENO);
-    }
-    ~redirect() {
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-    redirect(const redirect&) = delete;
-    redirect& operator=(const redirect&) = delete;
-
-private:
-    int saved_;
+    void report(const std::string&, int line, const char* text) override { messages.push_back({line, text}); }
+    std::vector<compilermessage> messages;
 };
 
-std::string contents(std::FILE* f) {
-    std::string out;
-    std::rewind(f);
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
-        out.append(buf, n);
-    return out;
-}
-
-// The messages in what the compiler printed: "FILE line N: TEXT" lines.
-std::vector<compilermessage> messagesof(const std::string& printed, const std::string& path) {
-    std::vector<compilermessage> out;
-    std::string prefix = path + " line ";
-    for (std::size_t at = 0; at < printed.size();) {
-        std::size_t end = printed.find('\n', at);
-        if (end == std::string::npos)
-            end = printed.size();
-        std::string line = printed.substr(at, end - at);
-        at = end + 1;
-        if (line.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        char* rest = nullptr;
-        long n = std::strtol(line.c_str() + prefix.size(), &rest, 10);
-        if (rest[0] == ':' && rest[1] == ' ')
-            out.push_back({static_cast<int>(n), rest + 2});
-    }
-    return out;
-}
+// The compiler's messages dropped.
+class dropped : public Diagnostics {
+public:
+    void report(const std::string&, int, const char*) override {}
+};
 
 // Where the next byte the lexer reads stands in the file: the file's position,
 // less what the lexer has pushed back. The lexer does not say, so its push-back
 // is read off and put back as it was.
-std::size_t nextoffset() {
-    int held[MAXUNGRAB];
+std::size_t nextoffset(AffixLexer* lexer) {
+    int held[MAXUNGRAB + 1];
     int n = 0;
-    long at = std::ftell(aff_file);
+    long at = std::ftell(lexer->input());
     for (;;) {
-        int c = grabchar();
-        if (c == EOF || std::ftell(aff_file) != at) {
-            if (c != EOF) {
-                // From the file itself: back into the file.
-                if (c == '\n')
-                    lineno--;
-                std::ungetc(c, aff_file);
-            }
+        int c = lexer->grabchar();
+        bool fromfile = std::ftell(lexer->input()) != at;
+        if (c != EOF)
+            held[n++] = c;
+        if (fromfile || c == EOF) {
+            std::size_t next = static_cast<std::size_t>(at) - static_cast<std::size_t>(fromfile ? n - 1 : n);
             while (n > 0)
-                ungrabchar(held[--n]);
-            return static_cast<std::size_t>(at - n);
+                lexer->ungrabchar(held[--n]);
+            return next;
         }
-        held[n++] = c;
     }
 }
 
@@ -112,12 +64,6 @@ std::size_t tokenstart(const std::string& bytes, std::size_t from, std::size_t e
     return i;
 }
 
-uint8_t* heapset(const conditionset& c) {
-    auto* members = static_cast<uint8_t*>(std::malloc(NCODES));
-    std::memcpy(members, c.members.data(), NCODES);
-    return members;
-}
-
 conditionset setof(uint8_t* members) {
     conditionset c;
     c.members.assign(members, members + NCODES);
@@ -133,14 +79,10 @@ codes stored(const ichar* s, int len) {
 
 compiledaffix compilewithmessages(const std::string& path) {
     compiledaffix out;
-    std::FILE* printed = std::tmpfile();
+    collected diag;
     std::string err;
-    {
-        redirect to(fileno(printed));
-        out.accepted = compileaffixfile(path, &out.lang, &err);
-    }
-    out.messages = messagesof(contents(printed), path);
-    std::fclose(printed);
+    out.accepted = compileaffix(path, &out.lang, &err, &diag);
+    out.messages = std::move(diag.messages);
     return out;
 }
 
@@ -154,100 +96,88 @@ int totalaffixlength(const language& l) {
     return largest(l.suffixes) + largest(l.prefixes) + 1;
 }
 
-struct affixreader::quiet {
-    int devnull = open("/dev/null", O_WRONLY);
-    redirect to{devnull};
-    ~quiet() { close(devnull); }
+// The parser's context holds the lexer, the language whose characters its
+// actions read, and the allocator of the values they take and give.
+struct affixreader::state {
+    explicit state(const LangTable& lang) : parser(&data, &quiet) { data.lang = lang; }
+    dropped quiet;
+    AffixData data;
+    AffixParser parser;
+
+    // A copy of `text` as the actions take strings: theirs to free.
+    char* heapcopy(const std::string& text) {
+        auto* s = static_cast<char*>(parser.alloc.allocate(text.size() + 1));
+        std::memcpy(s, text.c_str(), text.size() + 1);
+        return s;
+    }
+    uint8_t* heapset(const conditionset& c) {
+        auto* members = static_cast<uint8_t*>(parser.alloc.allocate(NCODES));
+        std::memcpy(members, c.members.data(), NCODES);
+        return members;
+    }
 };
 
-affixreader::affixreader(const LangTable& lang) : quiet_(std::make_unique<quiet>()) {
-    resetstate();
-    hashheader = lang;
-}
+affixreader::affixreader(const LangTable& lang) : state_(std::make_unique<state>(lang)) {}
 
-affixreader::~affixreader() {
-    resetstate();
-}
+affixreader::~affixreader() = default;
 
 std::vector<affixtoken> affixreader::tokens(const std::string& path, const std::string& bytes) {
+    AffixLexer& lexer = state_->parser.lexer;
     std::vector<affixtoken> out;
-    if (yyopen(path.c_str()) != 0)
+    if (!lexer.yyopen(path))
         return out;
     std::size_t from = 0;
     for (;;) {
         affixtoken t;
-        t.kind = yylex();
-        t.end = nextoffset();
+        t.kind = lexer.yylex();
+        t.end = nextoffset(&lexer);
         t.start = tokenstart(bytes, from, t.end);
         from = t.end;
         if (t.kind < 0)
             break;
         if (t.kind == STRING) {
-            t.text = yylval.str;
-            std::free(yylval.str);
+            t.text = lexer.yylval.str;
+            std::free(lexer.yylval.str);
         } else if (t.kind == RANGE) {
-            t.complement = yylval.complement != 0;
-            t.members = setof(yylval.members).members;
+            t.complement = lexer.yylval.complement != 0;
+            t.members = setof(lexer.yylval.members).members;
         }
         out.push_back(std::move(t));
     }
-    resetlexer();
     return out;
 }
 
 conditionset affixreader::stringcondition(const std::string& text) {
-    return setof(stringset(strdup(text.c_str())));
+    return setof(stringset(&state_->parser, state_->heapcopy(text)));
 }
 
 conditionset affixreader::dotcondition() {
-    return setof(dotset());
+    return setof(dotset(&state_->parser));
 }
 
 bool affixreader::rule(const std::vector<conditionset>& conditions, const std::string* strip, const std::string* add,
                        int flag, bool cross, storedrule* out) {
-    affixrule* r = conditions.empty() ? noconditions()
-                                      : firstcondition(heapset(conditions[0]), conditions[0].complement ? 1 : 0);
+    AffixParser* p = &state_->parser;
+    AffixRule* r = conditions.empty()
+                       ? noconditions(p)
+                       : firstcondition(p, state_->heapset(conditions[0]), conditions[0].complement ? 1 : 0);
     for (std::size_t k = 1; k < conditions.size(); k++)
-        r = morecondition(r, heapset(conditions[k]), conditions[k].complement ? 1 : 0);
-    ichar* s = strip != nullptr ? affixstring(strdup(strip->c_str())) : nullptr;
-    ichar* a = add != nullptr ? affixstring(strdup(add->c_str())) : nullptr;
-    r = finishrule(r, s, a);
+        r = morecondition(p, r, state_->heapset(conditions[k]), conditions[k].complement ? 1 : 0);
+    ichar* s = strip != nullptr ? affixstring(p, state_->heapcopy(*strip)) : nullptr;
+    ichar* a = add != nullptr ? affixstring(p, state_->heapcopy(*add)) : nullptr;
+    r = finishrule(p, r, s, a);
     if (r == nullptr)
         return false;
-    out->strip = stored(r->stripstr, r->striplen);
-    out->add = stored(r->addstr, r->addlen);
+    out->strip = stored(r->stripstr.get(), r->striplen);
+    out->add = stored(r->addstr.get(), r->addlen);
     out->flag = static_cast<uint16_t>(flag);
     out->cross = cross;
     out->condcount = r->condcount;
     std::memcpy(out->condmasks.data(), r->condmasks, NCODES);
-    std::free(r->stripstr);
-    std::free(r->addstr);
-    std::free(r);
+    deleterule(r);
     return true;
 }
 
-entrymaker::entrymaker(const LangTable& lang) {
-    resetstate();
-    hashheader = lang;
-}
-
-entrymaker::~entrymaker() {
-    resetstate();
-}
-
-bool entrymaker::make(const std::string& line, wordentry* out) {
-    std::vector<char> buf(line.begin(), line.end());
-    buf.push_back('\0');
-    int devnull = open("/dev/null", O_WRONLY);
-    bool made;
-    {
-        redirect to(devnull);
-        made = makedent(buf.data(), out) == 0;
-    }
-    close(devnull);
-    return made;
-}
-
-bool coversentirely(const wordentry& a, const wordentry& b) {
+bool coversentirely(const WordEntry& a, const WordEntry& b) {
     return acoversb(&a, &b) && issubset(&b, &a);
 }

@@ -1,8 +1,8 @@
 // The pieces of tabulon's affix file compiler and dictionary entries that lint
-// drives: the whole compile with the messages it prints, the tokens its lexer
-// reads, the record its actions build for one rule line, and the entry it makes
-// of one dictionary line. Lint re-codes none of them; this file is the one place
-// that reaches them through the compiler's interface of global tables.
+// drives: the whole compile with the messages it gives, the tokens its lexer
+// reads, the record its actions build for one rule line, and whether merging
+// folds one entry into another. Lint re-codes none of them; this file is where
+// it reaches them.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "dict/wordentry.h"
 #include "language.h"
-#include "wordentry.h"
 
 // A message of the compiler about the affix file, at the line it names.
 struct compilermessage {
@@ -26,12 +26,12 @@ struct compiledaffix {
 };
 
 // Compiles the readable affix file at `path`, keeping the compiler's messages
-// instead of printing them, and the warning its writer gives for affixes too
-// long for the checker's buffers.
+// instead of printing them.
 compiledaffix compilewithmessages(const std::string& path);
 
-// The total affix length the writer warns about: the largest difference between
-// add and strip lengths of a suffix rule, plus that of a prefix rule, plus 1.
+// The total affix length that the hash file writer warns about: the largest
+// difference between the add and strip lengths of a suffix rule, plus that of
+// a prefix rule, plus 1. (The writer computes it where it writes the strings.)
 int totalaffixlength(const language& l);
 
 // One token as the compiler's lexer reads it, and where it stands in the file.
@@ -50,10 +50,11 @@ struct conditionset {
     bool complement = false;
 };
 
-// Reads the compiler's lexer and actions over an affix file whose header the
-// compiler has already read into `lang` (ranges and strings then recognize its
-// string characters). The compiler's messages, which the whole compile has
-// given already, are dropped while it lives.
+struct AffixParser;
+
+// The compiler's lexer and actions over an affix file whose header the compiler
+// has already read into `lang` (ranges and strings then recognize its string
+// characters). Their messages, which the whole compile gave already, are dropped.
 class affixreader {
 public:
     explicit affixreader(const LangTable& lang);
@@ -73,23 +74,10 @@ public:
               int flag, bool cross, storedrule* out);
 
 private:
-    struct quiet;
-    std::unique_ptr<quiet> quiet_;
-};
-
-// Dictionary lines made into the compiler's entries, to ask its merging whether
-// one line stands for all another does.
-class entrymaker {
-public:
-    explicit entrymaker(const LangTable& lang);
-    ~entrymaker();
-    entrymaker(const entrymaker&) = delete;
-    entrymaker& operator=(const entrymaker&) = delete;
-
-    // The entry of `line` (no line end); false when the compiler refuses it.
-    bool make(const std::string& line, wordentry* out);
+    struct state;
+    std::unique_ptr<state> state_;
 };
 
 // Whether merging folds entry `b` into entry `a` with nothing of b's added: a
 // covers b, and b's flags are all a's.
-bool coversentirely(const wordentry& a, const wordentry& b);
+bool coversentirely(const WordEntry& a, const WordEntry& b);

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "affixing.h"
-#include "dictline.h"
+#include "dict/dictline.h"
 #include "lintbytes.h"
 #include "textsplit.h"
 
@@ -17,7 +17,8 @@ struct lintline {
     long number;
     std::string raw;    // as it stands in the file, for exact repeats
     std::string text;
-    dictline parsed;
+    std::string word;   // before the flag marker
+    WordEntry entry{};  // the compiler's entry of the line, when checked
     codes upper;        // the word's capitals, which name its group
     bool checked;       // a line the entry checks look at: no repeat, no long word
 };
@@ -33,7 +34,7 @@ std::vector<lintline> linesof(const std::string& bytes, char marker) {
         std::string text = raw;
         if (!text.empty() && text.back() == '\r')
             text.pop_back();
-        out.push_back({number, raw, text, parsedictline(text, marker), {}, false});
+        out.push_back({number, raw, text, std::string(text.c_str(), wordend(text.c_str(), marker)), {}, {}, false});
         from = end + 1;
     }
     return out;
@@ -69,7 +70,7 @@ bool lineform(const lineview& v, char marker) {
                std::string(text[blank] == ' ' ? "a blank" : "a tab") + " inside the line, which tabulon takes as " +
                    (inflags ? "a flag letter" : "part of the word"));
     }
-    std::size_t n = v.line.parsed.word.size();
+    std::size_t n = v.line.word.size();
     if (n >= INPUTWORDLEN) {
         v.warn(0, "long-word", "word of " + std::to_string(n) + " bytes: tabulon leaves out words longer than " +
                                    std::to_string(INPUTWORDLEN - 1) + " bytes");
@@ -80,7 +81,7 @@ bool lineform(const lineview& v, char marker) {
 
 // The first character of the word that is not part of one word of text.
 void wordcharacters(const lineview& v, const LangTable& lang) {
-    const std::string& word = v.line.parsed.word;
+    const std::string& word = v.line.word;
     std::vector<char> inword(word.size(), 0);
     wordsplitter splitter(lang, CANONICAL);
     std::size_t words = 0;
@@ -117,7 +118,7 @@ void flags(const lineview& v, const LangTable& lang, const ruleindex& rules) {
             v.warn(i, "undefined-flag", std::string("flag byte ") + hex + " is above 127, which tabulon ignores");
         }
     }
-    const uint32_t* mask = v.line.parsed.mask;
+    const uint32_t* mask = v.line.entry.affixmask;
     for (int f = 0; f < MASKBITS; f++) {
         if (!hasflag(mask, f) || f == ' ' || f == '\t')
             continue;
@@ -137,7 +138,7 @@ void flags(const lineview& v, const LangTable& lang, const ruleindex& rules) {
             fits = fits || suffixfits(*r, u.data(), u.size());
         if (!fits)
             v.warn(at, "flag-never-applies",
-                   "flag " + name + " never applies to " + quoted(v.line.parsed.word) + ": no rule of " + name +
+                   "flag " + name + " never applies to " + quoted(v.line.word) + ": no rule of " + name +
                        " has a strip string and conditions that it fits");
     }
 }
@@ -162,7 +163,7 @@ void apart(std::size_t file, const std::vector<lintline>& lines, lintlog* log) {
             auto it = lastline.find(l.upper);
             if (it != lastline.end())
                 log->warn(file, {l.number, 1}, "lines-apart",
-                          "this line of " + quoted(l.parsed.word) + " stands apart from line " +
+                          "this line of " + quoted(l.word) + " stands apart from line " +
                               std::to_string(it->second) +
                               ": the count expects the lines of one word together, and the table may need more "
                               "room than it counted");
@@ -173,31 +174,23 @@ void apart(std::size_t file, const std::vector<lintline>& lines, lintlog* log) {
 }
 
 // Lines that merging folds into another line of their word with nothing added.
-void covered(std::size_t file, const std::vector<lintline>& lines, const LangTable& lang, lintlog* log) {
+void covered(std::size_t file, const std::vector<lintline>& lines, lintlog* log) {
     std::map<codes, std::vector<std::size_t>> groups;
     for (std::size_t i = 0; i < lines.size(); i++) {
         if (lines[i].checked)
             groups[lines[i].upper].push_back(i);
     }
-    entrymaker maker(lang);
     for (const auto& [upper, members] : groups) {
-        if (members.size() < 2)
-            continue;
-        std::vector<wordentry> entries(members.size());
-        std::vector<char> made(members.size());
-        for (std::size_t k = 0; k < members.size(); k++)
-            made[k] = maker.make(lines[members[k]].text, &entries[k]);
-        for (std::size_t k = 0; k < members.size(); k++) {
-            for (std::size_t j = 0; j < members.size() && made[k]; j++) {
+        for (std::size_t k : members) {
+            for (std::size_t j : members) {
+                const WordEntry& a = lines[j].entry;
+                const WordEntry& b = lines[k].entry;
                 // Of two lines that stand for each other, the later is the one to drop.
-                if (j == k || !made[j] || !coversentirely(entries[j], entries[k]) ||
-                    (coversentirely(entries[k], entries[j]) && j > k))
+                if (j == k || !coversentirely(a, b) || (coversentirely(b, a) && j > k))
                     continue;
-                const lintline& l = lines[members[k]];
-                const lintline& by = lines[members[j]];
-                log->note(file, {l.number, 1}, "covered-line",
-                          quoted(l.text) + " adds nothing to line " + std::to_string(by.number) + " " +
-                              quoted(by.text) + ", into which merging folds it");
+                log->note(file, {lines[k].number, 1}, "covered-line",
+                          quoted(lines[k].text) + " adds nothing to line " + std::to_string(lines[j].number) + " " +
+                              quoted(lines[j].text) + ", into which merging folds it");
                 break;
             }
         }
@@ -213,6 +206,7 @@ void lintdictionary(std::size_t file, const std::string& bytes, const compiledaf
     lintbytes(file, bytes, positions, "tabulon takes it as part of the word, or as a flag letter", log);
     std::vector<lintline> lines = linesof(bytes, marker);
     ruleindex rules(compiled.lang.prefixes, compiled.lang.suffixes);
+    Pool pool;
     std::unordered_map<std::string, long> seen;
     for (lintline& l : lines) {
         lineview v{file, l, log};
@@ -225,13 +219,18 @@ void lintdictionary(std::size_t file, const std::string& bytes, const compiledaf
         }
         if (!compiled.accepted)
             continue;
+        // The compiler's own reading of the line: class, spelling and flags.
+        std::vector<char> buf(l.text.begin(), l.text.end());
+        buf.push_back('\0');
+        if (makedent(lang, &pool, buf.data(), &l.entry) < 0)
+            continue;
         l.checked = true;
-        l.upper = uppercased(lang, codesof(lang, l.parsed.word));
+        l.upper = uppercased(lang, codesof(lang, l.word));
         wordcharacters(v, lang);
         flags(v, lang, rules);
     }
     if (!compiled.accepted)
         return;
     apart(file, lines, log);
-    covered(file, lines, lang, log);
+    covered(file, lines, log);
 }

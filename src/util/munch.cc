@@ -7,7 +7,7 @@
 #include "cover.h"
 #include "entries.h"
 #include "expansion.h"
-#include "wordentry.h"
+#include "dict/wordentry.h"
 #include "wordtable.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "affixsource.h"
 #include "command.h"
 #include "diag.h"
-#include "dictline.h"
+#include "dict/dictline.h"
 #include "inputfile.h"
 #include "munch.h"
 #include "options.h"
@@ -30,15 +30,15 @@ bool readwords(const std::string& path, char marker, std::vector<std::string>* w
         return false;
     std::string line;
     for (long lineno = 1; std::getline(in.stream(), line); lineno++) {
-        dictline d = parsedictline(line, marker);
-        if (d.word.empty())
+        std::string word(line.c_str(), wordend(line.c_str(), marker));
+        if (word.empty())
             continue;
-        if (d.word.size() >= INPUTWORDLEN) {
+        if (word.size() >= INPUTWORDLEN) {
             report(path + ":" + std::to_string(lineno), "word too big for a dictionary line, left out");
             *skipped = true;
             continue;
         }
-        words->push_back(std::move(d.word));
+        words->push_back(std::move(word));
     }
     return in.finished();
 }
@@ -55,7 +55,7 @@ int runmunch(int argc, char** argv) {
     std::string listpath = operands == 2 ? argv[rest + 1] : "-";
     language l;
     std::string err;
-    if (!compileaffixfile(affixpath, &l, &err)) {
+    if (!compileaffix(affixpath, &l, &err)) {
         report(affixpath, err);
         return EXIT_TROUBLE;
     }
