@@ -6,6 +6,7 @@ namespace {
 
 enum class section { none, prefixes, suffixes };
 
+// Whether a token of this kind is a character set (a condition).
 bool ischarset(int kind) {
     return kind == STRING || kind == '.' || kind == RANGE;
 }

@@ -11,6 +11,7 @@ void candidatesets::add(const std::vector<int32_t>& set) {
 
 namespace {
 
+// How many items of set k are not covered yet.
 int32_t uncovered(const candidatesets& sets, int32_t k, const std::vector<char>& covered) {
     int32_t n = 0;
     for (uint32_t i = sets.starts[static_cast<std::size_t>(k)]; i < sets.starts[static_cast<std::size_t>(k) + 1]; i++)

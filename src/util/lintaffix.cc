@@ -1,6 +1,6 @@
 #include "lintaffix.h"
 
-#include <climits>
+#include <algorithm>
 #include <map>
 
 #include "affixing.h"
@@ -10,14 +10,8 @@
 
 namespace {
 
-// The lines of `lost` after `from` and before `to`, as a list for a message:
-// "line 4", "lines 4, 5 and 7".
-std::string linelist(const std::vector<long>& lost, long from, long to) {
-    std::vector<long> in;
-    for (long line : lost) {
-        if (line > from && line < to && (in.empty() || in.back() != line))
-            in.push_back(line);
-    }
+// Lines as a message lists them: "line 4", "lines 4, 5 and 7".
+std::string linelist(const std::vector<long>& in) {
     if (in.empty())
         return "";
     std::string out = in.size() == 1 ? "line " : "lines ";
@@ -29,25 +23,37 @@ std::string linelist(const std::vector<long>& lost, long from, long to) {
     return out;
 }
 
-// What tabulon does after one of its messages, as far as it can be told apart;
-// `lost` are the lines of the rules that it leaves out, in order.
+// The lines of the rules that the syntax error of message k made the compiler
+// leave out, of `lost`: the rules of the definition the error cut off stand
+// before it, up to the error before; the rest of a section that it skipped,
+// after the last error (no error is reported while the rest is skipped).
+std::vector<long> lostto(const std::vector<compilermessage>& messages, std::size_t k, const std::vector<long>& lost) {
+    std::vector<long> errors;
+    for (const compilermessage& m : messages) {
+        if (m.text == "syntax error")
+            errors.push_back(m.line);
+    }
+    std::vector<long> out;
+    for (long line : lost) {
+        auto owner = std::lower_bound(errors.begin(), errors.end(), line);
+        long error = owner != errors.end() ? *owner : errors.back();
+        if (error == messages[k].line && (out.empty() || out.back() != line))
+            out.push_back(line);
+    }
+    return out;
+}
+
+// What tabulon does after message k, as far as it can be told apart; `lost` are
+// the lines of the rules that it leaves out, in order.
 std::string aftermath(const compiledaffix& compiled, std::size_t k, const std::vector<long>& lost) {
     const auto& messages = compiled.messages;
     const std::string& text = messages[k].text;
-    bool last = k + 1 == messages.size();
     if (!compiled.accepted)
-        return last ? "tabulon stops here and exits 1, without a hash file"
-                    : "tabulon goes on, but stops at a later error and exits 1";
+        return k + 1 == messages.size() ? "tabulon stops here and exits 1, without a hash file"
+                                        : "tabulon goes on, but stops at a later error and exits 1";
     std::string what = "tabulon goes on";
     if (text == "syntax error") {
-        // The rules lost to this error stand between the errors before and after it.
-        long from = 0;
-        long to = last ? LONG_MAX : messages[k + 1].line;
-        for (std::size_t j = 0; j < k; j++) {
-            if (messages[j].text == "syntax error")
-                from = messages[j].line;
-        }
-        std::string lines = linelist(lost, from, to);
+        std::string lines = linelist(lostto(messages, k, lost));
         what = lines.empty() ? "tabulon leaves out what it cannot read and goes on"
                              : "tabulon leaves out the rules of " + lines + " and goes on";
     } else if (text.compare(0, 19, "Too many conditions") == 0) {
@@ -58,6 +64,7 @@ std::string aftermath(const compiledaffix& compiled, std::size_t k, const std::v
     return what + "; it still exits 0";
 }
 
+// Every message of the compiler, at the line it names.
 void compilermessages(std::size_t file, const compiledaffix& compiled, const std::vector<long>& lost,
                       lintlog* log) {
     const auto& messages = compiled.messages;
@@ -67,6 +74,7 @@ void compilermessages(std::size_t file, const compiledaffix& compiled, const std
     }
 }
 
+// The writer's warning about the total affix length.
 void affixlength(std::size_t file, const compiledaffix& compiled, const std::vector<ruleline>& rules,
                  const linemap& lines, lintlog* log) {
     int total = totalaffixlength(compiled.lang);
@@ -89,6 +97,7 @@ void affixlength(std::size_t file, const compiledaffix& compiled, const std::vec
                   " bytes\"; it still exits 0");
 }
 
+// Quoted strings that take in a line end, or the rest of the file.
 void quotedstrings(std::size_t file, const std::string& bytes, const std::vector<affixtoken>& tokens,
                    const compiledaffix& compiled, const linemap& lines, lintlog* log) {
     bool eof = false;
@@ -111,14 +120,17 @@ void quotedstrings(std::size_t file, const std::string& bytes, const std::vector
     }
 }
 
+// The keyword of a section.
 const char* sectionname(bool prefix) {
     return prefix ? "prefixes" : "suffixes";
 }
 
+// A flag letter as a message shows it.
 std::string letter(int flag) {
     return shown(std::string(1, static_cast<char>(flag)));
 }
 
+// Flag letters defined a second time.
 void flagdefinitions(std::size_t file, const std::vector<flagdefinition>& flags, const linemap& lines,
                      lintlog* log) {
     std::map<int, const flagdefinition*> first;
@@ -209,6 +221,7 @@ bool canapply(const storedrule& r, bool prefix, const LangTable& lang) {
     return prefix ? prefixfits(r, root.data(), n) : suffixfits(r, root.data(), n);
 }
 
+// "prefix rule of flag X", for messages.
 std::string rulename(const ruleline& r) {
     return (r.prefix ? "prefix rule of flag " : "suffix rule of flag ") + letter(r.rule.flag);
 }
@@ -231,6 +244,7 @@ void nonwordcharacters(std::size_t file, const ruleline& r, const LangTable& lan
     }
 }
 
+// The checks of each rule the compiler kept.
 void rules(std::size_t file, const std::vector<const ruleline*>& kept, const LangTable& lang, const linemap& lines,
            lintlog* log) {
     std::map<std::string, const ruleline*> seen;

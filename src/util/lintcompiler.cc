@@ -64,6 +64,7 @@ std::size_t tokenstart(const std::string& bytes, std::size_t from, std::size_t e
     return i;
 }
 
+// A condition of the members array an action or the lexer gave (and frees it).
 conditionset setof(uint8_t* members) {
     conditionset c;
     c.members.assign(members, members + NCODES);
@@ -71,6 +72,7 @@ conditionset setof(uint8_t* members) {
     return c;
 }
 
+// A rule's string as codes: none when its length is 0.
 codes stored(const ichar* s, int len) {
     return len > 0 ? codes(s, s + len) : codes{};
 }

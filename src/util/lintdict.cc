@@ -23,6 +23,7 @@ struct lintline {
     bool checked;       // a line the entry checks look at: no repeat, no long word
 };
 
+// The lines of the dictionary, numbered from 1, cut at the flag marker.
 std::vector<lintline> linesof(const std::string& bytes, char marker) {
     std::vector<lintline> out;
     std::size_t from = startswithbom(bytes) ? BOMLENGTH : 0;
@@ -51,6 +52,7 @@ struct lineview {
     }
 };
 
+// A word or line as a message quotes it.
 std::string quoted(const std::string& s) {
     return "'" + shown(s) + "'";
 }
@@ -105,6 +107,7 @@ void wordcharacters(const lineview& v, const LangTable& lang) {
     }
 }
 
+// Flags of the line that no rule defines or whose rules never fit the word.
 void flags(const lineview& v, const LangTable& lang, const ruleindex& rules) {
     const std::string& text = v.line.text;
     std::size_t marker = text.find(lang.flagmarker);

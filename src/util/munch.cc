@@ -64,6 +64,7 @@ flagslots::flagslots(const ruleindex& rules) {
 class formcounts {
 public:
     formcounts(const LangTable& lang, const ruleindex& rules, const wordlist& list, const flagslots& flags);
+    // How many rules of `flag` give `word` a form of the list.
     int at(int32_t word, int flag) const;
 
 private:
@@ -145,6 +146,7 @@ root rootofline(const LangTable& lang, const codes& w, const uint32_t* mask) {
     return {upper, spelled, cls, mask};
 }
 
+// Sets or clears flag bit `flag` of an affix mask.
 void setflag(uint32_t* mask, int flag) {
     mask[flag / 32] |= uint32_t{1} << (flag % 32);
 }
@@ -153,6 +155,7 @@ void clearflag(uint32_t* mask, int flag) {
     mask[flag / 32] &= ~(uint32_t{1} << (flag % 32));
 }
 
+// Whether an affix mask has any flag.
 bool hasanyflag(const uint32_t* mask) {
     return std::any_of(mask, mask + MASKWORDS, [](uint32_t m) { return m != 0; });
 }

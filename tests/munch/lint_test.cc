@@ -44,6 +44,19 @@ INSTANTIATE_TEST_SUITE_P(
         lintcase{"CompilerSyntaxError", std::string(LETTERS) + "suffixes\nflag S:\n    > S\n    > -Y\nflag T:\n    > T\n", "",
                  "lang.aff:6:1: warning: tabulon says \"syntax error\"; tabulon leaves out the rules of line 4 and "
                  "goes on; it still exits 0 [compiler]\n"},
+        // Each error cuts off the definition before it, and only that one.
+        lintcase{"CompilerTwoSyntaxErrors",
+                 std::string(LETTERS) +
+                     "suffixes\nflag S:\n    > S\n    > -Y\nflag T:\n    > T\nflag V:\n    > V\n    > -Z\nflag W:\n    > W\n",
+                 "",
+                 "lang.aff:6:1: warning: tabulon says \"syntax error\"; tabulon leaves out the rules of line 4 and "
+                 "goes on; it still exits 0 [compiler]\n"
+                 "lang.aff:11:1: warning: tabulon says \"syntax error\"; tabulon leaves out the rules of line 9 and "
+                 "goes on; it still exits 0 [compiler]\n"},
+        // After an error that closes the section, the rest of the file is skipped.
+        lintcase{"CompilerSkipsTheRest", std::string(LETTERS) + "suffixes\nflag S:\n    > S\n    > S T : X\nflag T:\n    > T\n", "",
+                 "lang.aff:5:1: warning: tabulon says \"syntax error\"; tabulon leaves out the rules of lines 4, 5 "
+                 "and 7 and goes on; it still exits 0 [compiler]\n"},
         lintcase{"CompilerStops", std::string(LETTERS), "",
                  "lang.aff:2:1: warning: tabulon says \"syntax error\"; tabulon stops here and exits 1, without a "
                  "hash file [compiler]\n"},

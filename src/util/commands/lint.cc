@@ -11,6 +11,7 @@
 
 namespace {
 
+// --help: the usage and every check with what it looks for.
 std::string usagetext() {
     std::string text =
         "Usage: tabulon-util lint [--json] [--disable NAME]... AFFIXFILE [DICTIONARY]\n"
@@ -44,6 +45,7 @@ bool readall(const std::string& path, std::string* out) {
     return in.finished();
 }
 
+// The command: reads both files, runs every check, prints the findings.
 int runlint(int argc, char** argv) {
     std::set<std::string> disabled;
     bool json = false;

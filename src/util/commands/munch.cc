@@ -43,6 +43,7 @@ bool readwords(const std::string& path, char marker, std::vector<std::string>* w
     return in.finished();
 }
 
+// The command: compiles the affix file, reads the list, prints the dictionary.
 int runmunch(int argc, char** argv) {
     int rest = 0;
     int status = readoptions(argc, argv, usage, {}, [](int, const char*) { return std::string(); }, &rest);
