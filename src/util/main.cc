@@ -31,8 +31,9 @@ int help() {
     for (const command* c : commands)
         std::printf("  %-10s %s\n", c->name, c->summary);
     std::printf("\n"
-                "'%s COMMAND --help' describes a command. Exit status: 0 success, 1 words not\n"
-                "accepted, 2 a usage error or a file that cannot be read or is not a sound hash file.\n",
+                "'%s COMMAND --help' describes a command. Exit status: 0 success, 1 findings (words\n"
+                "not accepted or not made, lint warnings), 2 a usage error or a file that cannot be\n"
+                "read or is not a sound hash file.\n",
                 PROGRAMNAME);
     return finishoutput() ? EXIT_GOOD : EXIT_TROUBLE;
 }
