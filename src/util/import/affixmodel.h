@@ -1,0 +1,106 @@
+// The two meanings of the same rules: what Hunspell derives from a dictionary entry, and what
+// tabulon derives from a dictionary line of the imported files. The import compares the two to
+// keep the words the same.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "affixdata.h"
+#include "alphabet.h"
+#include "dicreader.h"
+
+namespace tabulonimport {
+
+// Why a Hunspell rule is not written into the tabulon file.
+enum class Uncarried { none, nevermatches, toomanyconditions, empty, circumfix, needsaffix, onlyincompound, affixlength };
+
+// What the import knows about one Hunspell rule.
+struct RuleInfo {
+  Condition cond;            // the rule's condition and its strip string together, per position
+  Condition capscond;        // cond through the output's upper-case map
+  bool never = false;        // some position allows no character
+  Uncarried why = Uncarried::none;
+  bool standalone = true;    // the affixed form is a word by itself
+  bool circumfix = false;    // the continuation holds CIRCUMFIX
+  std::vector<Flag> affixcont;  // continuation flags that name affix classes
+
+  bool carried() const { return why == Uncarried::none; }
+};
+
+// Rules of one affix class, found by the character their condition tests first.
+struct RuleIndex {
+  std::unordered_map<char32_t, std::vector<size_t>> bykey;
+  std::vector<size_t> wild;
+};
+
+class AffixModel {
+public:
+  // Prepares the rules of aff for words spelled in abc; forbidden holds the roots that
+  // FORBIDDENWORD entries forbid.
+  AffixModel(const AffixData& aff, const Alphabet& abc, std::unordered_set<ustring> forbidden);
+
+  // Marks rules that tabulon's total affix length would not hold as not carried.
+  void limitaffixlength(int maxtotal);
+
+  const std::vector<RuleInfo>& info() const { return info_; }
+  const AffixData& affixes() const { return aff_; }
+
+  // True when Hunspell applies rule r to word.
+  bool happlies(size_t r, std::u32string_view word) const;
+  // The form that Hunspell's rule r makes of word.
+  ustring happly(size_t r, std::u32string_view word) const;
+  // Every word that Hunspell accepts from the entry, sorted, without repeats.
+  void hunspellforms(const DicEntry& entry, std::vector<ustring>& out) const;
+
+  // True when tabulon applies the carried rule r to a word given in capitals.
+  bool tapplies(size_t r, std::u32string_view capitals) const;
+  // Every word that tabulon derives from a line of word and flags, sorted, without repeats.
+  void tabulonforms(const ustring& word, const std::vector<Flag>& flags, std::vector<ustring>& out) const;
+  // The forms that one flag of a line derives by itself (no cross products), appended.
+  void tabulonflagforms(const ustring& word, Flag flag, std::vector<ustring>& out) const;
+
+  // The rules of a class that may apply to a word, found through its first or last character.
+  template <class F>
+  void candidates(Flag cls, std::u32string_view word, F&& f) const;
+
+  // True when the flag names a prefix or suffix class.
+  bool isaffix(Flag f) const { return aff_.classes.count(f) != 0; }
+  // True when the class's rules combine with the other kind ("Y").
+  bool cross(Flag f) const;
+  // True when the class holds prefixes.
+  bool prefix(Flag f) const;
+  // True when some rule of the class is carried.
+  bool hascarried(Flag f) const;
+  // True when the word is forbidden.
+  bool forbidden(const ustring& w) const { return forbidden_.count(w) != 0; }
+
+private:
+  // Affixed form of a word as tabulon spells it for a line of class cls.
+  ustring tform(size_t pre, size_t suf, CapClass cls, std::u32string_view word, std::u32string_view capitals) const;
+  void addhunspellsuffixed(const DicEntry& e, size_t r, const ustring& w1, std::vector<ustring>& out) const;
+
+  const AffixData& aff_;
+  const Alphabet& abc_;
+  std::unordered_set<ustring> forbidden_;
+  std::vector<RuleInfo> info_;
+  std::unordered_map<Flag, RuleIndex> index_;
+};
+
+template <class F>
+void AffixModel::candidates(Flag cls, std::u32string_view word, F&& f) const {
+  auto it = index_.find(cls);
+  if (it == index_.end() || word.empty()) return;
+  const RuleIndex& idx = it->second;
+  bool pre = prefix(cls);
+  char32_t key = abc_.upper(pre ? word.front() : word.back());
+  auto k = idx.bykey.find(key);
+  if (k != idx.bykey.end()) {
+    for (size_t r : k->second) f(r);
+  }
+  for (size_t r : idx.wild) f(r);
+}
+
+}  // namespace tabulonimport

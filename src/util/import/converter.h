@@ -1,0 +1,50 @@
+// Turns Hunspell dictionary entries into tabulon dictionary lines that derive the same words.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "affixmodel.h"
+#include "dicreader.h"
+
+namespace tabulonimport {
+
+// One line of the imported dictionary, in Hunspell flags (mapped to bytes when written).
+struct OutLine {
+  ustring word;
+  std::vector<Flag> flags;
+};
+
+// Counts of what the conversion did with the entries.
+struct ConvertStats {
+  long entries = 0;
+  long forbidden = 0;          // FORBIDDENWORD entries left out
+  long onlyincompound = 0;     // ONLYINCOMPOUND entries left out
+  long nowords = 0;            // entries that yield no word alone
+  long rootlines = 0;          // lines for a root with its flags
+  long derivedlines = 0;       // lines for an affixed form with its continuation flags
+  long expandedlines = 0;      // lines for single forms that no flag could give
+  long expandedentries = 0;    // entries that needed such lines
+  long keepcase = 0, nosuggest = 0, compound = 0, compoundrule = 0, substandard = 0, warn = 0, forceucase = 0;
+  long unknownflags = 0;       // entries with flags that name no affix class and no role
+  std::map<Flag, long> flagsexpanded;  // per flag: the lines from which it was taken off
+};
+
+class Converter {
+public:
+  Converter(const AffixModel& model) : model_(model) {}
+
+  // Converts one entry, appending its lines.
+  void convert(const DicEntry& entry, std::vector<OutLine>& out);
+  const ConvertStats& stats() const { return stats_; }
+
+private:
+  void prune(OutLine& line, const std::vector<ustring>& words);
+  void count(const DicEntry& entry);
+
+  const AffixModel& model_;
+  ConvertStats stats_;
+  std::vector<ustring> hforms_, tforms_, scratch_;
+};
+
+}  // namespace tabulonimport

@@ -1,0 +1,172 @@
+#include "importer.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "affreader.h"
+#include "affwriter.h"
+#include "alphabet.h"
+#include "converter.h"
+#include "dicreader.h"
+#include "dictwriter.h"
+#include "flagmap.h"
+#include "report.h"
+
+namespace tabulonimport {
+
+namespace {
+
+bool turkiclang(const std::string& lang) {
+  return lang.rfind("tr", 0) == 0 || lang.rfind("az", 0) == 0 || lang.rfind("crh", 0) == 0;
+}
+
+// The characters of every word and affix string, and the non-letters seen only inside words.
+void collectchars(const AffixData& aff, const std::vector<DicEntry>& entries, const CaseMap& cases, AlphabetInput& in) {
+  std::unordered_set<char32_t> edge;
+  auto word = [&](const ustring& w) {
+    for (size_t i = 0; i < w.size(); ++i) {
+      char32_t c = w[i];
+      in.used.insert(c);
+      if (!cases.isletter(c) && (i == 0 || i + 1 == w.size())) edge.insert(c);
+    }
+  };
+  for (const DicEntry& e : entries) word(e.word);
+  for (const HunRule& r : aff.rules) {
+    for (char32_t c : r.add) in.used.insert(c);
+    for (char32_t c : r.strip) in.used.insert(c);
+    if (!r.add.empty() && !cases.isletter(r.prefix ? r.add.front() : r.add.back())) edge.insert(r.prefix ? r.add.front() : r.add.back());
+  }
+  for (char32_t c : in.used) {
+    if (!cases.isletter(c) && !edge.count(c)) in.inside.insert(c);
+  }
+}
+
+// Compounding is carried only when tabulon's compound words accept no word that Hunspell would
+// not: every entry may be any part, parts of two letters are allowed, no entry has affixes, and
+// no directive narrows compounding.
+bool compoundingcarried(const AffixData& aff, const std::vector<DicEntry>& entries, std::string& why) {
+  const SpecialFlags& sp = aff.special;
+  if (sp.compound.empty() && sp.compoundrule.empty()) {
+    why = "no compound flag";
+    return false;
+  }
+  static const char* const narrowing[] = {"COMPOUNDBEGIN", "COMPOUNDMIDDLE", "COMPOUNDEND", "COMPOUNDLAST", "COMPOUNDFIRST",
+                                          "COMPOUNDRULE", "COMPOUNDWORDMAX", "COMPOUNDSYLLABLE", "CHECKCOMPOUNDDUP",
+                                          "CHECKCOMPOUNDREP", "CHECKCOMPOUNDCASE", "CHECKCOMPOUNDTRIPLE", "CHECKCOMPOUNDPATTERN",
+                                          "COMPOUNDFORBIDFLAG", "FORCEUCASE", "ONLYINCOMPOUND"};
+  for (const char* d : narrowing) {
+    if (aff.directives.count(d)) {
+      why = std::string(d) + " narrows compounds in ways tabulon's compound words do not";
+      return false;
+    }
+  }
+  if (aff.compoundmin > 2) {
+    why = "COMPOUNDMIN " + std::to_string(aff.compoundmin) + " (tabulon accepts parts of 2 characters)";
+    return false;
+  }
+  for (const DicEntry& e : entries) {
+    bool flagged = std::any_of(e.flags.begin(), e.flags.end(), [&](Flag f) { return hasflag(sp.compound, f); });
+    if (!flagged) {
+      why = "not every word may be part of a compound";
+      return false;
+    }
+    if (std::any_of(e.flags.begin(), e.flags.end(), [&](Flag f) { return aff.classes.count(f) != 0; })) {
+      why = "tabulon would compound affixed forms too";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names) {
+  ImportResult result;
+  AffixData aff;
+  if (!readaffixfile(afftext, aff, result.error)) {
+    result.affixfault = true;
+    return result;
+  }
+  std::vector<DicEntry> entries;
+  DicStats dicstats;
+  readdictionary(dictext, aff, entries, dicstats);
+
+  CaseMap cases;
+  cases.setturkic(turkiclang(aff.lang));
+  AlphabetInput in;
+  in.wordchars = aff.wordchars;
+  in.source = &aff.charset;
+  in.turkic = turkiclang(aff.lang);
+  collectchars(aff, entries, cases, in);
+  Alphabet abc;
+  std::string why;
+  if (!abc.plan(in, cases, why)) {
+    result.error = "cannot be carried: " + why;
+    return result;
+  }
+
+  std::unordered_set<ustring> forbidden;
+  if (aff.special.forbidden) {
+    for (const DicEntry& e : entries) {
+      if (hasflag(e.flags, *aff.special.forbidden)) forbidden.insert(e.word);
+    }
+  }
+  AffixModel model(aff, abc, std::move(forbidden));
+  model.limitaffixlength(20);
+
+  Converter converter(model);
+  std::vector<OutLine> lines;
+  lines.reserve(entries.size() + entries.size() / 4);
+  for (const DicEntry& e : entries) converter.convert(e, lines);
+
+  ImportFacts facts;
+  facts.compoundwords = compoundingcarried(aff, entries, facts.compoundwhy);
+
+  // The flags that lines carry, most used first, get bytes.
+  std::map<Flag, long> uses;
+  for (const OutLine& line : lines) {
+    for (Flag f : line.flags) ++uses[f];
+  }
+  std::vector<Flag> used;
+  for (const auto& [flag, n] : uses) used.push_back(flag);
+  std::stable_sort(used.begin(), used.end(), [&](Flag a, Flag b) { return uses[a] > uses[b]; });
+  unsigned char marker = chooseflagmarker(lines, abc);
+  std::map<Flag, unsigned char> bytes;
+  if (!mapflags(used, aff.flagmode, marker, bytes)) {
+    result.affixfault = true;
+    result.error = "too many flags: the dictionary lines use " + std::to_string(used.size()) + " affix flags, " +
+                   std::to_string(flagbytes(marker).size()) + " fit";
+    return result;
+  }
+
+  facts.affpath = names.affpath;
+  facts.dicpath = names.dicpath;
+  facts.outaff = names.outaff;
+  facts.outdict = names.outdict;
+  facts.aff = &aff;
+  facts.abc = &abc;
+  facts.model = &model;
+  facts.dic = dicstats;
+  facts.conv = converter.stats();
+  facts.flagbytes = bytes;
+  facts.flaglines = uses;
+  facts.flagmarker = marker;
+  result.dictionary = writedictionary(lines, abc, bytes, marker, facts.dict);
+
+  AffixFileSettings settings;
+  settings.flagmarker = marker;
+  settings.compoundwords = facts.compoundwords;
+  settings.flagbytes = bytes;
+  settings.comments.push_back("Imported from the Hunspell files " + names.affpath + " and " + names.dicpath +
+                              " by tabulon-util import-hunspell.");
+  settings.comments.push_back(std::string("Encoding: ") + abc.output().name() +
+                              (abc.converted() ? " (converted from " + aff.charset.name() + ")" : "") +
+                              (abc.stringchars() ? ", letters beyond ASCII as string characters" : ""));
+  settings.comments.push_back("Each flag definition names the Hunspell flag it comes from.");
+  result.affixfile = writeaffixfile(abc, model, settings);
+  result.report = formatreport(facts);
+  result.ok = true;
+  return result;
+}
+
+}  // namespace tabulonimport

@@ -1,0 +1,26 @@
+// The import as one operation over file texts, for the subcommand and for tests.
+#pragma once
+
+#include <string>
+
+namespace tabulonimport {
+
+// The outcome of importing one Hunspell language.
+struct ImportResult {
+  bool ok = false;
+  std::string error;      // what is wrong, when not ok
+  bool affixfault = false;  // the error is about the affix file (else the dictionary)
+  std::string affixfile;  // the tabulon affix file
+  std::string dictionary; // the tabulon dictionary
+  std::string report;
+};
+
+// Names used in the report.
+struct ImportNames {
+  std::string affpath, dicpath, outaff, outdict;
+};
+
+// Imports the texts of a Hunspell .aff and .dic.
+ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names);
+
+}  // namespace tabulonimport
