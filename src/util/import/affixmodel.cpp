@@ -54,6 +54,8 @@ AffixModel::AffixModel(const AffixData& aff, const Alphabet& abc, std::unordered
     for (Flag f : rule.cont) {
       if (aff.classes.count(f)) ri.affixcont.push_back(f);
     }
+    ri.lowerstable = abc.lower(abc.upper(rule.add)) == rule.add;
+    ri.upperstable = abc.upper(rule.add) == rule.add;
     if (ri.never) {
       ri.why = Uncarried::nevermatches;
     } else if (len > 8) {
@@ -66,6 +68,8 @@ AffixModel::AffixModel(const AffixData& aff, const Alphabet& abc, std::unordered
       ri.why = Uncarried::needsaffix;
     } else if (onlycompound) {
       ri.why = Uncarried::onlyincompound;
+    } else if (!ri.lowerstable) {
+      ri.why = Uncarried::capitals;
     }
     // Index by the character that the condition tests first.
     RuleIndex& idx = index_[rule.flag];
@@ -82,6 +86,39 @@ AffixModel::AffixModel(const AffixData& aff, const Alphabet& abc, std::unordered
       std::sort(keys.begin(), keys.end());
       keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
       for (char32_t k : keys) idx.bykey[k].push_back(r);
+    }
+  }
+  if (!forbidden_.empty()) findrisky();
+}
+
+void AffixModel::findrisky() {
+  // The roots that one suffix, one prefix, or a prefix and a suffix could turn into a
+  // forbidden word.
+  std::vector<size_t> pre, suf;
+  for (size_t r = 0; r < aff_.rules.size(); ++r) (aff_.rules[r].prefix ? pre : suf).push_back(r);
+  auto unsuffix = [&](const ustring& w, size_t r, ustring& root) {
+    const HunRule& rule = aff_.rules[r];
+    if (w.size() < rule.add.size() || w.compare(w.size() - rule.add.size(), rule.add.size(), rule.add) != 0) return false;
+    root = w.substr(0, w.size() - rule.add.size()) + rule.strip;
+    return true;
+  };
+  auto unprefix = [&](const ustring& w, size_t r, ustring& root) {
+    const HunRule& rule = aff_.rules[r];
+    if (w.size() < rule.add.size() || w.compare(0, rule.add.size(), rule.add) != 0) return false;
+    root = rule.strip + w.substr(rule.add.size());
+    return true;
+  };
+  ustring a, b;
+  for (const ustring& w : forbidden_) {
+    for (size_t s : suf) {
+      if (unsuffix(w, s, a)) risky_.insert(a);
+    }
+    for (size_t p : pre) {
+      if (!unprefix(w, p, a)) continue;
+      risky_.insert(a);
+      for (size_t s : suf) {
+        if (unsuffix(a, s, b)) risky_.insert(b);
+      }
     }
   }
 }
@@ -241,6 +278,13 @@ ustring AffixModel::tform(size_t pre, size_t suf, CapClass cls, std::u32string_v
   }
   ustring core = abc_.upper(padd) + ustring(caps.substr(ps, midlen)) + abc_.upper(sadd);
   return abc_.spellingof(cls, core, core);
+}
+
+ustring AffixModel::tabulonform(size_t r, const ustring& word) const {
+  ustring caps = abc_.upper(word);
+  if (!tapplies(r, caps)) return ustring();
+  CapClass cls = abc_.classof(word);
+  return aff_.rules[r].prefix ? tform(r, SIZE_MAX, cls, word, caps) : tform(SIZE_MAX, r, cls, word, caps);
 }
 
 void AffixModel::tabulonflagforms(const ustring& word, Flag f, std::vector<ustring>& out) const {

@@ -15,7 +15,7 @@
 namespace tabulonimport {
 
 // Why a Hunspell rule is not written into the tabulon file.
-enum class Uncarried { none, nevermatches, toomanyconditions, empty, circumfix, needsaffix, onlyincompound, affixlength };
+enum class Uncarried { none, nevermatches, toomanyconditions, empty, circumfix, needsaffix, onlyincompound, affixlength, capitals };
 
 // What the import knows about one Hunspell rule.
 struct RuleInfo {
@@ -26,6 +26,8 @@ struct RuleInfo {
   bool standalone = true;    // the affixed form is a word by itself
   bool circumfix = false;    // the continuation holds CIRCUMFIX
   std::vector<Flag> affixcont;  // continuation flags that name affix classes
+  bool lowerstable = false;  // the add string reads the same through the output's case maps in lower case
+  bool upperstable = false;  // ... and in capitals
 
   bool carried() const { return why == Uncarried::none; }
 };
@@ -47,6 +49,7 @@ public:
 
   const std::vector<RuleInfo>& info() const { return info_; }
   const AffixData& affixes() const { return aff_; }
+  const Alphabet& alphabet() const { return abc_; }
 
   // True when Hunspell applies rule r to word.
   bool happlies(size_t r, std::u32string_view word) const;
@@ -59,6 +62,8 @@ public:
   bool tapplies(size_t r, std::u32string_view capitals) const;
   // Every word that tabulon derives from a line of word and flags, sorted, without repeats.
   void tabulonforms(const ustring& word, const std::vector<Flag>& flags, std::vector<ustring>& out) const;
+  // The form that tabulon derives from word through the single rule r, or "" when none.
+  ustring tabulonform(size_t r, const ustring& word) const;
   // The forms that one flag of a line derives by itself (no cross products), appended.
   void tabulonflagforms(const ustring& word, Flag flag, std::vector<ustring>& out) const;
 
@@ -76,15 +81,19 @@ public:
   bool hascarried(Flag f) const;
   // True when the word is forbidden.
   bool forbidden(const ustring& w) const { return forbidden_.count(w) != 0; }
+  // True when one affix, or a prefix and a suffix, could make a forbidden word of the root.
+  bool risky(const ustring& root) const { return risky_.count(root) != 0; }
 
 private:
   // Affixed form of a word as tabulon spells it for a line of class cls.
   ustring tform(size_t pre, size_t suf, CapClass cls, std::u32string_view word, std::u32string_view capitals) const;
+  void findrisky();
   void addhunspellsuffixed(const DicEntry& e, size_t r, const ustring& w1, std::vector<ustring>& out) const;
 
   const AffixData& aff_;
   const Alphabet& abc_;
   std::unordered_set<ustring> forbidden_;
+  std::unordered_set<ustring> risky_;
   std::vector<RuleInfo> info_;
   std::unordered_map<Flag, RuleIndex> index_;
 };

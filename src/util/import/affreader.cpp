@@ -42,7 +42,8 @@ bool AffixReader::decode(std::string_view bytes, ustring& out, int line) {
 
 std::optional<Flag> AffixReader::oneflag(std::string_view field, int line) {
   std::vector<Flag> flags;
-  if (!parseflags(field, data_.flagmode, flags) || flags.size() != 1) {
+  // Like Hunspell, a field longer than one flag names its first flag.
+  if (!parseflags(field, data_.flagmode, flags) || flags.empty()) {
     problem(line, "not one flag: " + std::string(field));
     return std::nullopt;
   }

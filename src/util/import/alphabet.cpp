@@ -34,6 +34,12 @@ void Alphabet::addpair(char32_t l, char32_t u) {
   pairs_.emplace_back(l, u);
   up_[l] = u;
   down_[u] = l;
+  if (fastup_.empty()) {
+    fastup_.assign(0x10000, 0);
+    fastdown_.assign(0x10000, 0);
+  }
+  if (l < 0x10000) fastup_[l] = u;
+  if (u < 0x10000) fastdown_[u] = l;
 }
 
 bool Alphabet::plan(const AlphabetInput& in, const CaseMap& cases, std::string& why) {
@@ -134,7 +140,9 @@ bool Alphabet::plan(const AlphabetInput& in, const CaseMap& cases, std::string& 
       unpaired_.push_back(c);
     } else if (stringchars_ && c >= 0x80) {
       others_.push_back(c);  // a string character, a word character of its own
-    } else if (apostrophe(c) || (in.inside.count(c) && !extra.count(c))) {
+    } else if (c == U' ') {
+      continue;  // a blank inside a dictionary entry is no word character
+    } else if (apostrophe(c) || (in.inside.count(c) && !extra.count(c) && !(c >= U'0' && c <= U'9'))) {
       boundaries_.push_back(c);
     } else {
       others_.push_back(c);
@@ -148,11 +156,13 @@ std::string Alphabet::spell(std::u32string_view text) const { return output_.enc
 std::string Alphabet::spell(char32_t c) const { return output_.encode(std::u32string_view(&c, 1)); }
 
 char32_t Alphabet::upper(char32_t c) const {
+  if (c < 0x10000) return fastup_.empty() || !fastup_[c] ? c : fastup_[c];
   auto it = up_.find(c);
   return it == up_.end() ? c : it->second;
 }
 
 char32_t Alphabet::lower(char32_t c) const {
+  if (c < 0x10000) return fastdown_.empty() || !fastdown_[c] ? c : fastdown_[c];
   auto it = down_.find(c);
   return it == down_.end() ? c : it->second;
 }
@@ -170,8 +180,8 @@ ustring Alphabet::lower(std::u32string_view text) const {
 }
 
 CapClass Alphabet::classof(std::u32string_view w) const {
-  auto islower = [this](char32_t c) { return up_.count(c) != 0; };
-  auto isupper = [this](char32_t c) { return down_.count(c) != 0; };
+  auto islower = [this](char32_t c) { return upper(c) != c; };
+  auto isupper = [this](char32_t c) { return lower(c) != c; };
   size_t first = w.size();
   for (size_t i = 0; i < w.size(); ++i) {
     if (islower(w[i])) {

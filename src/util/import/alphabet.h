@@ -81,6 +81,8 @@ private:
   std::vector<std::string> lostpairs_;
   std::unordered_set<char32_t> known_;
   std::unordered_map<char32_t, char32_t> up_, down_;
+  // The same maps for the first 65536 code points, 0 where c maps to itself.
+  std::vector<char32_t> fastup_, fastdown_;
 };
 
 }  // namespace tabulonimport

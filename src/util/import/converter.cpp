@@ -41,9 +41,150 @@ void Converter::count(const DicEntry& e) {
   stats_.unknownflags += unknown;
 }
 
+bool Converter::provable(const ustring& word, const std::vector<Flag>& flags, bool derived, std::vector<size_t>* continuing,
+                         std::vector<Flag>& carried) {
+  // A line derives exactly Hunspell's words when every rule applies to the word in both
+  // meanings alike, the affixes keep their spelling in the word's capitalization, and no prefix
+  // reaches into the part that a suffix changes. A root's continuing rules are collected for
+  // lines of their own; an affixed form continues no further, and combines no prefix with a
+  // suffix.
+  carried.clear();
+  if (model_.risky(word)) return false;
+  const Alphabet& abc = model_.alphabet();
+  CapClass cls = abc.classof(word);
+  ustring caps = abc.upper(word);
+  if (abc.spellingof(cls, caps, word) != word) return false;
+  const size_t n = word.size();
+  size_t maxsufstrip = 0, minprefixroom = SIZE_MAX;
+  bool crosssuf = false, crosspre = false;
+  bool ok = true;
+  for (Flag f : flags) {
+    if (!model_.isaffix(f)) continue;
+    bool pre = model_.prefix(f), x = model_.cross(f);
+    if (pre && cls == CapClass::initial) return false;
+    model_.candidates(f, word, [&](size_t r) {
+      if (!ok) return;
+      const RuleInfo& ri = model_.info()[r];
+      const HunRule& rule = model_.affixes().rules[r];
+      bool h = model_.happlies(r, word);
+      if (h && ri.why == Uncarried::empty && ri.standalone) {
+        // The form is the word itself; only its continuation counts.
+        if (!ri.affixcont.empty() && !derived) {
+          if (continuing) continuing->push_back(r);
+          else ok = false;
+        }
+        return;
+      }
+      bool t = model_.tapplies(r, caps);
+      if (h && !t && ri.standalone && !derived && continuing) {
+        // A rule that tabulon does not apply here: its form gets a line of its own.
+        continuing->push_back(r);
+        return;
+      }
+      if (x && pre) {
+        // Every prefix that could apply after a suffix must see the same letters.
+        size_t need = std::max(ri.cond.size(), rule.strip.size() + 1);
+        minprefixroom = std::min(minprefixroom, need > n ? 0 : n - need);
+      }
+      if (h != t || (h && !ri.standalone)) {
+        ok = false;
+        return;
+      }
+      if (!h) return;
+      if (!ri.affixcont.empty() && !derived) {
+        if (!continuing) {
+          ok = false;
+          return;
+        }
+        continuing->push_back(r);
+      }
+      if (!(cls == CapClass::all ? ri.upperstable : ri.lowerstable)) ok = false;
+      if (x && !pre) {
+        crosssuf = true;
+        maxsufstrip = std::max(maxsufstrip, rule.strip.size());
+      }
+      if (x && pre) crosspre = true;
+    });
+    if (!ok) return false;
+    if (model_.hascarried(f)) carried.push_back(f);
+  }
+  if (crosssuf && maxsufstrip > minprefixroom) return false;
+  if (derived && crosssuf && crosspre) return false;
+  return true;
+}
+
+bool Converter::quick(const DicEntry& e, std::vector<OutLine>& out) {
+  const SpecialFlags& sp = model_.affixes().special;
+  if (has(sp.needaffix, e.flags) || has(sp.circumfix, e.flags)) return false;
+  continuing_.clear();
+  std::vector<Flag> carried;
+  if (!provable(e.word, e.flags, false, &continuing_, carried)) return false;
+  size_t first = out.size();
+  out.push_back({e.word, carried});
+  for (size_t r : continuing_) {
+    const HunRule& rule = model_.affixes().rules[r];
+    const RuleInfo& ri = model_.info()[r];
+    OutLine line{model_.happly(r, e.word), {}};
+    std::vector<Flag> flags;
+    if (rule.prefix) {
+      // The prefixed form takes the root's combining suffixes, when no suffix reaches the
+      // letters that the prefix tests or strips, and the prefix none that a suffix tests.
+      if (!ri.affixcont.empty()) {
+        out.resize(first);
+        return false;
+      }
+      if (model_.cross(rule.flag)) {
+        const size_t n = e.word.size();
+        size_t need = std::max(ri.cond.size(), rule.strip.size() + 1);
+        bool room = true;
+        for (Flag s : e.flags) {
+          if (!model_.isaffix(s) || model_.prefix(s) || !model_.cross(s)) continue;
+          flags.push_back(s);
+          model_.candidates(s, e.word, [&](size_t rs) {
+            const HunRule& sr = model_.affixes().rules[rs];
+            size_t sneed = std::max(model_.info()[rs].cond.size(), sr.strip.size() + 1);
+            if (need + sr.strip.size() > n || sneed + rule.strip.size() > n) room = false;
+          });
+        }
+        if (!room) {
+          out.resize(first);
+          return false;
+        }
+      }
+      normalizeflags(flags);
+      if (!provable(line.word, flags, true, nullptr, line.flags)) {
+        out.resize(first);
+        return false;
+      }
+      out.push_back(std::move(line));
+      continue;
+    }
+    for (Flag c : ri.affixcont) {
+      if (!model_.prefix(c) || (model_.cross(c) && model_.cross(rule.flag))) flags.push_back(c);
+    }
+    if (model_.cross(rule.flag)) {
+      for (Flag p : e.flags) {
+        if (model_.prefix(p) && model_.cross(p)) flags.push_back(p);
+      }
+    }
+    normalizeflags(flags);
+    if (!provable(line.word, flags, true, nullptr, line.flags)) {
+      out.resize(first);
+      return false;
+    }
+    out.push_back(std::move(line));
+  }
+  ++stats_.rootlines;
+  ++stats_.quick;
+  stats_.derivedlines += static_cast<long>(out.size() - first - 1);
+  return true;
+}
+
 void Converter::prune(OutLine& line, const std::vector<ustring>& words) {
-  // Flags whose own forms are not all words of the entry come off.
   auto& flags = line.flags;
+  model_.tabulonforms(line.word, flags, tforms_);
+  if (std::all_of(tforms_.begin(), tforms_.end(), [&](const ustring& w) { return contains(words, w); })) return;
+  // Flags whose own forms are not all words of the entry come off.
   for (size_t i = 0; i < flags.size();) {
     scratch_.clear();
     model_.tabulonflagforms(line.word, flags[i], scratch_);
@@ -67,6 +208,7 @@ void Converter::prune(OutLine& line, const std::vector<ustring>& words) {
     }
     if (victim == flags.end()) {
       flags.clear();
+      tforms_.assign(1, line.word);
       return;
     }
     ++stats_.flagsexpanded[*victim];
@@ -86,6 +228,7 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
     ++stats_.onlyincompound;
     return;
   }
+  if (quick(e, out)) return;
   model_.hunspellforms(e, hforms_);
   if (hforms_.empty()) {
     ++stats_.nowords;
@@ -105,14 +248,17 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
     model_.candidates(f, e.word, [&](size_t r) {
       const RuleInfo& ri = model_.info()[r];
       if (!ri.standalone || !model_.happlies(r, e.word)) return;
-      if (ri.affixcont.empty() && (rootok || pre)) return;
       OutLine line{model_.happly(r, e.word), {}};
+      // A form that continues, that tabulon spells otherwise or not at all, or that stands for
+      // a root that needs an affix, gets a line, with the flags of the other kind that combine.
+      bool differs = model_.tabulonform(r, e.word) != line.word;
+      if (ri.affixcont.empty() && !differs && (rootok || pre)) return;
       for (Flag c : ri.affixcont) {
         if (model_.hascarried(c)) line.flags.push_back(c);
       }
-      if (!pre && model_.cross(f)) {
+      if (model_.cross(f)) {
         for (Flag p : e.flags) {
-          if (model_.prefix(p) && model_.cross(p) && model_.hascarried(p)) line.flags.push_back(p);
+          if (model_.prefix(p) != pre && model_.cross(p) && model_.hascarried(p)) line.flags.push_back(p);
         }
       }
       normalizeflags(line.flags);
@@ -121,8 +267,7 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
   }
   std::vector<ustring> derived;
   for (size_t i = first; i < out.size(); ++i) {
-    prune(out[i], hforms_);
-    model_.tabulonforms(out[i].word, out[i].flags, tforms_);
+    prune(out[i], hforms_);  // leaves the line's forms in tforms_
     derived.insert(derived.end(), tforms_.begin(), tforms_.end());
     if (i == first && rootok) {
       ++stats_.rootlines;

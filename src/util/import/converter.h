@@ -22,6 +22,7 @@ struct ConvertStats {
   long onlyincompound = 0;     // ONLYINCOMPOUND entries left out
   long nowords = 0;            // entries that yield no word alone
   long rootlines = 0;          // lines for a root with its flags
+  long quick = 0;              // entries whose line was proven by its rules alone
   long derivedlines = 0;       // lines for an affixed form with its continuation flags
   long expandedlines = 0;      // lines for single forms that no flag could give
   long expandedentries = 0;    // entries that needed such lines
@@ -39,12 +40,18 @@ public:
   const ConvertStats& stats() const { return stats_; }
 
 private:
+  // Writes the entry's lines when its rules alone prove that they derive Hunspell's words.
+  bool quick(const DicEntry& entry, std::vector<OutLine>& out);
+  // True when a line of word and flags is proven by its rules; carried gets its flags.
+  bool provable(const ustring& word, const std::vector<Flag>& flags, bool derived, std::vector<size_t>* continuing,
+                std::vector<Flag>& carried);
   void prune(OutLine& line, const std::vector<ustring>& words);
   void count(const DicEntry& entry);
 
   const AffixModel& model_;
   ConvertStats stats_;
   std::vector<ustring> hforms_, tforms_, scratch_;
+  std::vector<size_t> continuing_;
 };
 
 }  // namespace tabulonimport

@@ -62,6 +62,7 @@ std::string uncarriedname(Uncarried why) {
     case Uncarried::needsaffix: return "NEEDAFFIX in the continuation (the form needs another affix)";
     case Uncarried::onlyincompound: return "ONLYINCOMPOUND in the continuation";
     case Uncarried::affixlength: return "longer than the total affix length of 20 allows";
+    case Uncarried::capitals: return "add capitals (tabulon's forms take the root's capitalization)";
   }
   return "";
 }
@@ -115,7 +116,8 @@ std::string formatreport(const ImportFacts& f) {
   line("  dictionary: " + plural(c.entries, "entry", "entries") + " -> " + plural(f.dict.lines, "line", "lines") + ": " +
        std::to_string(c.rootlines) + " roots with their flags, " + std::to_string(c.derivedlines) +
        " affixed forms with continuation flags, " + std::to_string(c.expandedlines) + " single forms from " +
-       plural(c.expandedentries, "entry", "entries") + " (repeats dropped: " + std::to_string(f.dict.duplicates) + ")");
+       plural(c.expandedentries, "entry", "entries") + " (repeats dropped: " + std::to_string(f.dict.duplicates) + "; " +
+       std::to_string(c.quick) + " entries proven by their rules, the others by their forms)");
   if (aff.special.forbidden) line("  FORBIDDENWORD: " + plural(c.forbidden, "entry", "entries") + " left out, their words taken out of every other entry's forms");
   if (aff.special.needaffix) line("  NEEDAFFIX: roots that need an affix are not words of their own; their forms are lines");
   if (aff.special.circumfix) line("  CIRCUMFIX: forms with both affixes are lines of their own");
