@@ -56,7 +56,10 @@ AffixModel::AffixModel(const AffixData& aff, const Alphabet& abc, std::unordered
     }
     ri.lowerstable = abc.lower(abc.upper(rule.add)) == rule.add;
     ri.upperstable = abc.upper(rule.add) == rule.add;
-    if (ri.never) {
+    auto spellable = [&](const ustring& t) { return std::all_of(t.begin(), t.end(), [&](char32_t c) { return abc.holds(c); }); };
+    if (!spellable(rule.strip) || !spellable(rule.add)) {
+      ri.why = Uncarried::unspellable;
+    } else if (ri.never) {
       ri.why = Uncarried::nevermatches;
     } else if (len > 8) {
       ri.why = Uncarried::toomanyconditions;

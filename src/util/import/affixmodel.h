@@ -15,7 +15,7 @@
 namespace tabulonimport {
 
 // Why a Hunspell rule is not written into the tabulon file.
-enum class Uncarried { none, nevermatches, toomanyconditions, empty, circumfix, needsaffix, onlyincompound, affixlength, capitals };
+enum class Uncarried { none, nevermatches, toomanyconditions, empty, circumfix, needsaffix, onlyincompound, affixlength, capitals, unspellable };
 
 // What the import knows about one Hunspell rule.
 struct RuleInfo {

@@ -94,9 +94,52 @@ bool Alphabet::plan(const AlphabetInput& in, const CaseMap& cases, std::string& 
       } else if (beyond + beyondpartners <= 100) {
         stringchars_ = true;
       } else {
-        why = std::to_string(beyond) + " characters beyond ASCII need " + std::to_string(beyond + beyondpartners) +
-              " string characters (100 fit), and no 8-bit encoding holds them all";
-        return false;
+        // No plan holds every character: take the one that leaves out the fewest uses, the
+        // string characters of the most used characters or the best 8-bit encoding.
+        auto usesof = [&](char32_t c) {
+          auto it = in.uses.find(c);
+          return it == in.uses.end() ? 0L : it->second;
+        };
+        ustring beyondchars;
+        for (char32_t c : used) {
+          if (c >= 0x80) beyondchars.push_back(c);
+        }
+        std::stable_sort(beyondchars.begin(), beyondchars.end(), [&](char32_t a, char32_t b) { return usesof(a) > usesof(b); });
+        std::unordered_set<char32_t> kept;
+        long stringlost = 0;
+        size_t slots = 0;
+        for (char32_t c : beyondchars) {
+          char32_t p = partnerof(cases, c);
+          size_t cost = kept.count(c) ? 0 : (p != c && stringpairable(c, p) && !kept.count(p) ? 2 : 1);
+          if (kept.count(c)) continue;
+          if (slots + cost <= 100) {
+            slots += cost;
+            kept.insert(c);
+            if (cost == 2) kept.insert(p);
+          } else {
+            stringlost += usesof(c);
+          }
+        }
+        long bestlost = stringlost;
+        for (const std::string& name : eightbitcandidates()) {
+          Charset cs;
+          if (!cs.openeightbit(name)) continue;
+          long lost = 0;
+          for (char32_t c : used) {
+            if (!cs.holds(c)) lost += usesof(c);
+          }
+          if (lost < bestlost) {
+            bestlost = lost;
+            output_ = cs;
+            converted_ = true;
+          }
+        }
+        if (!converted_) stringchars_ = true;
+        for (char32_t c : used) {
+          bool held = converted_ ? output_.holds(c) : (c < 0x80 || kept.count(c));
+          if (!held) dropped_.push_back(c);
+        }
+        why = std::to_string(dropped_.size()) + " characters left out";
       }
     }
     if (stringchars_) output_.open("UTF-8");
@@ -105,9 +148,12 @@ bool Alphabet::plan(const AlphabetInput& in, const CaseMap& cases, std::string& 
   }
 
   // The characters known to the output: those used, and the partners that it can pair.
-  for (char32_t c : used) known_.insert(c);
+  for (char32_t c : used) {
+    if (std::find(dropped_.begin(), dropped_.end(), c) == dropped_.end()) known_.insert(c);
+  }
   for (char32_t p : partners) {
     char32_t c = partnerof(cases, p);
+    if (!known_.count(c)) continue;
     bool ok = stringchars_ ? (p < 0x80 ? c < 0x80 : stringpairable(p, c)) : output_.holds(p);
     if (ok) known_.insert(p);
   }

@@ -21,6 +21,7 @@ enum class CapClass { lower, all, initial, mixed };
 struct AlphabetInput {
   std::unordered_set<char32_t> used;      // every character of the words and affix strings
   std::unordered_set<char32_t> inside;    // non-letters seen only between two other characters
+  std::unordered_map<char32_t, long> uses; // entries and rules that hold each character
   ustring wordchars;                      // WORDCHARS
   const Charset* source = nullptr;        // the encoding of the Hunspell files
   bool turkic = false;                    // LANG tr, az or crh
@@ -46,6 +47,8 @@ public:
   const ustring& others() const { return others_; }
   // Non-letters that are boundary characters.
   const ustring& boundaries() const { return boundaries_; }
+  // Characters that the output cannot hold: the words with them are left out.
+  const ustring& dropped() const { return dropped_; }
   // Letters whose Unicode partner could not be declared as their partner, with the reason.
   const std::vector<std::string>& lostpairs() const { return lostpairs_; }
 
@@ -77,7 +80,7 @@ private:
   bool converted_ = false;
   Charset output_;
   std::vector<std::pair<char32_t, char32_t>> pairs_;
-  ustring unpaired_, others_, boundaries_;
+  ustring unpaired_, others_, boundaries_, dropped_;
   std::vector<std::string> lostpairs_;
   std::unordered_set<char32_t> known_;
   std::unordered_map<char32_t, char32_t> up_, down_;

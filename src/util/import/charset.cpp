@@ -20,8 +20,8 @@ std::string iconvname(std::string_view setname) {
 
 const std::vector<std::string>& eightbitcandidates() {
   static const std::vector<std::string> names = {
-      "ISO-8859-1",  "ISO-8859-15", "CP1252",     "ISO-8859-2", "CP1250",     "ISO-8859-3",
-      "ISO-8859-4",  "ISO-8859-9",  "CP1254",     "ISO-8859-10", "ISO-8859-13", "CP1257",
+      "ISO-8859-1",  "ISO-8859-15", "CP1252",     "ISO-8859-2", "CP1250",     "ISO-8859-9",
+      "CP1254",      "ISO-8859-3",  "ISO-8859-4", "ISO-8859-10", "ISO-8859-13", "CP1257",
       "ISO-8859-14", "ISO-8859-16", "KOI8-R",     "KOI8-U",     "CP1251",     "ISO-8859-5",
       "ISO-8859-7",  "CP1253",      "ISO-8859-6", "CP1256",     "ISO-8859-8", "CP1255",
       "TIS-620",     "CP1258",      "ARMSCII-8",  "GEORGIAN-PS"};

@@ -28,6 +28,10 @@ std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc, co
   std::vector<Row> rows;
   rows.reserve(lines.size());
   for (const OutLine& line : lines) {
+    if (!std::all_of(line.word.begin(), line.word.end(), [&](char32_t c) { return abc.holds(c); })) {
+      ++stats.unspellable;
+      continue;
+    }
     Row row{abc.spell(abc.upper(line.word)), abc.spell(line.word), {}};
     if (row.text.size() > maxwordbytes) {
       ++stats.toolong;

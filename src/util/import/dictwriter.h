@@ -15,6 +15,7 @@ struct DictStats {
   long lines = 0;        // lines written
   long duplicates = 0;   // lines dropped as repeats of another line
   long toolong = 0;      // words of more than 99 bytes, left out
+  long unspellable = 0;  // words with characters that the output cannot spell, left out
   std::vector<std::string> toolongexamples;
 };
 

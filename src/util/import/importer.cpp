@@ -30,11 +30,25 @@ void collectchars(const AffixData& aff, const std::vector<DicEntry>& entries, co
       if (!cases.isletter(c) && (i == 0 || i + 1 == w.size())) edge.insert(c);
     }
   };
-  for (const DicEntry& e : entries) word(e.word);
+  for (const DicEntry& e : entries) {
+    word(e.word);
+    ustring seen = e.word;
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    for (char32_t c : seen) ++in.uses[c];
+  }
   for (const HunRule& r : aff.rules) {
-    for (char32_t c : r.add) in.used.insert(c);
+    for (char32_t c : r.add) {
+      in.used.insert(c);
+      ++in.uses[c];
+    }
     for (char32_t c : r.strip) in.used.insert(c);
     if (!r.add.empty() && !cases.isletter(r.prefix ? r.add.front() : r.add.back())) edge.insert(r.prefix ? r.add.front() : r.add.back());
+  }
+  // The ASCII letters are always letters of the language, whether or not a word holds them.
+  for (char32_t c = U'a'; c <= U'z'; ++c) {
+    in.used.insert(c);
+    in.used.insert(c - 32);
   }
   for (char32_t c : in.used) {
     if (!cases.isletter(c) && !edge.count(c)) in.inside.insert(c);

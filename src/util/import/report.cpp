@@ -62,6 +62,7 @@ std::string uncarriedname(Uncarried why) {
     case Uncarried::needsaffix: return "NEEDAFFIX in the continuation (the form needs another affix)";
     case Uncarried::onlyincompound: return "ONLYINCOMPOUND in the continuation";
     case Uncarried::affixlength: return "longer than the total affix length of 20 allows";
+    case Uncarried::unspellable: return "hold characters that the output encoding cannot spell";
     case Uncarried::capitals: return "add capitals (tabulon's forms take the root's capitalization)";
   }
   return "";
@@ -162,6 +163,10 @@ std::string formatreport(const ImportFacts& f) {
   if (!aff.ignore.empty()) item("IGNORE: the checker does not skip " + chars(aff.ignore, abc) + " in the text it checks");
   if (c.unknownflags) item("flags without rules or meaning: on " + plural(c.unknownflags, "entry", "entries"));
   for (const std::string& lost : abc.lostpairs()) item("case pair " + lost);
+  if (!abc.dropped().empty()) {
+    item("characters that no output plan holds with the rest: " + chars(abc.dropped(), abc) + "; " +
+         plural(f.dict.unspellable, "line", "lines") + " with them left out");
+  }
   if (f.dict.toolong) item("words longer than 99 bytes: " + std::to_string(f.dict.toolong) + " left out");
   if (f.dic.badencoding) item("dictionary lines not valid " + aff.charset.name() + ": " + std::to_string(f.dic.badencoding));
   if (f.dic.badflags) item("dictionary lines with unreadable flags: " + std::to_string(f.dic.badflags));
