@@ -153,6 +153,19 @@ TEST(Features, EveryResultBuildsWithoutAMessage) {
   }
 }
 
+TEST(Features, LinesDeriveTheWordsOfTheEntries) {
+  // As the import models both programs, the imported lines derive exactly the words that the
+  // Hunspell entries derive (the forbidden ones and those left out aside).
+  for (const FeatureCase& c : featurecases()) {
+    SCOPED_TRACE(c.name);
+    tabulonimport::ImportForms forms;
+    auto r = tabulonimport::importhunspell(c.aff, c.dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(forms.tabulon, forms.hunspell) << r.dictionary;
+    EXPECT_FALSE(forms.tabulon.empty());
+  }
+}
+
 TEST(Features, DictionaryLinesOfOneWordStandTogether) {
   auto r = importok("SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n", "4\nCat/S\ndog\ncat/S\nCAT\n");
   auto lines = linesof(r.dictionary);

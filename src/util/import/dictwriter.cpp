@@ -18,6 +18,11 @@ unsigned char chooseflagmarker(const std::vector<OutLine>& lines, const Alphabet
   return '/';
 }
 
+bool writable(const OutLine& line, const Alphabet& abc) {
+  if (!std::all_of(line.word.begin(), line.word.end(), [&](char32_t c) { return abc.holds(c); })) return false;
+  return abc.spell(line.word).size() <= maxwordbytes;
+}
+
 std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc, const std::map<Flag, unsigned char>& flagbytes,
                             unsigned char marker, DictStats& stats) {
   struct Row {

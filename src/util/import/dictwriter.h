@@ -22,6 +22,9 @@ struct DictStats {
 // The longest word, in bytes, that a dictionary line may hold.
 constexpr size_t maxwordbytes = 99;
 
+// True when the line can be written: every character spelled, the word short enough.
+bool writable(const OutLine& line, const Alphabet& abc);
+
 // The dictionary text: lines sorted by their spelling in capitals, then as written.
 std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc, const std::map<Flag, unsigned char>& flagbytes,
                             unsigned char marker, DictStats& stats);

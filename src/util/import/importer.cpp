@@ -94,7 +94,36 @@ bool compoundingcarried(const AffixData& aff, const std::vector<DicEntry>& entri
 
 }  // namespace
 
-ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names) {
+namespace {
+
+void sortunique(std::vector<std::string>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+// Both sides' words, for ImportForms.
+void collectforms(const AffixModel& model, const Alphabet& abc, const std::vector<DicEntry>& entries,
+                  const std::vector<OutLine>& lines, ImportForms& forms) {
+  std::vector<ustring> words;
+  for (const OutLine& line : lines) {
+    if (!writable(line, abc)) continue;
+    model.tabulonforms(line.word, line.flags, words);
+    for (const ustring& w : words) forms.tabulon.push_back(abc.spell(w));
+  }
+  for (const DicEntry& e : entries) {
+    model.hunspellforms(e, words);
+    for (const ustring& w : words) {
+      if (std::all_of(w.begin(), w.end(), [&](char32_t c) { return abc.holds(c); })) forms.hunspell.push_back(abc.spell(w));
+    }
+  }
+  sortunique(forms.tabulon);
+  sortunique(forms.hunspell);
+}
+
+}  // namespace
+
+ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names,
+                            ImportForms* forms) {
   ImportResult result;
   AffixData aff;
   if (!readaffixfile(afftext, aff, result.error)) {
@@ -179,6 +208,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   settings.comments.push_back("Each flag definition names the Hunspell flag it comes from.");
   result.affixfile = writeaffixfile(abc, model, settings);
   result.report = formatreport(facts);
+  if (forms) collectforms(model, abc, entries, lines, *forms);
   result.ok = true;
   return result;
 }

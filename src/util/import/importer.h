@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tabulonimport {
 
@@ -20,7 +21,15 @@ struct ImportNames {
   std::string affpath, dicpath, outaff, outdict;
 };
 
-// Imports the texts of a Hunspell .aff and .dic.
-ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names);
+// The words on both sides of an import, in the output's encoding, sorted, without repeats: what
+// the written lines derive as the import models tabulon's rules, and what the entries derive as
+// it models Hunspell's. For comparisons with the real programs.
+struct ImportForms {
+  std::vector<std::string> tabulon, hunspell;
+};
+
+// Imports the texts of a Hunspell .aff and .dic; fills forms when given.
+ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names,
+                            ImportForms* forms = nullptr);
 
 }  // namespace tabulonimport
