@@ -1,6 +1,8 @@
 #include "importer.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <unordered_set>
 
 #include "affreader.h"
@@ -120,6 +122,24 @@ void collectforms(const AffixModel& model, const Alphabet& abc, const std::vecto
   sortunique(forms.hunspell);
 }
 
+// Flags of one kind and one cross product setting that stand on exactly the same lines can
+// share a byte: every line with one has all, so the rules of all under one flag letter derive
+// the same forms. Gives each such flag the flag whose byte it takes.
+std::map<Flag, Flag> shareflags(const AffixModel& model, const std::vector<OutLine>& lines, const std::vector<Flag>& used) {
+  std::map<Flag, std::vector<size_t>> where;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (Flag f : lines[i].flags) where[f].push_back(i);
+  }
+  std::map<std::tuple<bool, bool, std::vector<size_t>>, Flag> first;
+  std::map<Flag, Flag> sharing;
+  for (Flag f : used) {
+    auto key = std::make_tuple(model.prefix(f), model.cross(f), where[f]);
+    auto [it, fresh] = first.emplace(std::move(key), f);
+    if (!fresh) sharing[f] = it->second;
+  }
+  return sharing;
+}
+
 }  // namespace
 
 ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names,
@@ -160,7 +180,16 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   Converter converter(model);
   std::vector<OutLine> lines;
   lines.reserve(entries.size() + entries.size() / 4);
-  for (const DicEntry& e : entries) converter.convert(e, lines);
+  // Continuation classes can multiply the lines; past this many the import gives up.
+  const size_t maxlines = std::max<size_t>(2000000, 25 * entries.size());
+  for (const DicEntry& e : entries) {
+    converter.convert(e, lines);
+    if (lines.size() > maxlines) {
+      result.error = "cannot be carried: the forms that need lines of their own (continuation classes, rules tabulon "
+                     "cannot hold) pass " + std::to_string(maxlines) + " lines";
+      return result;
+    }
+  }
 
   ImportFacts facts;
   facts.compoundwords = compoundingcarried(aff, entries, facts.compoundwhy);
@@ -175,12 +204,20 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   std::stable_sort(used.begin(), used.end(), [&](Flag a, Flag b) { return uses[a] > uses[b]; });
   unsigned char marker = chooseflagmarker(lines, abc);
   std::map<Flag, unsigned char> bytes;
-  if (!mapflags(used, aff.flagmode, marker, bytes)) {
+  std::map<Flag, Flag> sharing;  // a flag that shares the byte of another
+  if (used.size() > flagbytes(marker).size()) sharing = shareflags(model, lines, used);
+  std::vector<Flag> own;
+  for (Flag f : used) {
+    if (!sharing.count(f)) own.push_back(f);
+  }
+  if (!mapflags(own, aff.flagmode, marker, bytes)) {
     result.affixfault = true;
-    result.error = "too many flags: the dictionary lines use " + std::to_string(used.size()) + " affix flags, " +
-                   std::to_string(flagbytes(marker).size()) + " fit";
+    result.error = "too many flags: the dictionary lines use " + std::to_string(used.size()) + " affix flags" +
+                   (own.size() < used.size() ? " (" + std::to_string(own.size()) + " after sharing)" : std::string()) +
+                   ", " + std::to_string(flagbytes(marker).size()) + " fit";
     return result;
   }
+  for (const auto& [f, to] : sharing) bytes[f] = bytes[to];
 
   facts.affpath = names.affpath;
   facts.dicpath = names.dicpath;

@@ -20,8 +20,9 @@ const char usage[] =
     "Usage: tabulon-util import-hunspell [--help] XX.aff XX.dic OUTDIR\n"
     "Converts a Hunspell affix file and dictionary into OUTDIR/XX.aff, a tabulon affix file,\n"
     "and OUTDIR/XX.dict, its dictionary, sorted so that the lines of one word stand together.\n"
-    "OUTDIR is made when missing. The report on standard output names what was carried over,\n"
-    "what could not be and what was not used, with counts, and the flag mapping.\n"
+    "OUTDIR is made when missing, with the directories above it. The report on standard\n"
+    "output names what was carried over, what could not be and what was not used, with\n"
+    "counts, and the flag mapping.\n"
     "Then: tabulon OUTDIR/XX.dict OUTDIR/XX.aff OUTDIR/XX.hash\n";
 
 void message(const std::string& file, const std::string& what) {
@@ -36,6 +37,22 @@ std::string stem(const std::string& path) {
   size_t dot = base.rfind('.');
   if (dot != std::string::npos && dot > 0) base.resize(dot);
   return base;
+}
+
+// Makes a directory and the missing ones above it; false (errno set) on failure.
+bool makedirectories(const std::string& path) {
+  for (size_t i = 1; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != '/') continue;
+    std::string part = path.substr(0, i);
+    if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -74,7 +91,7 @@ int importhunspellmain(int argc, char** argv) {
   }
   struct stat st;
   if (stat(outdir.c_str(), &st) != 0) {
-    if (errno != ENOENT || mkdir(outdir.c_str(), 0777) != 0) {
+    if (errno != ENOENT || !makedirectories(outdir)) {
       message(outdir, std::strerror(errno));
       return 2;
     }
