@@ -76,6 +76,30 @@ TEST(Cli, TooManyFlagsSaysHowMany) {
   EXPECT_NE(stat((dir.path() + "/out/many.aff").c_str(), &st), 0) << "nothing is written";
 }
 
+TEST(Cli, FlagsOnTheSameLinesShareAByteWhenTooMany) {
+  // 130 suffix flags, always two on the same word: 65 bytes hold them.
+  std::string aff = "SET UTF-8\nFLAG num\n", dic = "65\n";
+  for (int f = 1; f <= 130; ++f) {
+    aff += "SFX " + std::to_string(f) + " Y 1\nSFX " + std::to_string(f) + " 0 x" + std::to_string(f) + " .\n";
+  }
+  for (int w = 1; w <= 65; ++w) dic += "w" + std::to_string(w) + "/" + std::to_string(2 * w - 1) + "," + std::to_string(2 * w) + "\n";
+  tabulonimport::ImportForms forms;
+  auto r = tabulonimport::importhunspell(aff, dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(forms.tabulon, forms.hunspell);
+  for (const std::string& line : linesof(r.dictionary)) EXPECT_EQ(line.size(), line.find('/') + 2) << line;
+  // Both flags of a word are defined under its one byte.
+  EXPECT_NE(r.affixfile.find("flag *A:    # 1\n    > x1\n"), std::string::npos) << r.affixfile;
+  EXPECT_NE(r.affixfile.find("flag *A:    # 2\n    > x2\n"), std::string::npos) << r.affixfile;
+  ScratchDir dir;
+  std::string err;
+  EXPECT_EQ(run(std::string(TABULON_BINARY) + " -s " + dir.write("t.dict", r.dictionary) + " " + dir.write("t.aff", r.affixfile) +
+                    " " + dir.path() + "/t.hash",
+                err),
+            0);
+  EXPECT_EQ(err, "");
+}
+
 TEST(Cli, FlagsMapToBytesOtherThanTheMarkerAndTheLineEnd) {
   std::string aff = "SET UTF-8\nFLAG num\n", dic = "122\n";
   for (int f = 1; f <= 122; ++f) {
