@@ -217,18 +217,19 @@ void AffixModel::addhunspellsuffixed(const DicEntry& e, size_t r, const ustring&
   prefixes(ri.affixcont);
 }
 
-void AffixModel::hunspellforms(const DicEntry& e, std::vector<ustring>& out) const {
+bool AffixModel::hunspellforms(const DicEntry& e, std::vector<ustring>& out, size_t limit) const {
   out.clear();
   const SpecialFlags& sp = aff_.special;
-  if (has(sp.forbidden, e.flags) || has(sp.onlyincompound, e.flags)) return;
+  if (has(sp.forbidden, e.flags) || has(sp.onlyincompound, e.flags)) return true;
   const ustring& root = e.word;
   if (!has(sp.needaffix, e.flags)) out.push_back(root);
   for (Flag f : e.flags) {
     auto cls = aff_.classes.find(f);
     if (cls == aff_.classes.end()) continue;
+    if (out.size() > limit) return false;
     if (!cls->second.prefix) {
       candidates(f, root, [&](size_t r) {
-        if (happlies(r, root)) addhunspellsuffixed(e, r, happly(r, root), out);
+        if (out.size() <= limit && happlies(r, root)) addhunspellsuffixed(e, r, happly(r, root), out);
       });
       continue;
     }
@@ -259,6 +260,7 @@ void AffixModel::hunspellforms(const DicEntry& e, std::vector<ustring>& out) con
               out.end());
   }
   sortunique(out);
+  return out.size() <= limit;
 }
 
 bool AffixModel::tapplies(size_t r, std::u32string_view caps) const {

@@ -3,6 +3,7 @@
 // keep the words the same.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -55,8 +56,9 @@ public:
   bool happlies(size_t r, std::u32string_view word) const;
   // The form that Hunspell's rule r makes of word.
   ustring happly(size_t r, std::u32string_view word) const;
-  // Every word that Hunspell accepts from the entry, sorted, without repeats.
-  void hunspellforms(const DicEntry& entry, std::vector<ustring>& out) const;
+  // Every word that Hunspell accepts from the entry, sorted, without repeats; false when they
+  // pass limit.
+  bool hunspellforms(const DicEntry& entry, std::vector<ustring>& out, size_t limit = SIZE_MAX) const;
 
   // True when tabulon applies the carried rule r to a word given in capitals.
   bool tapplies(size_t r, std::u32string_view capitals) const;

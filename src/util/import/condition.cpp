@@ -15,7 +15,7 @@ void tidy(ustring& chars) {
 
 bool CharSet::allows(char32_t c) const {
   if (any) return true;
-  bool listed = std::binary_search(chars.begin(), chars.end(), c);
+  bool listed = chars.size() <= 8 ? chars.find(c) != ustring::npos : std::binary_search(chars.begin(), chars.end(), c);
   return negated ? !listed : listed;
 }
 

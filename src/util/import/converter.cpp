@@ -229,7 +229,10 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
     return;
   }
   if (quick(e, out)) return;
-  model_.hunspellforms(e, hforms_);
+  if (!model_.hunspellforms(e, hforms_, maxforms)) {
+    stats_.toomanyforms = true;
+    return;
+  }
   if (hforms_.empty()) {
     ++stats_.nowords;
     return;

@@ -29,7 +29,11 @@ struct ConvertStats {
   long keepcase = 0, nosuggest = 0, compound = 0, compoundrule = 0, substandard = 0, warn = 0, forceucase = 0;
   long unknownflags = 0;       // entries with flags that name no affix class and no role
   std::map<Flag, long> flagsexpanded;  // per flag: the lines from which it was taken off
+  bool toomanyforms = false;   // an entry derives more than maxforms words
 };
+
+// The most words that one entry may derive.
+constexpr size_t maxforms = 200000;
 
 class Converter {
 public:

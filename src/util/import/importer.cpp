@@ -181,12 +181,23 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   std::vector<OutLine> lines;
   lines.reserve(entries.size() + entries.size() / 4);
   // Continuation classes can multiply the lines; past this many the import gives up.
-  const size_t maxlines = std::max<size_t>(2000000, 25 * entries.size());
-  for (const DicEntry& e : entries) {
+  const size_t maxlines = std::max<size_t>(1500000, 12 * entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const DicEntry& e = entries[i];
     converter.convert(e, lines);
-    if (lines.size() > maxlines) {
+    // Give up early when the lines so far, carried on at this pace, would pass twice the limit.
+    bool projected = i + 1 >= entries.size() / 50 && i >= 1000 &&
+                     static_cast<double>(lines.size()) * static_cast<double>(entries.size()) / static_cast<double>(i + 1) >
+                         2.0 * static_cast<double>(maxlines);
+    if (converter.stats().toomanyforms) {
+      result.error = "cannot be carried: an entry derives more than " + std::to_string(maxforms) + " words (" +
+                     encodeutf8(e.word) + ")";
+      return result;
+    }
+    if (lines.size() > maxlines || projected) {
       result.error = "cannot be carried: the forms that need lines of their own (continuation classes, rules tabulon "
-                     "cannot hold) pass " + std::to_string(maxlines) + " lines";
+                     "cannot hold) pass " + std::to_string(maxlines) + " lines" +
+                     (projected ? " (at the pace of the first " + std::to_string(i + 1) + " entries)" : std::string());
       return result;
     }
   }
