@@ -182,22 +182,33 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   lines.reserve(entries.size() + entries.size() / 4);
   // Continuation classes can multiply the lines; past this many the import gives up.
   const size_t maxlines = std::max<size_t>(1500000, 12 * entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const DicEntry& e = entries[i];
+  // A large dictionary whose every 50th entry needs lines past the limit, at that rate, is
+  // given up before the whole work.
+  if (entries.size() >= 20000) {
+    Converter probe(model);
+    std::vector<OutLine> scratch;
+    size_t probed = 0;
+    for (size_t i = 0; i < entries.size() && !probe.stats().toomanyforms && scratch.size() * 50 <= maxlines; i += 50, ++probed) {
+      probe.convert(entries[i], scratch);
+    }
+    double estimate = static_cast<double>(scratch.size()) * static_cast<double>(entries.size()) / static_cast<double>(probed);
+    if (!probe.stats().toomanyforms && estimate > static_cast<double>(maxlines)) {
+      result.error = "cannot be carried: the forms that need lines of their own (continuation classes, rules tabulon "
+                     "cannot hold) would pass " + std::to_string(maxlines) + " lines (about " +
+                     std::to_string(static_cast<long>(estimate)) + ", from every 50th entry)";
+      return result;
+    }
+  }
+  for (const DicEntry& e : entries) {
     converter.convert(e, lines);
-    // Give up early when the lines so far, carried on at this pace, would pass twice the limit.
-    bool projected = i + 1 >= entries.size() / 50 && i >= 1000 &&
-                     static_cast<double>(lines.size()) * static_cast<double>(entries.size()) / static_cast<double>(i + 1) >
-                         2.0 * static_cast<double>(maxlines);
     if (converter.stats().toomanyforms) {
       result.error = "cannot be carried: an entry derives more than " + std::to_string(maxforms) + " words (" +
                      encodeutf8(e.word) + ")";
       return result;
     }
-    if (lines.size() > maxlines || projected) {
+    if (lines.size() > maxlines) {
       result.error = "cannot be carried: the forms that need lines of their own (continuation classes, rules tabulon "
-                     "cannot hold) pass " + std::to_string(maxlines) + " lines" +
-                     (projected ? " (at the pace of the first " + std::to_string(i + 1) + " entries)" : std::string());
+                     "cannot hold) pass " + std::to_string(maxlines) + " lines";
       return result;
     }
   }
