@@ -12,14 +12,15 @@
 # from the imported lines (tests/import/import-forms), marked "model", and the sample column says
 # that check is missing. Then the words on one side only are looked up with `hunspell -w`:
 # MISSED counts unmunch's words that Hunspell accepts and the import does not derive, EXTRA the
-# derived words that Hunspell refuses.
+# derived words that Hunspell refuses, each as "found/looked up" in a seeded sample of at most
+# 20000 words of that side.
 #
 # Usage: scripts/hunspell-compare.sh [-b BUILDDIR] [-o OUTDIR] [-s SEED] [-n SAMPLE] [LANG...]
 # Needs: hunspell, hunspell-tools (unmunch), the hunspell-* dictionaries, a built tree.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-build=build out=/tmp/hunspell-compare seed=15 sample=2000
+build=build out=/tmp/hunspell-compare seed=15 sample=2000 sided=20000
 while getopts "b:o:s:n:" opt; do
   case $opt in
     b) build=$OPTARG ;;
@@ -59,6 +60,9 @@ nearmisses() {
       w = ""; for (i = 1; i <= n; i++) w = w c[i]; print w }'
 }
 
+# A seeded sample of at most $sided lines of standard input.
+sampled() { shuf -n "$sided" --random-source=<(yes "$seed") | LC_ALL=C sort; }
+
 # The encoding that the imported files are written in, from the affix file's opening comment.
 outencoding() { sed -n 's/^# Encoding: \([^ ,]*\).*/\1/p' "$1" | head -n 1; }
 
@@ -84,7 +88,7 @@ for lang in "${langs[@]}"; do
     printf '%-16s %-44s %8s %6.1f %6s\n' "$lang" "not carried: $why" - "$secs" -
     continue
   fi
-  lines=$(wc -w <"$dir/$lang.dict")
+  lines=$(wc -l <"$dir/$lang.dict")
   "$tabulon" -s "$dir/$lang.dict" "$dir/$lang.aff" "$dir/$lang.hash" 2>"$dir/build.err"
   build=$?
   [ -s "$dir/build.err" ] && build="$build+msg"
@@ -96,31 +100,32 @@ for lang in "${langs[@]}"; do
   srcenc=${srcenc:-ISO8859-1}
   timeout 300 unmunch "$dic" "$aff" 2>/dev/null | sed 's|/.*||' | iconv -c -f "$srcenc" -t "$enc" |
     LC_ALL=C sort -u >"$dir/unmunch.txt"
-  unmunchn=$(wc -w <"$dir/unmunch.txt")
+  unmunchn=$(wc -l <"$dir/unmunch.txt")
 
   # Every word of the imported lines must be a word of the original.
   flagmarker=$(sed -n 's/^flagmarker "*\(.\)"*$/\1/p' "$dir/$lang.aff")
   flagmarker=${flagmarker:-/}
   cut -d"$flagmarker" -f1 "$dir/$lang.dict" | LC_ALL=C sort -u >"$dir/linewords.txt"
   hunspell -i "$enc" -d "${aff%.aff}" -w <"$dir/linewords.txt" 2>/dev/null | LC_ALL=C sort -u >"$dir/refused.txt"
-  refused=$(wc -w <"$dir/refused.txt")
+  refused=$(wc -l <"$dir/refused.txt")
 
   samplecol="check: tabulon-util missing"
   if [ -n "$util" ]; then
     "$util" expand "$dir/$lang.aff" "$dir/$lang.dict" | LC_ALL=C sort -u >"$dir/expand.txt"
-    expandn=$(wc -w <"$dir/expand.txt")
+    expandn=$(wc -l <"$dir/expand.txt")
   else
     timeout 600 "$forms" "$aff" "$dic" tabulon | LC_ALL=C sort -u >"$dir/expand.txt"
-    expandn="$(wc -w <"$dir/expand.txt")m"
+    expandn="$(wc -l <"$dir/expand.txt")m"
   fi
   equal=$(LC_ALL=C comm -12 "$dir/unmunch.txt" "$dir/expand.txt" | wc -l)
   different=$(LC_ALL=C comm -3 "$dir/unmunch.txt" "$dir/expand.txt" | wc -l)
-  LC_ALL=C comm -23 "$dir/unmunch.txt" "$dir/expand.txt" >"$dir/unmunch-only.txt"
-  LC_ALL=C comm -13 "$dir/unmunch.txt" "$dir/expand.txt" >"$dir/expand-only.txt"
+  # The words on one side only, a seeded sample of at most $sided of each, looked up.
+  LC_ALL=C comm -23 "$dir/unmunch.txt" "$dir/expand.txt" | sampled >"$dir/unmunch-only.txt"
+  LC_ALL=C comm -13 "$dir/unmunch.txt" "$dir/expand.txt" | sampled >"$dir/expand-only.txt"
   hunspell -i "$enc" -d "${aff%.aff}" -w <"$dir/unmunch-only.txt" 2>/dev/null | LC_ALL=C sort -u >"$dir/unmunch-only.refused"
-  missed=$(( $(wc -w <"$dir/unmunch-only.txt") - $(wc -w <"$dir/unmunch-only.refused") ))
+  missed="$(( $(wc -l <"$dir/unmunch-only.txt") - $(wc -l <"$dir/unmunch-only.refused") ))/$(wc -l <"$dir/unmunch-only.txt")"
   hunspell -i "$enc" -d "${aff%.aff}" -w <"$dir/expand-only.txt" 2>/dev/null | LC_ALL=C sort -u >"$dir/extra.txt"
-  extra=$(wc -w <"$dir/extra.txt")
+  extra="$(wc -l <"$dir/extra.txt")/$(wc -l <"$dir/expand-only.txt")"
   if [ -n "$util" ]; then
     # A seeded sample of expanded words and their near misses.
     { shuf -n "$sample" --random-source=<(yes "$seed") "$dir/expand.txt"
@@ -130,7 +135,7 @@ for lang in "${langs[@]}"; do
     xargs -d '\n' "$util" check "$dir/$lang.hash" <"$dir/sample.txt" 2>/dev/null |
       sed -n 's/^\(.*\): not found.*/\1/p' | LC_ALL=C sort -u >"$dir/sample.tabulon"
     agree=$(LC_ALL=C comm -3 "$dir/sample.hunspell" "$dir/sample.tabulon" | wc -l)
-    samplecol="$(wc -w <"$dir/sample.txt") words, $agree disagree"
+    samplecol="$(wc -l <"$dir/sample.txt") words, $agree disagree"
   fi
   printf '%-16s %-44s %8s %6.1f %6s %9s %9s %9s %9s %8s %8s %8s %s\n' "$lang" carried "$lines" "$secs" "$build" \
     "$unmunchn" "$expandn" "$equal" "$different" "$refused" "$missed" "$extra" "$samplecol"
