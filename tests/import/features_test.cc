@@ -116,6 +116,12 @@ const std::vector<FeatureCase>& featurecases() {
        {"abcdefghi", "abcdefghis"},
        {},
        {"rules: 1 more than 8 conditions"}},
+      {"respelled_by_class_and_no_rules",
+       "SET UTF-8\n",
+       "2\n'Tis\nword\n",
+       {"'Tis", "word"},
+       {"suffixes", "# No dictionary line carries this flag"},
+       {"capitalization class stands for another spelling: 1 ('Tis)"}},
       {"not_used_and_not_carried_are_counted",
        "SET UTF-8\nTRY abc\nREP 2\nREP a b\nREP c d\nKEY qwe\nICONV 1\nICONV a b\nCOMPOUNDFLAG Z\nONLYINCOMPOUND O\n"
        "SFX S Y 1\nSFX S 0 s . is:plural\n",

@@ -81,8 +81,6 @@ public:
   bool prefix(Flag f) const;
   // True when some rule of the class is carried.
   bool hascarried(Flag f) const;
-  // True when the word is forbidden.
-  bool forbidden(const ustring& w) const { return forbidden_.count(w) != 0; }
   // True when one affix, or a prefix and a suffix, could make a forbidden word of the root.
   bool risky(const ustring& root) const { return risky_.count(root) != 0; }
 

@@ -24,7 +24,6 @@ struct AlphabetInput {
   std::unordered_map<char32_t, long> uses; // entries and rules that hold each character
   ustring wordchars;                      // WORDCHARS
   const Charset* source = nullptr;        // the encoding of the Hunspell files
-  bool turkic = false;                    // LANG tr, az or crh
 };
 
 class Alphabet {

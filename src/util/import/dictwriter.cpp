@@ -38,6 +38,9 @@ std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc, co
       continue;
     }
     Row row{abc.spell(abc.upper(line.word)), abc.spell(line.word), {}};
+    if (abc.spellingof(abc.classof(line.word), abc.upper(line.word), line.word) != line.word) {
+      if (stats.respelled++ < 3) stats.respelledexamples += (stats.respelledexamples.empty() ? "" : ", ") + row.text;
+    }
     if (row.text.size() > maxwordbytes) {
       ++stats.toolong;
       if (stats.toolongexamples.size() < 3) stats.toolongexamples.push_back(row.text);

@@ -16,6 +16,8 @@ struct DictStats {
   long duplicates = 0;   // lines dropped as repeats of another line
   long toolong = 0;      // words of more than 99 bytes, left out
   long unspellable = 0;  // words with characters that the output cannot spell, left out
+  long respelled = 0;    // words that their capitalization class spells otherwise ('Tis as 'tis)
+  std::string respelledexamples;
   std::vector<std::string> toolongexamples;
 };
 

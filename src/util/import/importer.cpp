@@ -159,7 +159,6 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   AlphabetInput in;
   in.wordchars = aff.wordchars;
   in.source = &aff.charset;
-  in.turkic = turkiclang(aff.lang);
   collectchars(aff, entries, cases, in);
   Alphabet abc;
   std::string why;

@@ -30,13 +30,12 @@ std::string plural(long n, const std::string& one, const std::string& many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-std::string chars(const ustring& text, const Alphabet& abc) {
+std::string chars(const ustring& text) {
   std::string out;
   for (char32_t c : text) {
     if (!out.empty()) out += " ";
     out += c < 32 ? "\\" + std::to_string(c) : encodeutf8(ustring(1, c));
   }
-  (void)abc;
   return out;
 }
 
@@ -91,10 +90,10 @@ std::string formatreport(const ImportFacts& f) {
     line("  encoding: " + source + ", kept as 8-bit " + abc.output().name());
   }
   line("  letters: " + plural(static_cast<long>(abc.pairs().size()), "case pair", "case pairs") +
-       (abc.unpaired().empty() ? "" : "; without a partner: " + chars(abc.unpaired(), abc)));
-  if (!abc.others().empty()) line("  other word characters: " + chars(abc.others(), abc));
-  if (!abc.boundaries().empty()) line("  boundary characters: " + chars(abc.boundaries(), abc));
-  if (!aff.wordchars.empty()) line("  WORDCHARS: " + chars(aff.wordchars, abc));
+       (abc.unpaired().empty() ? "" : "; without a partner: " + chars(abc.unpaired())));
+  if (!abc.others().empty()) line("  other word characters: " + chars(abc.others()));
+  if (!abc.boundaries().empty()) line("  boundary characters: " + chars(abc.boundaries()));
+  if (!aff.wordchars.empty()) line("  WORDCHARS: " + chars(aff.wordchars));
   size_t rules = aff.rules.size(), carriedrules = 0, prefixes = 0;
   std::map<Uncarried, long> why;
   for (size_t r = 0; r < rules; ++r) {
@@ -122,7 +121,7 @@ std::string formatreport(const ImportFacts& f) {
   if (aff.special.forbidden) line("  FORBIDDENWORD: " + plural(c.forbidden, "entry", "entries") + " left out, their words taken out of every other entry's forms");
   if (aff.special.needaffix) line("  NEEDAFFIX: roots that need an affix are not words of their own; their forms are lines");
   if (aff.special.circumfix) line("  CIRCUMFIX: forms with both affixes are lines of their own");
-  if (!aff.ignore.empty()) line("  IGNORE: " + chars(aff.ignore, abc) + " taken out of words and affixes");
+  if (!aff.ignore.empty()) line("  IGNORE: " + chars(aff.ignore) + " taken out of words and affixes");
   if (f.compoundwords) line("  compounding: compound words on (accepts no word that Hunspell would not)");
 
   line("");
@@ -160,12 +159,16 @@ std::string formatreport(const ImportFacts& f) {
   if (c.forceucase) item("FORCEUCASE: " + plural(c.forceucase, "entry", "entries"));
   if (aff.directives.count("CHECKSHARPS")) item("CHECKSHARPS: sharp s is not spelled SS in capitals");
   if (aff.directives.count("BREAK")) item("BREAK: " + plural(aff.directives.at("BREAK"), "line", "lines") + " (words are not split at break points)");
-  if (!aff.ignore.empty()) item("IGNORE: the checker does not skip " + chars(aff.ignore, abc) + " in the text it checks");
+  if (!aff.ignore.empty()) item("IGNORE: the checker does not skip " + chars(aff.ignore) + " in the text it checks");
   if (c.unknownflags) item("flags without rules or meaning: on " + plural(c.unknownflags, "entry", "entries"));
   for (const std::string& lost : abc.lostpairs()) item("case pair " + lost);
   if (!abc.dropped().empty()) {
-    item("characters that no output plan holds with the rest: " + chars(abc.dropped(), abc) + "; " +
+    item("characters that no output plan holds with the rest: " + chars(abc.dropped()) + "; " +
          plural(f.dict.unspellable, "line", "lines") + " with them left out");
+  }
+  if (f.dict.respelled) {
+    item("words whose capitalization class stands for another spelling: " + std::to_string(f.dict.respelled) + " (" +
+         f.dict.respelledexamples + "); the compiler accepts them, expand spells them by their class");
   }
   if (f.dict.toolong) item("words longer than 99 bytes: " + std::to_string(f.dict.toolong) + " left out");
   if (f.dic.badencoding) item("dictionary lines not valid " + aff.charset.name() + ": " + std::to_string(f.dic.badencoding));
