@@ -91,13 +91,7 @@ TEST(Cli, FlagsOnTheSameLinesShareAByteWhenTooMany) {
   // Both flags of a word are defined under its one byte.
   EXPECT_NE(r.affixfile.find("flag *A:    # 1\n    > x1\n"), std::string::npos) << r.affixfile;
   EXPECT_NE(r.affixfile.find("flag *A:    # 2\n    > x2\n"), std::string::npos) << r.affixfile;
-  ScratchDir dir;
-  std::string err;
-  EXPECT_EQ(run(std::string(TABULON_BINARY) + " -s " + dir.write("t.dict", r.dictionary) + " " + dir.write("t.aff", r.affixfile) +
-                    " " + dir.path() + "/t.hash",
-                err),
-            0);
-  EXPECT_EQ(err, "");
+  expectbuildsilently(r);
 }
 
 TEST(Cli, FlagsMapToBytesOtherThanTheMarkerAndTheLineEnd) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "importfixture.h"
+#include "unicode.h"
 
 using namespace importtest;
 
@@ -148,14 +149,7 @@ TEST(Features, CarriedAsTheTableSays) {
 TEST(Features, EveryResultBuildsWithoutAMessage) {
   for (const FeatureCase& c : featurecases()) {
     SCOPED_TRACE(c.name);
-    auto r = importok(c.aff, c.dic);
-    ScratchDir dir;
-    std::string aff = dir.write("t.aff", r.affixfile);
-    std::string dict = dir.write("t.dict", r.dictionary);
-    std::string err;
-    int status = run(std::string(TABULON_BINARY) + " -s " + dict + " " + aff + " " + dir.path() + "/t.hash", err);
-    EXPECT_EQ(status, 0) << r.affixfile;
-    EXPECT_EQ(err, "") << r.affixfile;
+    expectbuildsilently(importok(c.aff, c.dic));
   }
 }
 
@@ -181,6 +175,33 @@ TEST(Features, DictionaryLinesOfOneWordStandTogether) {
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(lines[i] == "CAT" || lines[i] == "Cat/S" || lines[i] == "cat/S") << lines[i];
 }
 
+TEST(Features, MoreThanAHundredStringCharactersConvertToAnEightBitEncoding) {
+  // Every non-ASCII character of Windows-1252 but the euro sign: 122 string characters would be
+  // needed, and Windows-1252 holds them all.
+  std::string dic = "200\n";
+  int n = 0;
+  for (char32_t c = 0xA1; c <= 0xFF; ++c) {
+    dic += "a" + tabulonimport::encodeutf8(std::u32string(1, c)) + "\n";
+    ++n;
+  }
+  for (char32_t c : std::u32string(U"\u0152\u0153\u0160\u0161\u017D\u017E\u0178")) {
+    dic += "b" + tabulonimport::encodeutf8(std::u32string(1, c)) + "\n";
+    ++n;
+  }
+  tabulonimport::ImportForms forms;
+  auto r = tabulonimport::importhunspell("SET UTF-8\n", dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_NE(r.report.find("converted from UTF-8 to CP1252"), std::string::npos) << r.report;
+  auto lines = dictset(r);
+  EXPECT_EQ(lines.size(), static_cast<size_t>(n));
+  EXPECT_TRUE(lines.count("a\xe9"));  // é
+  EXPECT_TRUE(lines.count("b\x9c"));  // œ
+  EXPECT_TRUE(lines.count("b\x9f"));  // Ÿ
+  EXPECT_NE(r.affixfile.find("wordchars \x9c \x8c"), std::string::npos) << "œ pairs with Œ";
+  EXPECT_EQ(forms.tabulon, forms.hunspell);
+  expectbuildsilently(r);
+}
+
 TEST(Features, RulesLongerThanTheTotalAffixLengthAreLeftOut) {
   // A prefix and a suffix of 12 letters each pass the compiler's total of 20.
   auto r = importok("SET UTF-8\nPFX P Y 1\nPFX P 0 abcdefghijkl .\nSFX S Y 1\nSFX S 0 mnopqrstuvwx .\nSFX T Y 1\nSFX T 0 s .\n",
@@ -191,6 +212,7 @@ TEST(Features, RulesLongerThanTheTotalAffixLengthAreLeftOut) {
   // combine with it.
   EXPECT_TRUE(lines.count("rootmnopqrstuvwx/P") || lines.count("abcdefghijklroot/ST")) << r.dictionary;
   EXPECT_EQ(lines.size(), 2u) << r.dictionary;
+  expectbuildsilently(r);
 }
 
 }  // namespace

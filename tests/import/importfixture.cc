@@ -58,4 +58,14 @@ int run(const std::string& command, std::string& stderrtext) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void expectbuildsilently(const tabulonimport::ImportResult& r) {
+  ScratchDir dir;
+  std::string aff = dir.write("t.aff", r.affixfile);
+  std::string dict = dir.write("t.dict", r.dictionary);
+  std::string err;
+  int status = run(std::string(TABULON_BINARY) + " -s " + dict + " " + aff + " " + dir.path() + "/t.hash", err);
+  EXPECT_EQ(status, 0) << r.affixfile;
+  EXPECT_EQ(err, "") << r.affixfile;
+}
+
 }  // namespace importtest

@@ -37,4 +37,8 @@ private:
 // Runs a command line; gives its exit status and its standard error.
 int run(const std::string& command, std::string& stderrtext);
 
+// Builds the import's files with the compiler; fails the test unless it exits 0 with nothing on
+// standard error.
+void expectbuildsilently(const tabulonimport::ImportResult& r);
+
 }  // namespace importtest
