@@ -193,28 +193,31 @@ void AffixModel::addhunspellsuffixed(const DicEntry& e, size_t r, const ustring&
   const RuleInfo& ri = info_[r];
   const HunRule& rule = aff_.rules[r];
   if (ri.standalone) out.push_back(w1);
-  // A second suffix named by the continuation.
+  // Prefixes on an affixed form: those of the root and those of the continuation, when every
+  // affix of the form combines.
+  auto prefixes = [&](const ustring& w, bool circumfix) {
+    for (const std::vector<Flag>* flags : {&e.flags, &ri.affixcont}) {
+      for (Flag p : *flags) {
+        if (!prefix(p) || !cross(p)) continue;
+        candidates(p, w, [&](size_t rp) {
+          if (info_[rp].circumfix != circumfix) return;
+          if (has(aff_.special.onlyincompound, aff_.rules[rp].cont)) return;
+          if (happlies(rp, w)) out.push_back(happly(rp, w));
+        });
+      }
+    }
+  };
+  // A second suffix named by the continuation, and prefixes on top when all three combine.
   for (Flag s2 : ri.affixcont) {
     if (prefix(s2)) continue;
     candidates(s2, w1, [&](size_t r2) {
-      if (info_[r2].standalone && happlies(r2, w1)) out.push_back(happly(r2, w1));
+      if (!info_[r2].standalone || !happlies(r2, w1)) return;
+      ustring w2 = happly(r2, w1);
+      if (cross(rule.flag) && cross(s2)) prefixes(w2, ri.circumfix);
+      out.push_back(std::move(w2));
     });
   }
-  // Prefixes: those of the root and those of the continuation, when both kinds combine.
-  if (!cross(rule.flag)) return;
-  auto prefixes = [&](const std::vector<Flag>& flags) {
-    for (Flag p : flags) {
-      if (!prefix(p) || !cross(p)) continue;
-      candidates(p, w1, [&](size_t rp) {
-        const RuleInfo& pi = info_[rp];
-        if (pi.circumfix != ri.circumfix) return;
-        if (has(aff_.special.onlyincompound, aff_.rules[rp].cont)) return;
-        if (happlies(rp, w1)) out.push_back(happly(rp, w1));
-      });
-    }
-  };
-  prefixes(e.flags);
-  prefixes(ri.affixcont);
+  if (cross(rule.flag)) prefixes(w1, ri.circumfix);
 }
 
 bool AffixModel::hunspellforms(const DicEntry& e, std::vector<ustring>& out, size_t limit) const {

@@ -56,17 +56,25 @@ bool Converter::provable(const ustring& word, const std::vector<Flag>& flags, bo
   if (abc.spellingof(cls, caps, word) != word) return false;
   const size_t n = word.size();
   size_t maxsufstrip = 0, minprefixroom = SIZE_MAX;
-  bool crosssuf = false, crosspre = false;
+  bool crosssuf = false;
   bool ok = true;
   for (Flag f : flags) {
     if (!model_.isaffix(f)) continue;
     bool pre = model_.prefix(f), x = model_.cross(f);
-    if (pre && cls == CapClass::initial) return false;
+    // On a word with an initial capital tabulon would capitalize the prefix: each prefixed form
+    // gets a line of its own instead, and the flag stays off the line.
+    bool offline = pre && cls == CapClass::initial;
+    if (offline && !continuing) return false;
     model_.candidates(f, word, [&](size_t r) {
       if (!ok) return;
       const RuleInfo& ri = model_.info()[r];
       const HunRule& rule = model_.affixes().rules[r];
       bool h = model_.happlies(r, word);
+      if (offline) {
+        if (h && (!ri.standalone || !ri.affixcont.empty())) ok = false;
+        if (h && ok) continuing->push_back(r);
+        return;
+      }
       if (h && ri.why == Uncarried::empty && ri.standalone) {
         // The form is the word itself; only its continuation counts.
         if (!ri.affixcont.empty() && !derived) {
@@ -76,7 +84,7 @@ bool Converter::provable(const ustring& word, const std::vector<Flag>& flags, bo
         return;
       }
       bool t = model_.tapplies(r, caps);
-      if (h && !t && ri.standalone && !derived && continuing) {
+      if (h && !t && ri.standalone && continuing && (!derived || pre)) {
         // A rule that tabulon does not apply here: its form gets a line of its own.
         continuing->push_back(r);
         return;
@@ -103,13 +111,40 @@ bool Converter::provable(const ustring& word, const std::vector<Flag>& flags, bo
         crosssuf = true;
         maxsufstrip = std::max(maxsufstrip, rule.strip.size());
       }
-      if (x && pre) crosspre = true;
     });
     if (!ok) return false;
-    if (model_.hascarried(f)) carried.push_back(f);
+    if (model_.hascarried(f) && !offline) carried.push_back(f);
   }
   if (crosssuf && maxsufstrip > minprefixroom) return false;
-  if (derived && crosssuf && crosspre) return false;
+  return true;
+}
+
+bool Converter::prefixline(const ustring& word, size_t r, const std::vector<Flag>& flags, std::vector<OutLine>& out) {
+  // The prefixed form takes the combining suffixes of the line it comes from, when no suffix
+  // reaches the letters that the prefix tests or strips, and the prefix none that a suffix tests.
+  const HunRule& rule = model_.affixes().rules[r];
+  const RuleInfo& ri = model_.info()[r];
+  if (!ri.affixcont.empty()) return false;
+  OutLine line{model_.happly(r, word), {}};
+  std::vector<Flag> suffixes;
+  if (model_.cross(rule.flag)) {
+    const size_t n = word.size();
+    size_t need = std::max(ri.cond.size(), rule.strip.size() + 1);
+    bool room = true;
+    for (Flag s : flags) {
+      if (!model_.isaffix(s) || model_.prefix(s) || !model_.cross(s)) continue;
+      suffixes.push_back(s);
+      model_.candidates(s, word, [&](size_t rs) {
+        const HunRule& sr = model_.affixes().rules[rs];
+        size_t sneed = std::max(model_.info()[rs].cond.size(), sr.strip.size() + 1);
+        if (need + sr.strip.size() > n || sneed + rule.strip.size() > n) room = false;
+      });
+    }
+    if (!room) return false;
+  }
+  normalizeflags(suffixes);
+  if (!provable(line.word, suffixes, true, nullptr, line.flags)) return false;
+  out.push_back(std::move(line));
   return true;
 }
 
@@ -121,44 +156,22 @@ bool Converter::quick(const DicEntry& e, std::vector<OutLine>& out) {
   if (!provable(e.word, e.flags, false, &continuing_, carried)) return false;
   size_t first = out.size();
   out.push_back({e.word, carried});
+  auto fail = [&]() {
+    out.resize(first);
+    return false;
+  };
+  std::vector<size_t> inner;
   for (size_t r : continuing_) {
     const HunRule& rule = model_.affixes().rules[r];
     const RuleInfo& ri = model_.info()[r];
-    OutLine line{model_.happly(r, e.word), {}};
-    std::vector<Flag> flags;
     if (rule.prefix) {
-      // The prefixed form takes the root's combining suffixes, when no suffix reaches the
-      // letters that the prefix tests or strips, and the prefix none that a suffix tests.
-      if (!ri.affixcont.empty()) {
-        out.resize(first);
-        return false;
-      }
-      if (model_.cross(rule.flag)) {
-        const size_t n = e.word.size();
-        size_t need = std::max(ri.cond.size(), rule.strip.size() + 1);
-        bool room = true;
-        for (Flag s : e.flags) {
-          if (!model_.isaffix(s) || model_.prefix(s) || !model_.cross(s)) continue;
-          flags.push_back(s);
-          model_.candidates(s, e.word, [&](size_t rs) {
-            const HunRule& sr = model_.affixes().rules[rs];
-            size_t sneed = std::max(model_.info()[rs].cond.size(), sr.strip.size() + 1);
-            if (need + sr.strip.size() > n || sneed + rule.strip.size() > n) room = false;
-          });
-        }
-        if (!room) {
-          out.resize(first);
-          return false;
-        }
-      }
-      normalizeflags(flags);
-      if (!provable(line.word, flags, true, nullptr, line.flags)) {
-        out.resize(first);
-        return false;
-      }
-      out.push_back(std::move(line));
+      if (!prefixline(e.word, r, e.flags, out)) return fail();
       continue;
     }
+    // The suffixed form takes its continuation, and the root's combining prefixes when the
+    // suffix combines.
+    OutLine line{model_.happly(r, e.word), {}};
+    std::vector<Flag> flags;
     for (Flag c : ri.affixcont) {
       if (!model_.prefix(c) || (model_.cross(c) && model_.cross(rule.flag))) flags.push_back(c);
     }
@@ -168,11 +181,13 @@ bool Converter::quick(const DicEntry& e, std::vector<OutLine>& out) {
       }
     }
     normalizeflags(flags);
-    if (!provable(line.word, flags, true, nullptr, line.flags)) {
-      out.resize(first);
-      return false;
-    }
+    inner.clear();
+    if (!provable(line.word, flags, true, &inner, line.flags)) return fail();
+    ustring w1 = line.word;
     out.push_back(std::move(line));
+    for (size_t rp : inner) {
+      if (!prefixline(w1, rp, flags, out)) return fail();
+    }
   }
   ++stats_.rootlines;
   ++stats_.quick;
@@ -267,6 +282,27 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
       normalizeflags(line.flags);
       if (contains(hforms_, line.word)) out.push_back(std::move(line));
     });
+  }
+  // A prefix that tabulon spells otherwise on an affixed form gets a line of its own too, with
+  // that form's combining suffixes.
+  for (size_t i = first + (rootok ? 1 : 0), end = out.size(); i < end; ++i) {
+    const ustring word = out[i].word;
+    const std::vector<Flag> flags = out[i].flags;
+    for (Flag p : flags) {
+      if (!model_.prefix(p)) continue;
+      model_.candidates(p, word, [&](size_t r) {
+        const RuleInfo& ri = model_.info()[r];
+        if (!ri.standalone || !model_.happlies(r, word)) return;
+        OutLine line{model_.happly(r, word), {}};
+        if (model_.tabulonform(r, word) == line.word || !contains(hforms_, line.word)) return;
+        if (model_.cross(p)) {
+          for (Flag s : flags) {
+            if (!model_.prefix(s) && model_.cross(s)) line.flags.push_back(s);
+          }
+        }
+        out.push_back(std::move(line));
+      });
+    }
   }
   std::vector<ustring> derived;
   for (size_t i = first; i < out.size(); ++i) {

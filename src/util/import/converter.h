@@ -46,6 +46,9 @@ public:
 private:
   // Writes the entry's lines when its rules alone prove that they derive Hunspell's words.
   bool quick(const DicEntry& entry, std::vector<OutLine>& out);
+  // Adds the line of the form that prefix rule r makes of word, with the combining suffixes of
+  // flags, when its rules prove it.
+  bool prefixline(const ustring& word, size_t r, const std::vector<Flag>& flags, std::vector<OutLine>& out);
   // True when a line of word and flags is proven by its rules; carried gets its flags.
   bool provable(const ustring& word, const std::vector<Flag>& flags, bool derived, std::vector<size_t>* continuing,
                 std::vector<Flag>& carried);

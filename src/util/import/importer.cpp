@@ -181,20 +181,30 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   lines.reserve(entries.size() + entries.size() / 4);
   // Continuation classes can multiply the lines; past this many the import gives up.
   const size_t maxlines = std::max<size_t>(1500000, 12 * entries.size());
-  // A large dictionary whose every 50th entry needs lines past the limit, at that rate, is
-  // given up before the whole work.
+  // A large dictionary whose evenly spread sample of 2000 entries already needs more lines an
+  // entry than the limit allows is given up before the whole work.
   if (entries.size() >= 20000) {
     Converter probe(model);
     std::vector<OutLine> scratch;
+    const size_t samples = 2000, stride = entries.size() / samples;
+    const double ratio = static_cast<double>(maxlines) / static_cast<double>(entries.size());
     size_t probed = 0;
-    for (size_t i = 0; i < entries.size() && !probe.stats().toomanyforms && scratch.size() * 50 <= maxlines; i += 50, ++probed) {
-      probe.convert(entries[i], scratch);
+    bool over = false;
+    for (size_t k = 0; k < samples && !probe.stats().toomanyforms; ++k, ++probed) {
+      probe.convert(entries[k * stride], scratch);
+      if (static_cast<double>(scratch.size()) > ratio * samples) {
+        over = true;  // the whole sample can only end above the limit
+        ++probed;
+        break;
+      }
     }
     double estimate = static_cast<double>(scratch.size()) * static_cast<double>(entries.size()) / static_cast<double>(probed);
-    if (!probe.stats().toomanyforms && estimate > static_cast<double>(maxlines)) {
+    if (!probe.stats().toomanyforms && (over || estimate > static_cast<double>(maxlines))) {
       result.error = "cannot be carried: the forms that need lines of their own (continuation classes, rules tabulon "
-                     "cannot hold) would pass " + std::to_string(maxlines) + " lines (about " +
-                     std::to_string(static_cast<long>(estimate)) + ", from every 50th entry)";
+                     "cannot hold) would pass " + std::to_string(maxlines) + " lines (" +
+                     (over ? std::string("more than ") + std::to_string(static_cast<long>(ratio * samples)) + " lines for "
+                           : "about " + std::to_string(static_cast<long>(estimate)) + " lines, from ") +
+                     std::to_string(samples) + " entries spread over the dictionary)";
       return result;
     }
   }
