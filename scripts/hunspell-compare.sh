@@ -15,6 +15,9 @@
 # derived words that Hunspell refuses, each as "found/looked up" in a seeded sample of at most
 # 20000 words of that side.
 #
+# unmunch gets 120 seconds a language; its count is marked "?" where it cannot read the flags
+# (FLAG long, num or UTF-8, AF aliases).
+#
 # Usage: scripts/hunspell-compare.sh [-b BUILDDIR] [-o OUTDIR] [-s SEED] [-n SAMPLE] [LANG...]
 # Needs: hunspell, hunspell-tools (unmunch), the hunspell-* dictionaries, a built tree.
 set -uo pipefail
@@ -84,7 +87,7 @@ for lang in "${langs[@]}"; do
   status=$?
   secs=$(echo "$(date +%s.%N) - $start" | bc)
   if [ $status -ne 0 ]; then
-    why=$(sed 's/^tabulon-util: [^:]*: //' "$dir/import.err" | head -n 1 | cut -c1-44)
+    why=$(sed -e 's/^tabulon-util: [^:]*: //' -e 's/^cannot be carried: //' "$dir/import.err" | head -n 1 | cut -c1-44)
     printf '%-16s %-44s %8s %6.1f %6s\n' "$lang" "not carried: $why" - "$secs" -
     continue
   fi
@@ -98,9 +101,12 @@ for lang in "${langs[@]}"; do
   enc=$(outencoding "$dir/$lang.aff")
   srcenc=$(sed -n 's/^SET[ \t]*\([^ \t\r]*\).*/\1/p' "$aff" | head -n 1)
   srcenc=${srcenc:-ISO8859-1}
-  timeout 300 unmunch "$dic" "$aff" 2>/dev/null | sed 's|/.*||' | iconv -c -f "$srcenc" -t "$enc" |
+  timeout 120 unmunch "$dic" "$aff" 2>/dev/null | sed 's|/.*||' | iconv -c -f "$srcenc" -t "$enc" |
     LC_ALL=C sort -u >"$dir/unmunch.txt"
   unmunchn=$(wc -l <"$dir/unmunch.txt")
+  # unmunch reads flags as single characters and knows no AF aliases: its words for other
+  # files are not Hunspell's (marked "?").
+  grep -aqE '^(FLAG[ \t]+(long|num|UTF-8)|AF[ \t])' "$aff" && unmunchn="$unmunchn?"
 
   # Every word of the imported lines must be a word of the original.
   flagmarker=$(sed -n 's/^flagmarker "*\(.\)"*$/\1/p' "$dir/$lang.aff")

@@ -45,7 +45,9 @@ void readdictionary(std::string_view text, const AffixData& aff, std::vector<Dic
     ++stats.lines;
     bool morph = false;
     std::string_view body = cutmorph(line, morph);
+    size_t before = body.size();
     while (!body.empty() && (body.back() == ' ' || body.back() == '\t')) body.remove_suffix(1);
+    if (body.size() != before && !morph && !body.empty()) ++stats.trimmed;
     if (body.empty()) {
       ++stats.blank;
       continue;

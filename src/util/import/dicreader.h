@@ -23,6 +23,7 @@ struct DicStats {
   int badencoding = 0;      // lines not valid in the affix file's encoding
   int badflags = 0;         // lines whose flags could not be read
   int morph = 0;            // lines with morphological fields
+  int trimmed = 0;          // lines whose word was followed by blanks, which Hunspell keeps in the word
   std::vector<std::string> examples;  // a few of the refused lines, with their numbers
 };
 

@@ -171,6 +171,10 @@ std::string formatreport(const ImportFacts& f) {
          f.dict.respelledexamples + "); the compiler accepts them, expand spells them by their class");
   }
   if (f.dict.toolong) item("words longer than 99 bytes: " + std::to_string(f.dict.toolong) + " left out");
+  if (f.dic.trimmed) {
+    item("dictionary lines with blanks after the word: " + std::to_string(f.dic.trimmed) +
+         " (the blanks are left out; Hunspell keeps them in the word, which no text then matches)");
+  }
   if (f.dic.badencoding) item("dictionary lines not valid " + aff.charset.name() + ": " + std::to_string(f.dic.badencoding));
   if (f.dic.badflags) item("dictionary lines with unreadable flags: " + std::to_string(f.dic.badflags));
   if (!aff.problems.empty()) {
