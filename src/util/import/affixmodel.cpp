@@ -1,6 +1,7 @@
 #include "affixmodel.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tabulonimport {
 
@@ -92,6 +93,35 @@ AffixModel::AffixModel(const AffixData& aff, const Alphabet& abc, std::unordered
     }
   }
   if (!forbidden_.empty()) findrisky();
+  // Rules with the same kind and condition share a number.
+  std::map<std::u32string, size_t> ids;
+  condids_.resize(aff.rules.size());
+  for (size_t r = 0; r < aff.rules.size(); ++r) {
+    std::u32string key(1, aff.rules[r].prefix ? U'p' : U's');
+    for (const CharSet& set : info_[r].cond) {
+      key += set.any ? U'.' : set.negated ? U'^' : U'[';
+      key += set.chars;
+      key += U']';
+    }
+    auto [it, fresh] = ids.emplace(std::move(key), ids.size());
+    condids_[r] = it->second;
+  }
+  condidcount_ = ids.size();
+}
+
+bool AffixModel::hlength(size_t r, size_t n) const {
+  size_t s = aff_.rules[r].strip.size();
+  return !info_[r].never && (n > s || (aff_.fullstrip && n == s && n > 0));
+}
+
+bool AffixModel::tlength(size_t r, size_t n) const { return info_[r].carried() && n > aff_.rules[r].strip.size(); }
+
+bool AffixModel::hcondition(size_t r, std::u32string_view w) const {
+  return aff_.rules[r].prefix ? matchesstart(info_[r].cond, w) : matchesend(info_[r].cond, w);
+}
+
+bool AffixModel::tcondition(size_t r, std::u32string_view caps) const {
+  return aff_.rules[r].prefix ? matchesstart(info_[r].capscond, caps) : matchesend(info_[r].capscond, caps);
 }
 
 void AffixModel::findrisky() {

@@ -60,6 +60,19 @@ public:
   // pass limit.
   bool hunspellforms(const DicEntry& entry, std::vector<ustring>& out, size_t limit = SIZE_MAX) const;
 
+  // The number shared by the rules whose conditions (with their strip strings) are the same.
+  size_t condid(size_t r) const { return condids_[r]; }
+  // How many such numbers there are.
+  size_t condidcount() const { return condidcount_; }
+  // True when Hunspell's rule r may apply to a word of n characters, its condition aside.
+  bool hlength(size_t r, size_t n) const;
+  // True when tabulon's rule r may apply to a word of n characters, its condition aside.
+  bool tlength(size_t r, size_t n) const;
+  // True when the condition of rule r holds for word as Hunspell tests it.
+  bool hcondition(size_t r, std::u32string_view word) const;
+  // True when the condition of rule r holds for a word in capitals as tabulon tests it.
+  bool tcondition(size_t r, std::u32string_view capitals) const;
+
   // True when tabulon applies the carried rule r to a word given in capitals.
   bool tapplies(size_t r, std::u32string_view capitals) const;
   // Every word that tabulon derives from a line of word and flags, sorted, without repeats.
@@ -96,6 +109,8 @@ private:
   std::unordered_set<ustring> risky_;
   std::vector<RuleInfo> info_;
   std::unordered_map<Flag, RuleIndex> index_;
+  std::vector<size_t> condids_;
+  size_t condidcount_ = 0;
 };
 
 template <class F>

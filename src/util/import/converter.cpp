@@ -41,6 +41,19 @@ void Converter::count(const DicEntry& e) {
   stats_.unknownflags += unknown;
 }
 
+void ConditionCache::start(size_t ids) {
+  for (int side = 0; side < 2; ++side) {
+    if (stamp_[side].size() < ids) {
+      stamp_[side].assign(ids, 0);
+      value_[side].assign(ids, false);
+    }
+  }
+  if (++generation_ == 0) {
+    for (auto& s : stamp_) std::fill(s.begin(), s.end(), 0);
+    generation_ = 1;
+  }
+}
+
 bool Converter::provable(const ustring& word, const std::vector<Flag>& flags, bool derived, std::vector<size_t>* continuing,
                          std::vector<Flag>& carried) {
   // A line derives exactly Hunspell's words when every rule applies to the word in both
@@ -55,6 +68,7 @@ bool Converter::provable(const ustring& word, const std::vector<Flag>& flags, bo
   ustring caps = abc.upper(word);
   if (abc.spellingof(cls, caps, word) != word) return false;
   const size_t n = word.size();
+  conditions_.start(model_.condidcount());
   size_t maxsufstrip = 0, minprefixroom = SIZE_MAX;
   bool crosssuf = false;
   bool ok = true;
@@ -69,7 +83,8 @@ bool Converter::provable(const ustring& word, const std::vector<Flag>& flags, bo
       if (!ok) return;
       const RuleInfo& ri = model_.info()[r];
       const HunRule& rule = model_.affixes().rules[r];
-      bool h = model_.happlies(r, word);
+      size_t id = model_.condid(r);
+      bool h = model_.hlength(r, n) && conditions_.get(id, 0, [&] { return model_.hcondition(r, word); });
       if (offline) {
         if (h && (!ri.standalone || !ri.affixcont.empty())) ok = false;
         if (h && ok) continuing->push_back(r);
@@ -83,7 +98,7 @@ bool Converter::provable(const ustring& word, const std::vector<Flag>& flags, bo
         }
         return;
       }
-      bool t = model_.tapplies(r, caps);
+      bool t = model_.tlength(r, n) && conditions_.get(id, 1, [&] { return model_.tcondition(r, caps); });
       if (h && !t && ri.standalone && continuing && (!derived || pre)) {
         // A rule that tabulon does not apply here: its form gets a line of its own.
         continuing->push_back(r);

@@ -35,6 +35,27 @@ struct ConvertStats {
 // The most words that one entry may derive.
 constexpr size_t maxforms = 200000;
 
+// The results of condition tests on one word, shared by the rules with the same condition.
+class ConditionCache {
+public:
+  // Forgets the results of the word before.
+  void start(size_t ids);
+  // The result for condition id on side (0 Hunspell, 1 tabulon), computed by test the first time.
+  template <class F>
+  bool get(size_t id, int side, F&& test) {
+    if (stamp_[side][id] != generation_) {
+      stamp_[side][id] = generation_;
+      value_[side][id] = test();
+    }
+    return value_[side][id];
+  }
+
+private:
+  std::vector<unsigned> stamp_[2];
+  std::vector<bool> value_[2];
+  unsigned generation_ = 0;
+};
+
 class Converter {
 public:
   Converter(const AffixModel& model) : model_(model) {}
@@ -59,6 +80,7 @@ private:
   ConvertStats stats_;
   std::vector<ustring> hforms_, tforms_, scratch_;
   std::vector<size_t> continuing_;
+  ConditionCache conditions_;
 };
 
 }  // namespace tabulonimport
