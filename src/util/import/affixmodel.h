@@ -30,6 +30,7 @@ struct RuleInfo {
   bool lowerstable = false;  // the add string reads the same through the output's case maps in lower case
   bool upperstable = false;  // ... and in capitals
 
+  // True when the rule is written into the tabulon file.
   bool carried() const { return why == Uncarried::none; }
 };
 
@@ -48,8 +49,11 @@ public:
   // Marks rules that tabulon's total affix length would not hold as not carried.
   void limitaffixlength(int maxtotal);
 
+  // What the import knows of each rule, by rule index.
   const std::vector<RuleInfo>& info() const { return info_; }
+  // The affix file read.
   const AffixData& affixes() const { return aff_; }
+  // The output's characters.
   const Alphabet& alphabet() const { return abc_; }
 
   // True when Hunspell applies rule r to word.
@@ -100,7 +104,10 @@ public:
 private:
   // Affixed form of a word as tabulon spells it for a line of class cls.
   ustring tform(size_t pre, size_t suf, CapClass cls, std::u32string_view word, std::u32string_view capitals) const;
+  // Fills risky_ from forbidden_.
   void findrisky();
+  // Appends the words that Hunspell derives from w1, the form that suffix rule r made of the
+  // entry's root: w1 itself, second suffixes and prefixes.
   void addhunspellsuffixed(const DicEntry& e, size_t r, const ustring& w1, std::vector<ustring>& out) const;
 
   const AffixData& aff_;

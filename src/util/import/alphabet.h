@@ -73,6 +73,7 @@ public:
   ustring spellingof(CapClass cls, std::u32string_view capitals, std::u32string_view exact) const;
 
 private:
+  // Declares l and u as lower and upper case partners.
   void addpair(char32_t l, char32_t u);
 
   bool stringchars_ = false;

@@ -62,6 +62,7 @@ public:
 
   // Converts one entry, appending its lines.
   void convert(const DicEntry& entry, std::vector<OutLine>& out);
+  // What the conversion did so far.
   const ConvertStats& stats() const { return stats_; }
 
 private:
@@ -73,7 +74,9 @@ private:
   // True when a line of word and flags is proven by its rules; carried gets its flags.
   bool provable(const ustring& word, const std::vector<Flag>& flags, bool derived, std::vector<size_t>* continuing,
                 std::vector<Flag>& carried);
+  // Takes flags off a line until it derives only words of the entry; leaves its forms in tforms_.
   void prune(OutLine& line, const std::vector<ustring>& words);
+  // Counts the entry's flags that the report names.
   void count(const DicEntry& entry);
 
   const AffixModel& model_;
