@@ -47,6 +47,10 @@ void collectchars(const AffixData& aff, const std::vector<DicEntry>& entries, co
     for (char32_t c : r.strip) in.used.insert(c);
     if (!r.add.empty() && !cases.isletter(r.prefix ? r.add.front() : r.add.back())) edge.insert(r.prefix ? r.add.front() : r.add.back());
   }
+  // WORDCHARS are word characters whether or not a word holds them.
+  for (char32_t c : aff.wordchars) {
+    if (c != U' ') in.used.insert(c);
+  }
   // The ASCII letters are always letters of the language, whether or not a word holds them.
   for (char32_t c = U'a'; c <= U'z'; ++c) {
     in.used.insert(c);
