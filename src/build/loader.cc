@@ -1,7 +1,7 @@
 #include "build/loader.h"
 
 #include <cstring>
-#include <string>
+#include <vector>
 
 #include "base/diag.h"
 #include "build/readahead.h"
@@ -30,7 +30,7 @@ private:
     WordTable* table_;
     ChainIndexes indexes_;
     // Kept from line to line, so a line costs no allocation.
-    std::string upper_;
+    std::vector<char> upper_;
 };
 
 // The head of the group spelled `upper`, walking the chain's heads only. `walked`
@@ -89,9 +89,9 @@ void Loader::place(WordEntry* ent) {
     }
     // Upcasing the ichars already converted is chupcase on a copy of the text.
     upcase(lang_, iword);
-    ichartostr(lang_, &upper_, iword);
+    const char* upper = ichartostr(lang_, &upper_, iword);
     ChainIndex* ix;
-    WordEntry* head = findgroup(slot, upper_.c_str(), &ix);
+    WordEntry* head = findgroup(slot, upper, &ix);
     if (head != nullptr) {
         if (combinecaps(lang_, &table_->pool(), head, ent) < 0)
             fatalend(1);

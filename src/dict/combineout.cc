@@ -80,8 +80,7 @@ void TextOut::toutmember(const WordEntry* h, const WordEntry* p, ichar* w) {
         toutword(p->text != nullptr ? p->text : "", p);
         return;
     }
-    ichartostr(lang_, &spelling_, w);
-    toutword(spelling_.c_str(), p);
+    toutword(ichartostr(lang_, &spelling_, w), p);
 }
 
 void TextOut::toutent(const WordEntry* hent, bool onlykeep) {

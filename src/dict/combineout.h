@@ -4,7 +4,7 @@
 
 #include <cstdio>
 #include <span>
-#include <string>
+#include <vector>
 
 #include "dict/wordentry.h"
 #include "lang/ichar.h"
@@ -30,7 +30,7 @@ private:
     const LangTable& lang_;
     std::FILE* out_;
     bool hasmarker_ = false;        // the current line has its flag marker
-    std::string spelling_;          // a member's spelling in bytes
+    std::vector<char> spelling_;    // a member's spelling in bytes
 };
 
 // combineout: prints every group of the table, slot by slot and along each chain.

@@ -106,6 +106,14 @@ IcharWord::IcharWord(const LangTable& lang, const char* text, std::size_t len, i
     strtoichar(lang, codes_, text, stringtype);
 }
 
+const char* ichartostr(const LangTable& lang, std::vector<char>* buf, const ichar* in, int stringtype) {
+    std::size_t need = ichartostrlen(lang, in, stringtype) + 1;
+    if (buf->size() < need)
+        buf->resize(need);
+    ichartostr(lang, buf->data(), in, stringtype);
+    return buf->data();
+}
+
 void icharcpy(ichar* out, const ichar* in) {
     while ((*out++ = *in++) != 0) {
     }

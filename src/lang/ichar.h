@@ -38,6 +38,9 @@ std::size_t ichartostrlen(const LangTable& lang, const ichar* in, int stringtype
 void ichartostr(const LangTable& lang, char* out, const ichar* in, int stringtype = CANONICAL);
 // The same into `out`, replacing what it held.
 void ichartostr(const LangTable& lang, std::string* out, const ichar* in, int stringtype = CANONICAL);
+// The same into `buf`, which only ever grows, so a loop converting word after word
+// neither allocates nor clears storage; returns the NUL-terminated bytes.
+const char* ichartostr(const LangTable& lang, std::vector<char>* buf, const ichar* in, int stringtype = CANONICAL);
 
 // The codes of a text, converted on construction: on the stack for any word a
 // dictionary line can hold, on the heap beyond, so the usual word costs no allocation.
