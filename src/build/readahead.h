@@ -49,6 +49,7 @@ private:
         bool full = false;
         int32_t slot = 0;
     };
+
     // Reads the next line into `p` and starts fetching its slot. Nothing is read
     // once the input has ended.
     void fill(Pending* p) {
