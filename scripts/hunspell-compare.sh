@@ -7,10 +7,7 @@
 #    two swapped), `tabulon-util check` on the built hash file against `hunspell -w` (the
 #    one-word-a-line form of `hunspell -l`, which would split words at its own boundaries);
 #  - every word of the imported dictionary lines against `hunspell -w` (none may be refused).
-# Until tabulon-util exists, the import runs through the development program tabulon-import,
-# the EXPAND column holds the words that the import's own model of tabulon's rules derives
-# from the imported lines (tests/import/import-forms), marked "model", and the sample column says
-# that check is missing. Then the words on one side only are looked up with `hunspell -w`:
+# The import runs as `tabulon-util import-hunspell`. Then the words on one side only are looked up with `hunspell -w`:
 # MISSED counts unmunch's words that Hunspell accepts and the import does not derive, EXTRA the
 # derived words that Hunspell refuses, each as "found/looked up" in a seeded sample of at most
 # 20000 words of that side.
@@ -37,17 +34,11 @@ shift $((OPTIND - 1))
 
 tabulon=$build/src/tabulon
 forms=$build/tests/import/import-forms
-util=$(command -v tabulon-util || true)
-[ -z "$util" ] && [ -x "$build/src/util/tabulon-util" ] && util=$build/src/util/tabulon-util
-if [ -n "$util" ]; then
-  importer=("$util" import-hunspell)
-else
-  importer=("$build/src/util/import/tabulon-import")
-fi
+util=$build/src/util/tabulon-util
+importer=("$util" import-hunspell)
 for tool in hunspell unmunch "$tabulon" "${importer[0]}"; do
   command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
 done
-[ -z "$util" ] && echo "tabulon-util is missing: expand and check are not compared; import through ${importer[0]}"
 mkdir -p "$out"
 
 # The near misses of a word list: each word with one letter changed, added, removed, or two
