@@ -17,6 +17,14 @@ int usageerror(const std::string& cmd, const std::string& what) {
     return EXIT_TROUBLE;
 }
 
+int oneortwooperands(const std::string& cmd, int operands, const std::string& missing) {
+    if (operands < 1)
+        return usageerror(cmd, missing + " is needed");
+    if (operands > 2)
+        return usageerror(cmd, "too many operands");
+    return -1;
+}
+
 bool finishoutput() {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         report("standard output", std::strerror(errno));

@@ -149,8 +149,8 @@ int runexpand(int argc, char** argv) {
     if (status >= 0)
         return status;
     int operands = argc - rest;
-    if (operands < 1 || operands > 2)
-        return usageerror(argv[0], operands < 1 ? "an affix file or a hash file is needed" : "too many operands");
+    if (int bad = oneortwooperands(argv[0], operands, "an affix file or a hash file"); bad >= 0)
+        return bad;
     std::string first = argv[rest];
     if (ishashfile(first)) {
         if (operands == 2)

@@ -67,8 +67,8 @@ int runlint(int argc, char** argv) {
     if (status >= 0)
         return status;
     int operands = argc - rest;
-    if (operands < 1 || operands > 2)
-        return usageerror(argv[0], operands < 1 ? "an affix file is needed" : "too many operands");
+    if (int bad = oneortwooperands(argv[0], operands, "an affix file"); bad >= 0)
+        return bad;
     std::vector<std::string> names(argv + rest, argv + argc);
     std::vector<std::string> contents(names.size());
     for (std::size_t k = 0; k < names.size(); k++) {

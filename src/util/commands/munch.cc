@@ -50,8 +50,8 @@ int runmunch(int argc, char** argv) {
     if (status >= 0)
         return status;
     int operands = argc - rest;
-    if (operands < 1 || operands > 2)
-        return usageerror(argv[0], operands < 1 ? "an affix file is needed" : "too many operands");
+    if (int bad = oneortwooperands(argv[0], operands, "an affix file"); bad >= 0)
+        return bad;
     std::string affixpath = argv[rest];
     std::string listpath = operands == 2 ? argv[rest + 1] : "-";
     language l;
