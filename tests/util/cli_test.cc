@@ -92,7 +92,7 @@ TEST(Manual, ExamplesPrintWhatTheManualShows) {
         EXPECT_EQ(r.err, "") << command;
         commands++;
     }
-    EXPECT_EQ(commands, 7);
+    EXPECT_EQ(commands, 11);
 }
 
 }  // namespace
