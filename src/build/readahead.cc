@@ -1,29 +1,33 @@
 #include "build/readahead.h"
 
-#include "dict/dictline.h"
 #include "lang/wordhash.h"
 
-ReadAhead::ReadAhead(std::FILE* in, const LangTable& lang, const WordTable& table)
-    : in_(in), lang_(lang), table_(table) {}
+ReadAhead::ReadAhead(std::FILE* in, const LangTable& lang, const ByteCase& bytes, const WordTable& table)
+    : in_(in), lang_(lang), bytes_(bytes), table_(table) {}
 
-// Reads the next line into `p` and starts fetching its slot. Nothing is read
-// once the input has ended.
+// Reads the next line into `p`, prepares it and starts fetching its slot. Nothing
+// is read once the input has ended.
 void ReadAhead::fill(Pending* p) {
     p->full = !ended_ && std::fgets(p->text, sizeof p->text, in_) != nullptr;
     if (!p->full) {
         ended_ = true;
         return;
     }
-    ichar word[LINEPIECE + 1];
-    int n = static_cast<int>(wordend(p->text, lang_.flagmarker) - p->text);
-    for (int i = 0; i < n; i++)
-        word[i] = static_cast<unsigned char>(p->text[i]);
-    word[n] = 0;
-    p->slot = wordhash(lang_, word, table_.size());
+    prepareline(lang_, bytes_, p->text, &p->prepared);
+    if (p->prepared.scanned) {
+        p->slot = hashslot(p->prepared.hash, table_.size());
+    } else {
+        ichar word[LINEPIECE + 1];
+        int n = static_cast<int>(wordend(p->text, lang_.flagmarker) - p->text);
+        for (int i = 0; i < n; i++)
+            word[i] = static_cast<unsigned char>(p->text[i]);
+        word[n] = 0;
+        p->slot = wordhash(lang_, word, table_.size());
+    }
     __builtin_prefetch(&table_.slots()[p->slot]);
 }
 
-char* ReadAhead::next() {
+char* ReadAhead::next(const PreparedLine** prepared) {
     if (current_ < 0) {
         for (Pending& p : lines_)
             fill(&p);
@@ -36,8 +40,9 @@ char* ReadAhead::next() {
     Pending& line = lines_[current_];
     if (!line.full)
         return nullptr;
-    const Pending& following = lines_[(current_ + 1) % LINES];
-    if (following.full && table_.slots()[following.slot].text != nullptr)
-        __builtin_prefetch(table_.slots()[following.slot].text);
+    const Pending& ahead = lines_[(current_ + TEXTAHEAD) % LINES];
+    if (ahead.full && table_.slots()[ahead.slot].text != nullptr)
+        __builtin_prefetch(table_.slots()[ahead.slot].text);
+    *prepared = &line.prepared;
     return line.text;
 }

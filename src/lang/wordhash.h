@@ -7,6 +7,18 @@
 #include "lang/ichar.h"
 #include "lang/langtable.h"
 
+// One step of the hash: `upper` is the upper case code of the word's character at
+// position `i`. The first two characters are shifted in, every further one is
+// mixed in by a rotation. Every way of hashing a word goes through this step.
+inline uint32_t hashstep(uint32_t h, std::size_t i, uint32_t upper) {
+    return i < 2 ? (h << 16) | upper : ((h << 5) | (h >> 27)) ^ upper;
+}
+
+// The slot a hash value gives in a table of `tablesize` slots (above 0).
+inline int32_t hashslot(uint32_t h, int32_t tablesize) {
+    return static_cast<int32_t>(h % static_cast<uint32_t>(tablesize));
+}
+
 // Home slot of word `s` in a table of `tablesize` slots (above 0), through the
 // table's upper case map: every capitalization of a word has the same slot.
 int32_t wordhash(const LangTable& lang, const ichar* s, int32_t tablesize);

@@ -1,0 +1,35 @@
+// The language table folded into one small table of bytes, for the dictionary's
+// common case: a word whose every byte stands for itself. Converting such a word
+// to internal characters and back, classifying its capitalization, writing it in
+// capitals and hashing it are then byte operations, and one pass over the word
+// does them all (see dict/wordscan.h).
+#pragma once
+
+#include <cstdint>
+
+#include "lang/langtable.h"
+
+class ByteCase {
+public:
+    explicit ByteCase(const LangTable& lang);
+
+    // Whether byte `b` (not 0) takes the single-pass road: it begins no string
+    // character, its upper case is a byte (not 0) that begins none either, and that
+    // upper case is its own upper case. A word of such bytes is its own internal
+    // character string, and so is its capitalized form.
+    bool plain(uint8_t b) const { return (kind_[b] & PLAIN) != 0; }
+    bool upper(uint8_t b) const { return (kind_[b] & UPPER) != 0; }
+    bool lower(uint8_t b) const { return (kind_[b] & LOWER) != 0; }
+    // The upper case of a plain byte.
+    uint8_t toupper(uint8_t b) const { return up_[b]; }
+    // All three bits of a byte at once, for the scan's inner loop.
+    uint8_t kind(uint8_t b) const { return kind_[b]; }
+
+    static constexpr uint8_t PLAIN = 1;
+    static constexpr uint8_t UPPER = 2;
+    static constexpr uint8_t LOWER = 4;
+
+private:
+    uint8_t kind_[256];
+    uint8_t up_[256];
+};

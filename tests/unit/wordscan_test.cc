@@ -1,0 +1,164 @@
+// The single pass over a line's word against the plain road: for every line and
+// every kind of language table, makedent with a prepared line makes the entry that
+// makedent alone makes, and the hash and capitals that the scan found are those
+// the loader computes from the stored spelling.
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/pool.h"
+#include "dict/dictline.h"
+#include "dict/wordscan.h"
+#include "fixture.h"
+#include "lang/bytecase.h"
+#include "lang/wordhash.h"
+#include "tablebuilder.h"
+
+namespace {
+
+class WordScanTest : public LettersTest {
+protected:
+    struct Made {
+        int result;
+        std::string text;  // "(none)" when the entry has no spelling
+        uint8_t entryflags;
+        std::string flags;
+    };
+
+    Made make(const std::string& line, const PreparedLine* prepared) {
+        std::vector<char> buf(line.begin(), line.end());
+        buf.push_back(0);
+        WordEntry e;
+        std::memset(static_cast<void*>(&e), 0xA5, sizeof e);
+        int result = makedent(lang, &pool, buf.data(), &e, prepared);
+        if (result != 0)
+            return {result, "", 0, ""};
+        return {result, e.text != nullptr ? e.text : "(none)", e.entryflags, flagsof(e)};
+    }
+
+    // Checks one line; returns whether the scan took it.
+    bool check(const std::string& line) {
+        SCOPED_TRACE("line \"" + line + "\"");
+        ByteCase bytes(lang);
+        PreparedLine p;
+        prepareline(lang, bytes, line.c_str(), &p);
+        testing::internal::CaptureStderr();
+        Made plain = make(line, nullptr);
+        std::string plainerr = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        Made fast = make(line, &p);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), plainerr);
+        EXPECT_EQ(fast.result, plain.result);
+        EXPECT_EQ(fast.text, plain.text);
+        EXPECT_EQ(fast.entryflags, plain.entryflags);
+        EXPECT_EQ(fast.flags, plain.flags);
+        if (!p.scanned || plain.result != 0)
+            return p.scanned;
+        // What the loader computes from the stored spelling: the home slot, and the
+        // capitals it compares with the heads of the chain.
+        std::vector<ichar> stored = icharsof(lang, plain.text);
+        stored.push_back(0);
+        for (int32_t size : {1, 7, 1000, 1 << 20, 0x7fffffff})
+            EXPECT_EQ(hashslot(p.hash, size), wordhash(lang, stored.data(), size)) << size;
+        upcase(lang, stored.data());
+        bool mixed = (plain.entryflags & EF_CAPMASK) == CAP_MIXED;
+        EXPECT_EQ(bytesof(lang, stored.data()), mixed ? std::string(p.upper) : plain.text);
+        return true;
+    }
+
+    // Lines of every shape: the examples of makedent's tests and random ones made of
+    // the bytes that matter here.
+    std::vector<std::string> lines() {
+        std::vector<std::string> v = {
+            "hello\n", "Hello", "McDonald/AB\n", "", "\n", "cat/", "cat/\n", "cat/A/B", "cat//A", "/AB",
+            "cat/A\nB", "cat\r\n", "a b/X", "HELLO", "iPod", "ABc", "'Tis", "x-Ray", "O'neil", "1st",
+            "chat", "CHat", "aCH", "ch", "\xc3\xa4pfel", "\xc3\x84pfel/A", "q", "Q/q", "abc+d/e",
+            std::string(99, 'a'), std::string(100, 'a') + "/B", std::string(99, 'Z') + "\n",
+        };
+        const std::string alphabet = "aAbBcChHqQzZ-'/+\n\xc3\xa4\x84\x01\x7f";
+        std::mt19937 rng(14);
+        for (int i = 0; i < 1500; i++) {
+            std::string s;
+            int n = static_cast<int>(rng() % 12);
+            for (int k = 0; k < n; k++)
+                s += alphabet[rng() % alphabet.size()];
+            v.push_back(s);
+        }
+        return v;
+    }
+
+    int checkall() {
+        int scanned = 0;
+        for (const std::string& line : lines())
+            scanned += check(line);
+        return scanned;
+    }
+
+    Pool pool;
+};
+
+}  // namespace
+
+TEST_F(WordScanTest, LettersOnly) {
+    // Without string characters nearly every word takes the single pass.
+    EXPECT_GT(checkall(), 1200);
+    PreparedLine p;
+    prepareline(lang, ByteCase(lang), "McDonald/AB\n", &p);
+    EXPECT_TRUE(p.scanned);
+    EXPECT_EQ(p.capclass, CAP_MIXED);
+    EXPECT_STREQ(p.upper, "MCDONALD");
+    EXPECT_EQ(p.wordlen, 8u);
+    EXPECT_TRUE(p.hasflags);
+}
+
+TEST_F(WordScanTest, StringCharacters) {
+    // "ch" and UTF-8 letters are string characters: words holding their first
+    // bytes go the plain road, the others still take the single pass.
+    int ch = appendstringchar(&lang, "CH", 0, 1);
+    int lch = appendstringchar(&lang, "ch", 1, 0);
+    int ae = appendstringchar(&lang, "\xc3\x84", 0, 1);
+    int lae = appendstringchar(&lang, "\xc3\xa4", 1, 0);
+    lang.uppermap[lch] = static_cast<ichar>(ch);
+    lang.lowermap[ch] = static_cast<ichar>(lch);
+    lang.uppermap[lae] = static_cast<ichar>(ae);
+    lang.lowermap[ae] = static_cast<ichar>(lae);
+    int scanned = checkall();
+    EXPECT_GT(scanned, 50);
+    EXPECT_LT(scanned, 1200);
+    PreparedLine p;
+    prepareline(lang, ByteCase(lang), "chat", &p);
+    EXPECT_FALSE(p.scanned);
+}
+
+TEST_F(WordScanTest, UpperCaseThatIsNotItsOwnUpperCase) {
+    // q's upper case is Q, whose upper case is Z: hashing the stored capitals maps
+    // them once more, so such words must go the plain road.
+    lang.uppermap[static_cast<unsigned char>('Q')] = 'Z';
+    EXPECT_GT(checkall(), 500);
+    PreparedLine p;
+    prepareline(lang, ByteCase(lang), "aq", &p);
+    EXPECT_FALSE(p.scanned);
+}
+
+TEST_F(WordScanTest, UpperCaseZeroOrAStringCharacter) {
+    // An upper case of 0 would end the stored spelling; one that begins a string
+    // character would be read back as another character.
+    lang.uppermap[static_cast<unsigned char>('b')] = 0;
+    appendstringchar(&lang, "Hx", 0, 1);
+    EXPECT_GT(checkall(), 500);
+    for (const char* word : {"b", "h"}) {
+        PreparedLine p;
+        prepareline(lang, ByteCase(lang), word, &p);
+        EXPECT_FALSE(p.scanned) << word;
+    }
+}
+
+TEST_F(WordScanTest, OtherFlagMarkers) {
+    for (char marker : {'+', '\n', 'a', '\x01'}) {
+        SCOPED_TRACE(std::string("marker ") + std::to_string(marker));
+        lang.flagmarker = marker;
+        EXPECT_GT(checkall(), 500);
+    }
+}
