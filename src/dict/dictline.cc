@@ -59,10 +59,9 @@ void readflags(WordEntry* d, const char* p, char marker) {
     }
 }
 
-}  // namespace
-
-void prepareline(const LangTable& lang, const ByteCase& bytes, const char* lbuf, PreparedLine* p) {
-    // The same cuts as makedent's: the line feed at the end, then the flag marker.
+// Where a line's word ends and what of the line is left, the same cuts as
+// makedent's: the line feed at the end, then the flag marker.
+void cutline(const LangTable& lang, const char* lbuf, PreparedLine* p) {
     std::size_t linelen = std::strlen(lbuf);
     if (linelen > 0 && lbuf[linelen - 1] == '\n')
         linelen--;
@@ -71,9 +70,33 @@ void prepareline(const LangTable& lang, const ByteCase& bytes, const char* lbuf,
     p->linelen = linelen;
     p->hasflags = at < linelen && lbuf[at] == marker;
     p->wordlen = p->hasflags ? at : linelen;
+}
+
+}  // namespace
+
+void prepareline(const LangTable& lang, const ByteCase& bytes, const char* lbuf, PreparedLine* p) {
     ScannedWord s;
-    p->scanned = p->wordlen < static_cast<std::size_t>(INPUTWORDLEN) &&
-                 scanword(bytes, lbuf, p->wordlen, p->upper, &s);
+    p->scanned = scanword(bytes, lbuf, p->upper, sizeof p->upper, &s);
+    // The word ends where the scan stopped: at the end of the line, at a line feed
+    // that ends the line, or at the flag marker. Any other line is cut as makedent
+    // cuts it.
+    const char* stop = lbuf + (p->scanned ? s.len : 0);
+    char marker = lang.flagmarker;
+    if (!p->scanned || marker == 0 || marker == '\n') {
+        cutline(lang, lbuf, p);
+        p->scanned = p->scanned && p->wordlen == s.len;
+    } else if (*stop == 0 || (*stop == '\n' && stop[1] == 0)) {
+        p->linelen = p->wordlen = s.len;
+        p->hasflags = false;
+    } else if (*stop == marker) {
+        std::size_t linelen = s.len + std::strlen(stop);
+        p->linelen = lbuf[linelen - 1] == '\n' ? linelen - 1 : linelen;
+        p->wordlen = s.len;
+        p->hasflags = true;
+    } else {
+        cutline(lang, lbuf, p);
+        p->scanned = false;
+    }
     if (p->scanned) {
         p->capclass = s.capclass;
         p->hash = s.hash;

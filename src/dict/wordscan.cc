@@ -3,7 +3,7 @@
 #include "dict/wordentry.h"
 #include "lang/wordhash.h"
 
-bool scanword(const ByteCase& bytes, const char* word, std::size_t len, char* upper, ScannedWord* out) {
+bool scanword(const ByteCase& bytes, const char* word, char* upper, std::size_t room, ScannedWord* out) {
     // whatcap's rules need four facts: a lower case letter somewhere, an upper case
     // one at or after the first lower case one, an upper case one after the first
     // character, and whether the first character is upper case. They are gathered
@@ -17,26 +17,36 @@ bool scanword(const ByteCase& bytes, const char* word, std::size_t len, char* up
     uint8_t upperafterlower = 0;
     uint32_t h = 0;
     // One byte: its kind gathered, its capital written and hashed. The first byte
-    // has a loop of its own, so the loop over the rest has no test for it.
-    auto visit = [&](std::size_t i) {
-        auto b = static_cast<uint8_t>(word[i]);
-        uint8_t kind = bytes.kind(b);
-        uint8_t u = bytes.toupper(b);
+    // is visited on its own, so the loop over the rest has no test for it.
+    auto visit = [&](std::size_t i, uint8_t kind) {
+        uint8_t u = bytes.toupper(static_cast<uint8_t>(word[i]));
         all &= kind;
         seen |= kind;
         upperafterlower |= kind & ((seen & LOWER) >> 1);
         upper[i] = static_cast<char>(u);
         h = hashstep(h, i, u);
-        return kind;
     };
-    if (len > 0)
-        visit(0);
-    for (std::size_t i = 1; i < len; i++)
-        later |= visit(i);
-    if (!(all & ByteCase::PLAIN))
+    std::size_t i = 0;
+    uint8_t kind = bytes.kind(static_cast<uint8_t>(word[0]));
+    if (!(kind & ByteCase::STOP)) {
+        if (room < 2)
+            return false;
+        visit(0, kind);
+        for (i = 1;; i++) {
+            kind = bytes.kind(static_cast<uint8_t>(word[i]));
+            if (kind & ByteCase::STOP)
+                break;
+            if (i + 1 >= room)
+                return false;
+            later |= kind;
+            visit(i, kind);
+        }
+    }
+    if (!(all & ByteCase::PLAIN) || room < 1)
         return false;
-    upper[len] = 0;
-    if (len == 0 || !(seen & LOWER))
+    upper[i] = 0;
+    out->len = i;
+    if (i == 0 || !(seen & LOWER))
         out->capclass = CAP_ALL;
     else if (upperafterlower & UPPER)
         out->capclass = CAP_MIXED;

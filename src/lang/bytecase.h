@@ -22,12 +22,16 @@ public:
     bool lower(uint8_t b) const { return (kind_[b] & LOWER) != 0; }
     // The upper case of a plain byte.
     uint8_t toupper(uint8_t b) const { return up_[b]; }
-    // All three bits of a byte at once, for the scan's inner loop.
+    // Whether byte `b` ends the word of a dictionary line: the end of the line, a
+    // line feed or the flag marker.
+    bool stop(uint8_t b) const { return (kind_[b] & STOP) != 0; }
+    // All the bits of a byte at once, for the scan's inner loop.
     uint8_t kind(uint8_t b) const { return kind_[b]; }
 
     static constexpr uint8_t PLAIN = 1;
     static constexpr uint8_t UPPER = 2;
     static constexpr uint8_t LOWER = 4;
+    static constexpr uint8_t STOP = 8;
 
 private:
     uint8_t kind_[256];

@@ -73,7 +73,7 @@ protected:
     std::vector<std::string> lines() {
         std::vector<std::string> v = {
             "hello\n", "Hello", "McDonald/AB\n", "", "\n", "cat/", "cat/\n", "cat/A/B", "cat//A", "/AB",
-            "cat/A\nB", "cat\r\n", "a b/X", "HELLO", "iPod", "ABc", "'Tis", "x-Ray", "O'neil", "1st",
+            "cat/A\nB", "cat\r\n", "ab\ncd", "ab\ncd/e\n", "a+b\nc", "a b/X", "HELLO", "iPod", "ABc", "'Tis", "x-Ray", "O'neil", "1st",
             "chat", "CHat", "aCH", "ch", "\xc3\xa4pfel", "\xc3\x84pfel/A", "q", "Q/q", "abc+d/e",
             std::string(99, 'a'), std::string(100, 'a') + "/B", std::string(99, 'Z') + "\n",
         };
@@ -156,7 +156,7 @@ TEST_F(WordScanTest, UpperCaseZeroOrAStringCharacter) {
 }
 
 TEST_F(WordScanTest, OtherFlagMarkers) {
-    for (char marker : {'+', '\n', 'a', '\x01'}) {
+    for (char marker : {'+', '\n', 'a', '\x01', '\0'}) {
         SCOPED_TRACE(std::string("marker ") + std::to_string(marker));
         lang.flagmarker = marker;
         EXPECT_GT(checkall(), 500);
