@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/pool.h"
+#include "build/countfile.h"
 #include "dict/dictline.h"
 #include "dict/wordscan.h"
 #include "fixture.h"
@@ -161,4 +162,84 @@ TEST_F(WordScanTest, OtherFlagMarkers) {
         lang.flagmarker = marker;
         EXPECT_GT(checkall(), 500);
     }
+}
+
+namespace {
+
+// The count of a dictionary worked out on the plain road: a line each, and one
+// more for each run of lines equal in capitals that is longer than one line or
+// starts with a mixed-case word.
+int32_t plaincount(const LangTable& lang, const std::vector<std::string>& lines) {
+    int32_t count = 0;
+    std::vector<ichar> prev{0};
+    bool counted = false;
+    for (const std::string& line : lines) {
+        count++;
+        std::string w = line.substr(0, static_cast<std::size_t>(wordend(line.c_str(), lang.flagmarker) - line.c_str()));
+        IcharWord word(lang, w.c_str());
+        bool mixed = whatcap(lang, word.codes()) == CAP_MIXED;
+        upcase(lang, word.codes());
+        std::vector<ichar> cur = tovec(word.codes());
+        cur.push_back(0);
+        if (cur != prev) {
+            counted = mixed;
+            count += mixed;
+        } else if (!counted) {
+            counted = true;
+            count++;
+        }
+        prev = cur;
+    }
+    return count;
+}
+
+class WordScanCountTest : public DictionaryTest {
+protected:
+    void SetUp() override {
+        DictionaryTest::SetUp();
+        usedictionary("words.dic");
+        opts.silent = true;
+    }
+
+    // Counts runs of random lines drawn from a few words in several
+    // capitalizations, some of them repeated, with newcount and on the plain road.
+    void check() {
+        const char* words[] = {"hello", "Hello", "HELLO", "McDonald", "mcdonald", "chat", "CHAT", "\xc3\xa4pfel",
+                               "\xc3\x84PFEL", "x", "X", "", "a-b", "A-b"};
+        std::mt19937 rng(8);
+        std::vector<std::string> lines;
+        std::string content;
+        for (int i = 0; i < 3000; i++) {
+            std::string line = words[rng() % (sizeof words / sizeof words[0])];
+            if (rng() % 3 == 0)
+                line += "/AB";
+            lines.push_back(line);
+            content += line + "\n";
+            if (rng() % 4 == 0) {
+                lines.push_back(line);
+                content += line + "\n";
+            }
+        }
+        writefile(dictname, content);
+        newcount(opts, lang);
+        EXPECT_EQ(readfile(opts.countfile.name), std::to_string(plaincount(lang, lines)) + "\n");
+    }
+};
+
+}  // namespace
+
+TEST_F(WordScanCountTest, LettersOnly) {
+    check();
+}
+
+TEST_F(WordScanCountTest, StringCharacters) {
+    int ch = appendstringchar(&lang, "CH", 0, 1);
+    int lch = appendstringchar(&lang, "ch", 1, 0);
+    int ae = appendstringchar(&lang, "\xc3\x84", 0, 1);
+    int lae = appendstringchar(&lang, "\xc3\xa4", 1, 0);
+    lang.uppermap[lch] = static_cast<ichar>(ch);
+    lang.lowermap[ch] = static_cast<ichar>(lch);
+    lang.uppermap[lae] = static_cast<ichar>(ae);
+    lang.lowermap[ae] = static_cast<ichar>(lae);
+    check();
 }
