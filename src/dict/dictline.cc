@@ -72,6 +72,20 @@ void cutline(const LangTable& lang, const char* lbuf, PreparedLine* p) {
     p->wordlen = p->hasflags ? at : linelen;
 }
 
+// The code road for a word that the byte scan did not take (dict/wordscan.h):
+// converted once as makedent converts it, from a copy ended where makedent ends it.
+bool scanwithcodes(const LangTable& lang, const ByteCase& bytes, const char* lbuf, PreparedLine* p,
+                   ScannedWord* s) {
+    if (p->wordlen >= static_cast<std::size_t>(INPUTWORDLEN))
+        return false;
+    char word[INPUTWORDLEN];
+    std::memcpy(word, lbuf, p->wordlen);
+    word[p->wordlen] = 0;
+    ichar codes[INPUTWORDLEN];
+    strtoichar(lang, codes, word);
+    return scancodes(lang, bytes, codes, p->wordlen, p->upper, sizeof p->upper, s);
+}
+
 }  // namespace
 
 void prepareline(const LangTable& lang, const ByteCase& bytes, const char* lbuf, PreparedLine* p) {
@@ -82,9 +96,12 @@ void prepareline(const LangTable& lang, const ByteCase& bytes, const char* lbuf,
     // cuts it.
     const char* stop = lbuf + (p->scanned ? s.len : 0);
     char marker = lang.flagmarker;
-    if (!p->scanned || marker == 0 || marker == '\n') {
+    if (!p->scanned) {
         cutline(lang, lbuf, p);
-        p->scanned = p->scanned && p->wordlen == s.len;
+        p->scanned = scanwithcodes(lang, bytes, lbuf, p, &s);
+    } else if (marker == 0 || marker == '\n') {
+        cutline(lang, lbuf, p);
+        p->scanned = p->wordlen == s.len;
     } else if (*stop == 0 || (*stop == '\n' && stop[1] == 0)) {
         p->linelen = p->wordlen = s.len;
         p->hasflags = false;
@@ -95,7 +112,7 @@ void prepareline(const LangTable& lang, const ByteCase& bytes, const char* lbuf,
         p->hasflags = true;
     } else {
         cutline(lang, lbuf, p);
-        p->scanned = false;
+        p->scanned = scanwithcodes(lang, bytes, lbuf, p, &s);
     }
     if (p->scanned) {
         p->capclass = s.capclass;

@@ -1,5 +1,7 @@
 #include "dict/wordscan.h"
 
+#include <cstring>
+
 #include "dict/wordentry.h"
 #include "lang/wordhash.h"
 
@@ -54,6 +56,56 @@ bool scanword(const ByteCase& bytes, const char* word, char* upper, std::size_t 
         out->capclass = CAP_ANY;
     else
         out->capclass = (later & UPPER) ? CAP_MIXED : CAP_INITIAL;
+    out->hash = h;
+    return true;
+}
+
+bool scancodes(const LangTable& lang, const ByteCase& bytes, const ichar* codes, std::size_t len, char* upper,
+               std::size_t room, ScannedWord* out) {
+    // The same four facts as scanword's, from the table's flags of each code.
+    bool lower = false;
+    bool upperafterlower = false;
+    bool upperafterfirst = false;
+    bool stable = true;
+    uint32_t h = 0;
+    std::size_t n = 0;
+    std::size_t at = 0;
+    for (; codes[n] != 0; n++) {
+        ichar c = codes[n];
+        ichar u = lang.uppermap[c];
+        if (u == 0)
+            return false;
+        lower |= lang.lowerflags[c] != 0;
+        bool up = lang.upperflags[c] != 0;
+        upperafterlower |= up && lower;
+        upperafterfirst |= up && n > 0;
+        stable &= bytes.stablecapital(u);
+        h = hashstep(h, n, u);
+        if (u < SET_SIZE) {
+            if (at + 1 >= room)
+                return false;
+            upper[at++] = static_cast<char>(u);
+        } else {
+            const char* s = lang.strchartext[u - SET_SIZE];
+            std::size_t slen = std::strlen(s);
+            if (at + slen >= room)
+                return false;
+            std::memcpy(upper + at, s, slen);
+            at += slen;
+        }
+    }
+    upper[at] = 0;
+    if (n == 0 || !lower)
+        out->capclass = CAP_ALL;
+    else if (upperafterlower)
+        out->capclass = CAP_MIXED;
+    else if (!lang.upperflags[codes[0]])
+        out->capclass = CAP_ANY;
+    else
+        out->capclass = upperafterfirst ? CAP_MIXED : CAP_INITIAL;
+    if (out->capclass != CAP_MIXED && (!stable || at != len))
+        return false;
+    out->len = len;
     out->hash = h;
     return true;
 }

@@ -104,7 +104,7 @@ protected:
 
 TEST_F(WordScanTest, LettersOnly) {
     // Without string characters nearly every word takes the single pass.
-    EXPECT_GT(checkall(), 1200);
+    EXPECT_GT(checkall(), 1300);
     PreparedLine p;
     prepareline(lang, ByteCase(lang), "McDonald/AB\n", &p);
     EXPECT_TRUE(p.scanned);
@@ -115,22 +115,49 @@ TEST_F(WordScanTest, LettersOnly) {
 }
 
 TEST_F(WordScanTest, StringCharacters) {
-    // "ch" and UTF-8 letters are string characters: words holding their first
-    // bytes go the plain road, the others still take the single pass.
-    int ch = appendstringchar(&lang, "CH", 0, 1);
-    int lch = appendstringchar(&lang, "ch", 1, 0);
+    // "ch" and UTF-8 letters are string characters: words holding them take the
+    // code road, the others the byte scan; nearly all are scanned either way. The
+    // spellings are registered in the table's order (bytes compared signed).
     int ae = appendstringchar(&lang, "\xc3\x84", 0, 1);
     int lae = appendstringchar(&lang, "\xc3\xa4", 1, 0);
+    int ch = appendstringchar(&lang, "CH", 0, 1);
+    int lch = appendstringchar(&lang, "ch", 1, 0);
     lang.uppermap[lch] = static_cast<ichar>(ch);
     lang.lowermap[ch] = static_cast<ichar>(lch);
     lang.uppermap[lae] = static_cast<ichar>(ae);
     lang.lowermap[ae] = static_cast<ichar>(lae);
-    int scanned = checkall();
-    EXPECT_GT(scanned, 50);
-    EXPECT_LT(scanned, 1200);
+    EXPECT_GT(checkall(), 1200);
+    for (const char* word : {"chat", "\xc3\xa4pfel"}) {
+        PreparedLine p;
+        prepareline(lang, ByteCase(lang), word, &p);
+        EXPECT_TRUE(p.scanned) << word;
+    }
     PreparedLine p;
-    prepareline(lang, ByteCase(lang), "chat", &p);
+    prepareline(lang, ByteCase(lang), "chAt/X", &p);
+    EXPECT_TRUE(p.scanned);
+    EXPECT_EQ(p.capclass, CAP_MIXED);
+    EXPECT_STREQ(p.upper, "CHAT");
+    // A lone first byte of a UTF-8 letter is no string character, and its capital
+    // could begin one beside the next capital: such words go the plain road.
+    prepareline(lang, ByteCase(lang), "\xc3x", &p);
     EXPECT_FALSE(p.scanned);
+}
+
+TEST_F(WordScanTest, StringCharactersThatArePrefixesOfOthers) {
+    // With s and ss both registered, the bytes of a capital may be read back as
+    // other characters: such capitals go the plain road, and so do the words.
+    int cc = appendstringchar(&lang, "C", 0, 1);
+    appendstringchar(&lang, "S", 0, 1);
+    appendstringchar(&lang, "SS", 0, 1);
+    int c = appendstringchar(&lang, "c", 1, 0);
+    lang.uppermap[c] = static_cast<ichar>(cc);
+    lang.lowermap[cc] = static_cast<ichar>(c);
+    EXPECT_GT(checkall(), 300);
+    PreparedLine p;
+    prepareline(lang, ByteCase(lang), "ass", &p);
+    EXPECT_FALSE(p.scanned);
+    prepareline(lang, ByteCase(lang), "ac", &p);
+    EXPECT_TRUE(p.scanned);
 }
 
 TEST_F(WordScanTest, UpperCaseThatIsNotItsOwnUpperCase) {
@@ -242,4 +269,18 @@ TEST_F(WordScanCountTest, StringCharacters) {
     lang.uppermap[lae] = static_cast<ichar>(ae);
     lang.lowermap[ae] = static_cast<ichar>(lae);
     check();
+}
+
+TEST_F(WordScanTest, StringCharactersOutOfOrder) {
+    // A table whose spellings are not in order: the search may miss some of them,
+    // and the scan must then miss them alike.
+    int ch = appendstringchar(&lang, "CH", 0, 1);
+    int lch = appendstringchar(&lang, "ch", 1, 0);
+    int ae = appendstringchar(&lang, "\xc3\x84", 0, 1);
+    int lae = appendstringchar(&lang, "\xc3\xa4", 1, 0);
+    lang.uppermap[lch] = static_cast<ichar>(ch);
+    lang.lowermap[ch] = static_cast<ichar>(lch);
+    lang.uppermap[lae] = static_cast<ichar>(ae);
+    lang.lowermap[ae] = static_cast<ichar>(lae);
+    EXPECT_GT(checkall(), 500);
 }
