@@ -10,11 +10,117 @@ namespace {
 // piece, the marker, every flag and the newline.
 constexpr std::size_t LINEROOM = LINEPIECE + 1 + MASKBITS + 1;
 
+// Buffered text is written in blocks of about this size.
+constexpr std::size_t OUTBLOCK = 1 << 16;
+
 bool ishead(const WordEntry* h, const WordEntry* p) {
     return p == h && (p->entryflags & EF_MOREVARIANTS);
 }
 
+// A group's spelling as codes, mapped in place from member to member.
+class IcharSpelling {
+public:
+    IcharSpelling(const LangTable& lang, std::vector<ichar>* codes, std::string* bytes, const char* text)
+        : lang_(lang), codes_(codes), bytes_(bytes) {
+        strtoichar(lang, codes, text);
+    }
+    void lower() { lowcase(lang_, codes_->data()); }
+    void upper() { upcase(lang_, codes_->data()); }
+    void initial() {
+        lowcase(lang_, codes_->data());
+        ichar* w = codes_->data();
+        if (w[0] != 0)
+            w[0] = lang_.uppermap[w[0]];
+    }
+    const char* text() {
+        ichartostr(lang_, bytes_, codes_->data());
+        return bytes_->c_str();
+    }
+
+private:
+    const LangTable& lang_;
+    std::vector<ichar>* codes_;
+    std::string* bytes_;
+};
+
+// The same as bytes, for a spelling whose every byte is its own code and stays a
+// byte under both case maps: the conversions to codes and back then change
+// nothing, and mapping a byte is mapping its code.
+class ByteSpelling {
+public:
+    ByteSpelling(const LangTable& lang, const char* text, std::size_t len) : lang_(lang), len_(len) {
+        std::memcpy(bytes_, text, len + 1);
+    }
+    void lower() { map(lang_.lowermap, 0); }
+    void upper() { map(lang_.uppermap, 0); }
+    void initial() {
+        map(lang_.lowermap, 0);
+        if (len_ > 0)
+            bytes_[0] = static_cast<char>(lang_.uppermap[static_cast<uint8_t>(bytes_[0])]);
+    }
+    const char* text() const { return bytes_; }
+
+    // Whether `text` can be printed so: its bytes begin no string character, and
+    // it fits (the longest line piece).
+    static bool fits(const LangTable& lang, const char* text, std::size_t* len) {
+        std::size_t n = 0;
+        for (; text[n] != 0; n++) {
+            if (n >= static_cast<std::size_t>(LINEPIECE) || lang.strcharstart[static_cast<uint8_t>(text[n])])
+                return false;
+        }
+        *len = n;
+        return true;
+    }
+
+private:
+    void map(const uint16_t* table, std::size_t from) {
+        for (std::size_t i = from; i < len_; i++)
+            bytes_[i] = static_cast<char>(table[static_cast<uint8_t>(bytes_[i])]);
+    }
+
+    const LangTable& lang_;
+    std::size_t len_;
+    char bytes_[LINEPIECE + 1];
+};
+
+// Whether every byte keeps to bytes other than 0 under both case maps.
+bool mapsbytestobytes(const LangTable& lang) {
+    for (int b = 1; b < SET_SIZE; b++) {
+        if (lang.lowermap[b] == 0 || lang.lowermap[b] >= SET_SIZE || lang.uppermap[b] == 0 ||
+            lang.uppermap[b] >= SET_SIZE)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+TextOut::TextOut(const LangTable& lang, std::FILE* out, bool buffered)
+    : lang_(lang), out_(out), buffered_(buffered), bytemapped_(mapsbytestobytes(lang)) {
+    if (buffered_)
+        pending_.reserve(OUTBLOCK + LINEROOM);
+}
+
+TextOut::~TextOut() {
+    flush();
+}
+
+void TextOut::flush() {
+    if (!pending_.empty())
+        std::fwrite(pending_.data(), 1, pending_.size(), out_);
+    pending_.clear();
+}
+
+void TextOut::write(const void* p, std::size_t n) {
+    if (!buffered_) {
+        std::fwrite(p, 1, n, out_);
+        return;
+    }
+    const char* c = static_cast<const char*>(p);
+    pending_.insert(pending_.end(), c, c + n);
+    if (pending_.size() >= OUTBLOCK)
+        flush();
+}
 
 // Appends the marker (once per line) and the flag letters of `cent` at `p`.
 char* TextOut::putflags(char* p, const WordEntry* cent) {
@@ -31,10 +137,13 @@ char* TextOut::putflags(char* p, const WordEntry* cent) {
 }
 
 void TextOut::flagout(int flag) {
+    char text[2];
+    std::size_t n = 0;
     if (!hasmarker_)
-        std::putc(static_cast<unsigned char>(lang_.flagmarker), out_);
+        text[n++] = lang_.flagmarker;
     hasmarker_ = true;
-    std::putc(flag, out_);
+    text[n++] = static_cast<char>(flag);
+    write(text, n);
 }
 
 void TextOut::toutword(const char* word, const WordEntry* cent) {
@@ -42,49 +151,46 @@ void TextOut::toutword(const char* word, const WordEntry* cent) {
     std::size_t len = std::strlen(word);
     if (len > static_cast<std::size_t>(LINEPIECE)) {
         // Longer than any dictionary line: written in pieces.
-        std::fputs(word, out_);
+        write(word, len);
         for (int w = 0; w < MASKWORDS; w++) {
             for (uint32_t bits = cent->affixmask[w]; bits != 0; bits &= bits - 1)
                 flagout(32 * w + std::countr_zero(bits));
         }
-        std::putc('\n', out_);
+        write("\n", 1);
         return;
     }
     char line[LINEROOM];
     std::memcpy(line, word, len);
     char* end = putflags(line + len, cent);
     *end++ = '\n';
-    std::fwrite(line, 1, static_cast<std::size_t>(end - line), out_);
+    write(line, static_cast<std::size_t>(end - line));
 }
 
 // Prints member p of the group whose spelling w holds. w is mapped in place, so
 // each member starts from the form that the member before it left.
-void TextOut::toutmember(const WordEntry* h, const WordEntry* p, ichar* w) {
+template <typename Spelling>
+void TextOut::toutmember(const WordEntry* h, const WordEntry* p, Spelling* w) {
     switch (p->entryflags & EF_CAPMASK) {
     case CAP_ANY:
-        lowcase(lang_, w);
+        w->lower();
         break;
     case CAP_ALL:
         if (ishead(h, p))
             return;
-        upcase(lang_, w);
+        w->upper();
         break;
     case CAP_INITIAL:
-        lowcase(lang_, w);
-        if (w[0] != 0)
-            w[0] = lang_.uppermap[w[0]];
+        w->initial();
         break;
     default:  // CAP_MIXED
         toutword(p->text != nullptr ? p->text : "", p);
         return;
     }
-    ichartostr(lang_, &spelling_, w);
-    toutword(spelling_.c_str(), p);
+    toutword(w->text(), p);
 }
 
-void TextOut::toutent(const WordEntry* hent, bool onlykeep) {
-    strtoichar(lang_, &headcodes_, hent->text != nullptr ? hent->text : "");
-    ichar* w = headcodes_.data();
+template <typename Spelling>
+void TextOut::toutmembers(const WordEntry* hent, bool onlykeep, Spelling* w) {
     for (const WordEntry* p = hent; p != nullptr; p = p->link) {
         if (!onlykeep || (p->entryflags & EF_KEEP))
             toutmember(hent, p, w);
@@ -93,8 +199,20 @@ void TextOut::toutent(const WordEntry* hent, bool onlykeep) {
     }
 }
 
+void TextOut::toutent(const WordEntry* hent, bool onlykeep) {
+    const char* text = hent->text != nullptr ? hent->text : "";
+    std::size_t len;
+    if (bytemapped_ && ByteSpelling::fits(lang_, text, &len)) {
+        ByteSpelling w(lang_, text, len);
+        toutmembers(hent, onlykeep, &w);
+    } else {
+        IcharSpelling w(lang_, &headcodes_, &spelling_, text);
+        toutmembers(hent, onlykeep, &w);
+    }
+}
+
 void combineout(const LangTable& lang, std::span<const WordEntry> slots, std::FILE* out) {
-    TextOut text(lang, out);
+    TextOut text(lang, out, true);
     for (std::size_t i = 0; i < slots.size(); i++) {
         prefetchahead(slots, static_cast<int32_t>(i), Ahead::text);
         if (!(slots[i].entryflags & EF_USED))

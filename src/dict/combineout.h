@@ -2,6 +2,7 @@
 // the result can serve as a dictionary again.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -14,7 +15,14 @@
 // Prints entries as dictionary lines on one stream.
 class TextOut {
 public:
-    TextOut(const LangTable& lang, std::FILE* out) : lang_(lang), out_(out) {}
+    // Writes through to `out` at every call; `buffered` keeps the text until it
+    // is a large block, or until the object goes, for a caller that writes nothing
+    // else to `out` meanwhile: a call into the stream per line costs more than the
+    // line's own work.
+    TextOut(const LangTable& lang, std::FILE* out, bool buffered = false);
+    ~TextOut();
+    TextOut(const TextOut&) = delete;
+    TextOut& operator=(const TextOut&) = delete;
 
     // toutent: prints the members of the group that `hent` starts, one line each.
     // With `onlykeep`, only those marked to keep; a head in capitals prints nothing.
@@ -25,12 +33,23 @@ public:
     void flagout(int flag);
 
 private:
-    void toutmember(const WordEntry* h, const WordEntry* p, ichar* w);
+    template <typename Spelling>
+    void toutmember(const WordEntry* h, const WordEntry* p, Spelling* w);
+    template <typename Spelling>
+    void toutmembers(const WordEntry* hent, bool onlykeep, Spelling* w);
     char* putflags(char* p, const WordEntry* cent);
+    void write(const void* p, std::size_t n);
+    void flush();
 
     const LangTable& lang_;
     std::FILE* out_;
-    bool hasmarker_ = false;        // the current line has its flag marker
+    bool buffered_;
+    std::vector<char> pending_;  // buffered text not yet written
+    bool hasmarker_ = false;     // the current line has its flag marker
+    // When every byte maps to a byte (not 0) in both case maps, a spelling of bytes
+    // that begin no string character is mapped and printed as bytes (see
+    // ByteSpelling); otherwise as codes.
+    bool bytemapped_ = false;
     std::vector<ichar> headcodes_;  // the head's spelling, mapped from member to member
     std::string spelling_;          // a member's spelling in bytes
 };
