@@ -2,9 +2,62 @@
 
 #include <cstdlib>
 
+namespace {
+
+// Under AddressSanitizer every block is an allocation of its own, so that a piece
+// written past its block's end is caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool CUTFROMPAGES = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool CUTFROMPAGES = false;
+#else
+constexpr bool CUTFROMPAGES = true;
+#endif
+#else
+constexpr bool CUTFROMPAGES = true;
+#endif
+
+// A pool starts on blocks of its own: a small dictionary's pool would not fill one
+// huge page, and the page is zeroed whole when first touched.
+constexpr std::size_t FIRSTBLOCKS = 256;
+
+}  // namespace
+
 Pool::~Pool() {
     for (void* b : blocks_)
         std::free(b);
+}
+
+// A block of `size` bytes. Blocks are cut one after the other from huge pages:
+// the pool of a large dictionary is reached at random (a chain's entries, the
+// spellings in slot order), and in small pages nearly every such access costs a
+// TLB miss as well as a cache miss. The first blocks, a block that does not fit in
+// what is left of the page, or a page that cannot be had, take an allocation of
+// their own.
+char* Pool::newblock(std::size_t size) {
+    if (CUTFROMPAGES && size <= HUGEPAGE / 8 && blocks_.size() >= FIRSTBLOCKS) {
+        if (pageleft_ < size) {
+            auto page = std::make_unique<HugePageMemory>(HUGEPAGE);
+            if (page->data() != nullptr) {
+                pagespace_ = static_cast<char*>(page->data());
+                pageleft_ = HUGEPAGE;
+                pages_.push_back(std::move(page));
+            } else {
+                pageleft_ = 0;
+            }
+        }
+        if (pageleft_ >= size) {
+            char* block = pagespace_;
+            pagespace_ += size;
+            pageleft_ -= size;
+            return block;
+        }
+    }
+    char* block = static_cast<char*>(std::malloc(size));
+    if (block != nullptr)
+        blocks_.push_back(block);
+    return block;
 }
 
 void* Pool::mymalloc(unsigned int size) {
@@ -16,12 +69,11 @@ void* Pool::mymalloc(unsigned int size) {
     n = (n + 7) & ~static_cast<std::size_t>(7);
     if (static_cast<std::size_t>(bytesleft_) < n) {
         std::size_t blocksize = n > static_cast<std::size_t>(BLOCKSIZE) ? n : BLOCKSIZE;
-        char* block = static_cast<char*>(std::malloc(blocksize));
+        char* block = newblock(blocksize);
         if (block == nullptr) {
             bytesleft_ = 0;
             return nullptr;
         }
-        blocks_.push_back(block);
         bytesleft_ = static_cast<int32_t>(blocksize);
         nextspace_ = block;
     }

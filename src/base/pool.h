@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/alloc.h"
+#include "base/hugepages.h"
 
 class Pool {
 public:
@@ -24,7 +26,13 @@ public:
 
 private:
     static constexpr int32_t BLOCKSIZE = 4088;
+    char* newblock(std::size_t size);
+
     int32_t bytesleft_ = 0;
     char* nextspace_ = nullptr;
-    std::vector<void*> blocks_;
+    std::vector<void*> blocks_;  // blocks of their own, from the system allocator
+    // Blocks are cut from huge pages (see newblock); the page blocks are cut from.
+    std::vector<std::unique_ptr<HugePageMemory>> pages_;
+    std::size_t pageleft_ = 0;
+    char* pagespace_ = nullptr;
 };
