@@ -18,9 +18,10 @@ constexpr bool CUTFROMPAGES = true;
 constexpr bool CUTFROMPAGES = true;
 #endif
 
-// A pool starts on blocks of its own: a small dictionary's pool would not fill one
-// huge page, and the page is zeroed whole when first touched.
-constexpr std::size_t FIRSTBLOCKS = 256;
+// A pool starts on blocks of its own, four megabytes of them: a huge page is zeroed
+// whole when first touched, which costs a small dictionary more than the TLB
+// misses that it saves.
+constexpr std::size_t FIRSTBLOCKS = 1024;
 
 }  // namespace
 

@@ -10,10 +10,11 @@
 
 TEST(PoolPagesTest, PiecesOfManyBlocksAreTheirOwn) {
     Pool pool;
-    // Three huge pages' worth of blocks, in pieces of every size up to a line's.
+    // Four megabytes of blocks of their own, then three huge pages' worth, in
+    // pieces of every size up to a line's.
     std::vector<std::pair<unsigned char*, unsigned>> pieces;
     std::size_t total = 0;
-    for (unsigned i = 0; total < 3 * (std::size_t{2} << 20); i++) {
+    for (unsigned i = 0; total < 7 * (std::size_t{2} << 20); i++) {
         unsigned n = 1 + (i * 37) % 400;
         auto* p = static_cast<unsigned char*>(pool.mymalloc(n));
         ASSERT_NE(p, nullptr);
@@ -31,7 +32,7 @@ TEST(PoolPagesTest, PiecesOfManyBlocksAreTheirOwn) {
 
 TEST(PoolPagesTest, LateBlocksHoldExactly4088Bytes) {
     Pool pool;
-    for (int i = 0; i < 600 * 4088 / 8; i++)
+    for (int i = 0; i < 1100 * 4088 / 8; i++)
         ASSERT_NE(pool.mymalloc(8), nullptr);
     char* first = static_cast<char*>(pool.mymalloc(4088));
     char* p = static_cast<char*>(pool.mymalloc(8));
