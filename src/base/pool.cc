@@ -1,5 +1,6 @@
 #include "base/pool.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -61,15 +62,10 @@ char* Pool::newblock(std::size_t size) {
     return block;
 }
 
-void* Pool::mymalloc(unsigned int size) {
-    if (faults.failnow()) {
-        bytesleft_ = 0;
-        return nullptr;
-    }
-    std::size_t n = size < 4 ? 4 : size;
-    n = (n + 7) & ~static_cast<std::size_t>(7);
-    if (static_cast<std::size_t>(bytesleft_) < n) {
-        std::size_t blocksize = n > static_cast<std::size_t>(BLOCKSIZE) ? n : BLOCKSIZE;
+char* Pool::carve(std::size_t n, std::size_t pad) {
+    if (static_cast<std::size_t>(bytesleft_) < n + pad) {
+        // Kept a multiple of 8, so the blocks cut from a page start aligned.
+        std::size_t blocksize = n > static_cast<std::size_t>(BLOCKSIZE) ? (n + 7) & ~std::size_t{7} : BLOCKSIZE;
         char* block = newblock(blocksize);
         if (block == nullptr) {
             bytesleft_ = 0;
@@ -77,9 +73,30 @@ void* Pool::mymalloc(unsigned int size) {
         }
         bytesleft_ = static_cast<int32_t>(blocksize);
         nextspace_ = block;
+        pad = 0;
     }
-    void* piece = nextspace_;
-    nextspace_ += n;
-    bytesleft_ -= static_cast<int32_t>(n);
+    char* piece = nextspace_ + pad;
+    nextspace_ = piece + n;
+    bytesleft_ -= static_cast<int32_t>(n + pad);
     return piece;
+}
+
+void* Pool::mymalloc(unsigned int size) {
+    if (faults.failnow()) {
+        bytesleft_ = 0;
+        return nullptr;
+    }
+    std::size_t n = size < 4 ? 4 : size;
+    n = (n + 7) & ~static_cast<std::size_t>(7);
+    // A spelling may have left the current block unaligned.
+    std::size_t pad = (8 - reinterpret_cast<std::uintptr_t>(nextspace_) % 8) % 8;
+    return carve(n, pad);
+}
+
+char* Pool::myspelling(unsigned int size) {
+    if (faults.failnow()) {
+        bytesleft_ = 0;
+        return nullptr;
+    }
+    return carve(size, 0);
 }

@@ -15,7 +15,7 @@ namespace {
 
 // Takes room for a spelling of `len` bytes from the pool; reports a failure.
 char* textroom(Pool* pool, const char* word, std::size_t len) {
-    char* text = static_cast<char*>(pool->mymalloc(static_cast<unsigned int>(len + 1)));
+    char* text = pool->myspelling(static_cast<unsigned int>(len + 1));
     if (text == nullptr)
         reportnospace(word);
     return text;

@@ -42,3 +42,28 @@ TEST(PoolPagesTest, LateBlocksHoldExactly4088Bytes) {
     ASSERT_NE(big, nullptr);
     std::memset(big, 'x', 1 << 20);
 }
+
+TEST(PoolPagesTest, SpellingsArePackedAndEntriesStayAligned) {
+    Pool pool;
+    char* a = pool.myspelling(5);
+    char* b = pool.myspelling(3);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(b - a, 5);
+    void* e = pool.mymalloc(8);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(e) % 8, 0u);
+    EXPECT_EQ(static_cast<char*>(e) - a, 8);  // 5 + 3 bytes, already aligned
+    char* c = pool.myspelling(1);
+    void* f = pool.mymalloc(1);
+    EXPECT_EQ(static_cast<char*>(f) - c, 8);  // padded up to the next multiple of 8
+    // A spelling longer than a block gets one of its own, and the block after it
+    // still starts aligned.
+    char* big = pool.myspelling(5001);
+    ASSERT_NE(big, nullptr);
+    std::memset(big, 'x', 5001);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pool.mymalloc(4088)) % 8, 0u);
+    // The fault knob counts spellings as requests.
+    pool.faults.failafter(2);
+    EXPECT_NE(pool.myspelling(4), nullptr);
+    EXPECT_EQ(pool.myspelling(4), nullptr);
+    EXPECT_NE(pool.mymalloc(4), nullptr);
+}
