@@ -18,30 +18,37 @@ bool scanword(const ByteCase& bytes, const char* word, char* upper, std::size_t 
     uint8_t later = 0;              // the bits some byte after the first has
     uint8_t upperafterlower = 0;
     uint32_t h = 0;
-    // One byte: its kind gathered, its capital written and hashed. The first byte
-    // is visited on its own, so the loop over the rest has no test for it.
+    // One byte: its kind gathered and its capital written and returned. The first
+    // two bytes are visited on their own, so the loop over the rest tests for
+    // neither the first byte nor the hash's first steps.
     auto visit = [&](std::size_t i, uint8_t kind) {
         uint8_t u = bytes.toupper(static_cast<uint8_t>(word[i]));
         all &= kind;
         seen |= kind;
         upperafterlower |= kind & ((seen & LOWER) >> 1);
         upper[i] = static_cast<char>(u);
-        h = hashstep(h, i, u);
+        return u;
     };
     std::size_t i = 0;
     uint8_t kind = bytes.kind(static_cast<uint8_t>(word[0]));
     if (!(kind & ByteCase::STOP)) {
-        if (room < 2)
+        if (room < 3)
             return false;
-        visit(0, kind);
-        for (i = 1;; i++) {
-            kind = bytes.kind(static_cast<uint8_t>(word[i]));
-            if (kind & ByteCase::STOP)
-                break;
-            if (i + 1 >= room)
-                return false;
+        h = hashshift(h, visit(0, kind));
+        i = 1;
+        kind = bytes.kind(static_cast<uint8_t>(word[1]));
+        if (!(kind & ByteCase::STOP)) {
             later |= kind;
-            visit(i, kind);
+            h = hashshift(h, visit(1, kind));
+            for (i = 2;; i++) {
+                kind = bytes.kind(static_cast<uint8_t>(word[i]));
+                if (kind & ByteCase::STOP)
+                    break;
+                if (i + 1 >= room)
+                    return false;
+                later |= kind;
+                h = hashmix(h, visit(i, kind));
+            }
         }
     }
     if (!(all & ByteCase::PLAIN) || room < 1)

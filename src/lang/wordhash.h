@@ -7,11 +7,18 @@
 #include "lang/ichar.h"
 #include "lang/langtable.h"
 
-// One step of the hash: `upper` is the upper case code of the word's character at
-// position `i`. The first two characters are shifted in, every further one is
-// mixed in by a rotation. Every way of hashing a word goes through this step.
+// The steps of the hash, `upper` being the upper case code of the word's next
+// character: the first two characters are shifted in, every further one is mixed
+// in by a rotation. Every way of hashing a word goes through these steps.
+inline uint32_t hashshift(uint32_t h, uint32_t upper) {
+    return (h << 16) | upper;
+}
+inline uint32_t hashmix(uint32_t h, uint32_t upper) {
+    return ((h << 5) | (h >> 27)) ^ upper;
+}
+// The step for the character at position `i`.
 inline uint32_t hashstep(uint32_t h, std::size_t i, uint32_t upper) {
-    return i < 2 ? (h << 16) | upper : ((h << 5) | (h >> 27)) ^ upper;
+    return i < 2 ? hashshift(h, upper) : hashmix(h, upper);
 }
 
 // The slot a hash value gives in a table of `tablesize` slots (above 0).
