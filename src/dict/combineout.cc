@@ -36,6 +36,7 @@ public:
         ichartostr(lang_, bytes_, codes_->data());
         return bytes_->c_str();
     }
+    std::size_t length() const { return bytes_->size(); }
 
 private:
     const LangTable& lang_;
@@ -48,38 +49,39 @@ private:
 // nothing, and mapping a byte is mapping its code.
 class ByteSpelling {
 public:
-    ByteSpelling(const LangTable& lang, const char* text, std::size_t len) : lang_(lang), len_(len) {
-        std::memcpy(bytes_, text, len + 1);
+    explicit ByteSpelling(const LangTable& lang) : lang_(lang) {}
+    // Takes `text` when it can be printed so: its bytes begin no string character,
+    // and it fits (the longest line piece). False otherwise.
+    bool take(const char* text) {
+        std::size_t n = 0;
+        for (; text[n] != 0; n++) {
+            auto b = static_cast<uint8_t>(text[n]);
+            if (n >= static_cast<std::size_t>(LINEPIECE) || lang_.strcharstart[b])
+                return false;
+            bytes_[n] = static_cast<char>(b);
+        }
+        bytes_[n] = 0;
+        len_ = n;
+        return true;
     }
-    void lower() { map(lang_.lowermap, 0); }
-    void upper() { map(lang_.uppermap, 0); }
+    void lower() { map(lang_.lowermap); }
+    void upper() { map(lang_.uppermap); }
     void initial() {
-        map(lang_.lowermap, 0);
+        map(lang_.lowermap);
         if (len_ > 0)
             bytes_[0] = static_cast<char>(lang_.uppermap[static_cast<uint8_t>(bytes_[0])]);
     }
     const char* text() const { return bytes_; }
-
-    // Whether `text` can be printed so: its bytes begin no string character, and
-    // it fits (the longest line piece).
-    static bool fits(const LangTable& lang, const char* text, std::size_t* len) {
-        std::size_t n = 0;
-        for (; text[n] != 0; n++) {
-            if (n >= static_cast<std::size_t>(LINEPIECE) || lang.strcharstart[static_cast<uint8_t>(text[n])])
-                return false;
-        }
-        *len = n;
-        return true;
-    }
+    std::size_t length() const { return len_; }
 
 private:
-    void map(const uint16_t* table, std::size_t from) {
-        for (std::size_t i = from; i < len_; i++)
+    void map(const uint16_t* table) {
+        for (std::size_t i = 0; i < len_; i++)
             bytes_[i] = static_cast<char>(table[static_cast<uint8_t>(bytes_[i])]);
     }
 
     const LangTable& lang_;
-    std::size_t len_;
+    std::size_t len_ = 0;
     char bytes_[LINEPIECE + 1];
 };
 
@@ -97,8 +99,13 @@ bool mapsbytestobytes(const LangTable& lang) {
 
 TextOut::TextOut(const LangTable& lang, std::FILE* out, bool buffered)
     : lang_(lang), out_(out), buffered_(buffered), bytemapped_(mapsbytestobytes(lang)) {
+    for (int b = 0; b < SET_SIZE; b++) {
+        bool plain = b != 0 && bytemapped_ && !lang.strcharstart[b];
+        lower8_[b] = plain ? static_cast<uint8_t>(lang.lowermap[b]) : 0;
+        upper8_[b] = plain ? static_cast<uint8_t>(lang.uppermap[b]) : 0;
+    }
     if (buffered_)
-        pending_.reserve(OUTBLOCK + LINEROOM);
+        pending_.resize(OUTBLOCK + LINEROOM);
 }
 
 TextOut::~TextOut() {
@@ -106,9 +113,9 @@ TextOut::~TextOut() {
 }
 
 void TextOut::flush() {
-    if (!pending_.empty())
-        std::fwrite(pending_.data(), 1, pending_.size(), out_);
-    pending_.clear();
+    if (used_ > 0)
+        std::fwrite(pending_.data(), 1, used_, out_);
+    used_ = 0;
 }
 
 void TextOut::write(const void* p, std::size_t n) {
@@ -116,9 +123,15 @@ void TextOut::write(const void* p, std::size_t n) {
         std::fwrite(p, 1, n, out_);
         return;
     }
-    const char* c = static_cast<const char*>(p);
-    pending_.insert(pending_.end(), c, c + n);
-    if (pending_.size() >= OUTBLOCK)
+    if (used_ + n > pending_.size())
+        flush();
+    if (n > pending_.size()) {
+        std::fwrite(p, 1, n, out_);
+        return;
+    }
+    std::memcpy(pending_.data() + used_, p, n);
+    used_ += n;
+    if (used_ >= OUTBLOCK)
         flush();
 }
 
@@ -147,8 +160,11 @@ void TextOut::flagout(int flag) {
 }
 
 void TextOut::toutword(const char* word, const WordEntry* cent) {
+    putline(word, std::strlen(word), cent);
+}
+
+void TextOut::putline(const char* word, std::size_t len, const WordEntry* cent) {
     hasmarker_ = false;
-    std::size_t len = std::strlen(word);
     if (len > static_cast<std::size_t>(LINEPIECE)) {
         // Longer than any dictionary line: written in pieces.
         write(word, len);
@@ -159,11 +175,21 @@ void TextOut::toutword(const char* word, const WordEntry* cent) {
         write("\n", 1);
         return;
     }
-    char line[LINEROOM];
+    // The line is put together where it is to go: at the end of the buffered text,
+    // or in a line of its own that is written at once.
+    char local[LINEROOM];
+    char* line = buffered_ ? pending_.data() + used_ : local;
     std::memcpy(line, word, len);
     char* end = putflags(line + len, cent);
     *end++ = '\n';
-    write(line, static_cast<std::size_t>(end - line));
+    auto n = static_cast<std::size_t>(end - line);
+    if (!buffered_) {
+        write(line, n);
+        return;
+    }
+    used_ += n;
+    if (used_ >= OUTBLOCK)
+        flush();
 }
 
 // Prints member p of the group whose spelling w holds. w is mapped in place, so
@@ -186,7 +212,8 @@ void TextOut::toutmember(const WordEntry* h, const WordEntry* p, Spelling* w) {
         toutword(p->text != nullptr ? p->text : "", p);
         return;
     }
-    toutword(w->text(), p);
+    const char* text = w->text();
+    putline(text, w->length(), p);
 }
 
 template <typename Spelling>
@@ -199,15 +226,56 @@ void TextOut::toutmembers(const WordEntry* hent, bool onlykeep, Spelling* w) {
     }
 }
 
+bool TextOut::putlone(const WordEntry* e) {
+    const uint8_t* map;
+    switch (e->entryflags & EF_CAPMASK) {
+    case CAP_ANY:
+    case CAP_INITIAL:
+        map = lower8_;
+        break;
+    case CAP_ALL:
+        map = upper8_;
+        break;
+    default:
+        return false;
+    }
+    if (!buffered_ || !bytemapped_ || e->text == nullptr)
+        return false;
+    char* line = pending_.data() + used_;
+    const char* text = e->text;
+    std::size_t n = 0;
+    // The maps hold 0 for the end of the text and for bytes that may begin a
+    // string character.
+    for (; n <= static_cast<std::size_t>(LINEPIECE); n++) {
+        uint8_t c = map[static_cast<uint8_t>(text[n])];
+        if (c == 0)
+            break;
+        line[n] = static_cast<char>(c);
+    }
+    if (text[n] != 0 || n > static_cast<std::size_t>(LINEPIECE))
+        return false;
+    if ((e->entryflags & EF_CAPMASK) == CAP_INITIAL && n > 0)
+        line[0] = static_cast<char>(lang_.uppermap[static_cast<uint8_t>(line[0])]);
+    hasmarker_ = false;
+    char* end = putflags(line + n, e);
+    *end++ = '\n';
+    used_ += static_cast<std::size_t>(end - line);
+    if (used_ >= OUTBLOCK)
+        flush();
+    return true;
+}
+
 void TextOut::toutent(const WordEntry* hent, bool onlykeep) {
+    // A lone member is a group's head only when it has more members.
+    if (!onlykeep && !(hent->entryflags & EF_MOREVARIANTS) && putlone(hent))
+        return;
     const char* text = hent->text != nullptr ? hent->text : "";
-    std::size_t len;
-    if (bytemapped_ && ByteSpelling::fits(lang_, text, &len)) {
-        ByteSpelling w(lang_, text, len);
-        toutmembers(hent, onlykeep, &w);
+    ByteSpelling bytes(lang_);
+    if (bytemapped_ && bytes.take(text)) {
+        toutmembers(hent, onlykeep, &bytes);
     } else {
-        IcharSpelling w(lang_, &headcodes_, &spelling_, text);
-        toutmembers(hent, onlykeep, &w);
+        IcharSpelling codes(lang_, &headcodes_, &spelling_, text);
+        toutmembers(hent, onlykeep, &codes);
     }
 }
 

@@ -38,18 +38,28 @@ private:
     template <typename Spelling>
     void toutmembers(const WordEntry* hent, bool onlykeep, Spelling* w);
     char* putflags(char* p, const WordEntry* cent);
+    // A lone entry of bytes, the usual group, printed straight into the buffer:
+    // its spelling is mapped as it is copied. False, with nothing printed, when
+    // its spelling is not of such bytes or the text is not buffered.
+    bool putlone(const WordEntry* e);
+    // toutword for a word of `len` bytes.
+    void putline(const char* word, std::size_t len, const WordEntry* cent);
     void write(const void* p, std::size_t n);
     void flush();
 
     const LangTable& lang_;
     std::FILE* out_;
     bool buffered_;
-    std::vector<char> pending_;  // buffered text not yet written
+    std::vector<char> pending_;  // room for the buffered text, when buffered
+    std::size_t used_ = 0;       // the bytes of it not yet written
     bool hasmarker_ = false;     // the current line has its flag marker
     // When every byte maps to a byte (not 0) in both case maps, a spelling of bytes
     // that begin no string character is mapped and printed as bytes (see
     // ByteSpelling); otherwise as codes.
     bool bytemapped_ = false;
+    // The case maps of such bytes as bytes, 0 for every other byte (putlone).
+    uint8_t lower8_[SET_SIZE];
+    uint8_t upper8_[SET_SIZE];
     std::vector<ichar> headcodes_;  // the head's spelling, mapped from member to member
     std::string spelling_;          // a member's spelling in bytes
 };
