@@ -41,8 +41,15 @@ char* ReadAhead::next(const PreparedLine** prepared) {
     if (!line.full)
         return nullptr;
     const Pending& ahead = lines_[(current_ + TEXTAHEAD) % LINES];
-    if (ahead.full && table_.slots()[ahead.slot].text != nullptr)
-        __builtin_prefetch(table_.slots()[ahead.slot].text);
+    if (ahead.full) {
+        // The spelling is compared with the line's word, and the chain goes on at
+        // the link when the slot holds another word.
+        const WordEntry& home = table_.slots()[ahead.slot];
+        if (home.text != nullptr)
+            __builtin_prefetch(home.text);
+        if (home.link != nullptr)
+            __builtin_prefetch(home.link);
+    }
     *prepared = &line.prepared;
     return line.text;
 }

@@ -1,8 +1,8 @@
 // Reading the dictionary a few lines ahead of the one being placed. Lines land in
 // random slots, and the slot and then the spelling of its first entry are each a
 // cache miss: each line is prepared (dict/dictline.h) as soon as it is read, which
-// gives its home slot, and the slot is fetched then; the spelling in the slot is
-// fetched a few lines before the line's turn. A line whose word was not scanned
+// gives its home slot, and the slot is fetched then; the spelling in the slot and
+// the entry its chain goes on to are fetched a few lines before the line's turn. A line whose word was not scanned
 // gets its slot guessed from the raw bytes; that slot is only a hint, and such a
 // line is placed by the slot computed from its stored entry, as always.
 #pragma once
