@@ -149,6 +149,8 @@ LoadStats readdict(std::FILE* dict, const LangTable& lang, WordTable* table, con
             progress(settings.silent, count);
             count++;
             WordEntry ent;
+            if (!settings.prepare)
+                prepared = nullptr;
             if (makedent(lang, &table->pool(), line, &ent, prepared) == 0)
                 loader.place(&ent, prepared);
         }

@@ -284,3 +284,71 @@ TEST_F(WordScanTest, StringCharactersOutOfOrder) {
     lang.lowermap[ae] = static_cast<ichar>(lae);
     EXPECT_GT(checkall(), 500);
 }
+
+namespace {
+
+// Whole dictionaries loaded with lines prepared and without: the tables must be
+// the same, slot by slot and along every chain.
+class PreparedLoadTest : public DictionaryTest {
+protected:
+    void SetUp() override {
+        DictionaryTest::SetUp();
+        usedictionary("words");
+        settings.silent = true;
+    }
+
+    std::vector<std::string> loadboth(const std::string& content, int32_t size) {
+        std::vector<std::string> tables[2];
+        for (bool prepare : {false, true}) {
+            settings.prepare = prepare;
+            load(content, size);
+            std::vector<std::string> t = describetable(*table);
+            for (int32_t slot = 0; slot < table->size(); slot++) {
+                if (table->slots()[slot].entryflags & EF_USED) {
+                    for (const std::string& e : describechain(*table, slot))
+                        t.push_back(std::to_string(slot) + ": " + e);
+                }
+            }
+            tables[prepare] = t;
+        }
+        EXPECT_EQ(tables[1], tables[0]);
+        return tables[1];
+    }
+
+    // Lines of words in every capitalization, repeated, with flags.
+    std::string randomdictionary(int lines) {
+        const char* stems[] = {"hello", "mcdonald", "nasa", "chat", "\xc3\xa4pfel", "x", "", "a-b", "ss", "o'neil"};
+        std::mt19937 rng(99);
+        std::string content;
+        for (int i = 0; i < lines; i++) {
+            std::string w = stems[rng() % (sizeof stems / sizeof stems[0])];
+            for (char& c : w) {
+                if (rng() % 3 == 0 && c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - 'a' + 'A');
+            }
+            if (rng() % 2)
+                w += "/" + std::string(1, static_cast<char>('A' + rng() % 4));
+            content += w + "\n";
+        }
+        return content;
+    }
+};
+
+}  // namespace
+
+TEST_F(PreparedLoadTest, LettersOnly) {
+    for (int32_t size : {1, 7, 101}) {
+        auto t = loadboth(randomdictionary(600), size);
+        EXPECT_GT(t.size(), static_cast<std::size_t>(size));
+    }
+}
+
+TEST_F(PreparedLoadTest, StringCharacters) {
+    int ae = appendstringchar(&lang, "\xc3\x84", 0, 1);
+    int lae = appendstringchar(&lang, "\xc3\xa4", 1, 0);
+    lang.uppermap[lae] = static_cast<ichar>(ae);
+    lang.lowermap[ae] = static_cast<ichar>(lae);
+    appendstringchar(&lang, "SS", 0, 1);
+    for (int32_t size : {1, 7, 101})
+        loadboth(randomdictionary(600), size);
+}
