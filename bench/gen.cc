@@ -32,6 +32,15 @@ const char* const codas[] = {"", "", "n", "r", "s", "t", "l", "m", "nd", "st", "
 const char suffixflags[] = "DGJMNRSTVXYZ";
 const char prefixflags[] = "ACEIKU";
 
+// One of `n` forms, drawn by weight: `weights` holds n cumulative percentages.
+unsigned pick(Rng& rng, const unsigned* weights, unsigned n) {
+    unsigned r = rng.below(100);
+    for (unsigned i = 0; i + 1 < n; i++)
+        if (r < weights[i])
+            return i;
+    return n - 1;
+}
+
 std::string randomword(Rng& rng) {
     std::string w;
     unsigned syllables = 1 + rng.below(4);
@@ -84,16 +93,6 @@ std::string line(const std::string& word, const std::string& flags) {
     return flags.empty() ? word : word + "/" + flags;
 }
 
-// The case map the bench affix file declares, for hashing outside the compiler.
-LangTable benchcasemap() {
-    LangTable lang;
-    for (int c = 'a'; c <= 'z'; c++) {
-        lang.uppermap[c] = static_cast<uint16_t>(c - 'a' + 'A');
-        lang.lowermap[c - 'a' + 'A'] = static_cast<uint16_t>(c);
-    }
-    return lang;
-}
-
 // The steps of the program's hash function, to carry it on from a stem (at least
 // two letters) one letter at a time.
 uint32_t hashstep(const LangTable& lang, uint32_t h, char c) {
@@ -110,10 +109,28 @@ uint32_t hashstate(const LangTable& lang, const std::string& stem) {
 
 }  // namespace
 
-std::string benchaffixfile() {
+const char benchflags[] = "ACEIKUDGJMNRSTVXYZ";
+
+LangTable benchcasemap() {
+    LangTable lang;
+    for (int c = 'a'; c <= 'z'; c++) {
+        lang.uppermap[c] = static_cast<uint16_t>(c - 'a' + 'A');
+        lang.lowermap[c - 'a' + 'A'] = static_cast<uint16_t>(c);
+    }
+    return lang;
+}
+
+int programslot(const LangTable& lang, const std::string& word, int size) {
+    return wordhash(lang, IcharWord(lang, word.c_str()).codes(), size);
+}
+
+std::string benchaffixfile() { return benchaffixfile(""); }
+
+std::string benchaffixfile(const std::string& characters) {
     return "# Affix file for the benchmark dictionaries.\n"
            "wordchars [a-z] [A-Z]\n"
-           "wordchars '\n"
+           "wordchars '\n" +
+           characters +
            "\n"
            "prefixes\n"
            "flag *A:\n"
@@ -208,6 +225,44 @@ std::vector<std::string> realisticdict(std::size_t lines, uint64_t seed) {
     return out;
 }
 
+std::vector<std::string> variantsdict(std::size_t lines, uint64_t seed) {
+    Rng rng{seed};
+    struct Item {
+        std::string key, text;
+    };
+    std::vector<Item> items;
+    items.reserve(lines + 5);
+    std::unordered_set<std::string> seen;
+    // Cumulative shares: how many lines a word has, and which form a further line takes.
+    static const unsigned runlength[] = {35, 65, 85, 95, 100};
+    static const unsigned forms[] = {30, 55, 75, 90, 100};
+    while (items.size() < lines) {
+        std::string w = randomword(rng);
+        if (w.size() < 3 || !seen.insert(w).second)
+            continue;
+        std::string key = upper(w);
+        unsigned n = 1 + pick(rng, runlength, 5);
+        std::string first = rng.below(4) == 0 ? capitalized(w) : w;
+        items.push_back({key, line(first, randomflags(rng))});
+        for (unsigned i = 1; i < n; i++) {
+            switch (pick(rng, forms, 5)) {
+            case 0: items.push_back({key, line(first, randomflags(rng))}); break;
+            case 1: items.push_back({key, line(capitalized(w), randomflags(rng))}); break;
+            case 2: items.push_back({key, line(key, randomflags(rng))}); break;
+            case 3: items.push_back({key, line(mixedcase(w), randomflags(rng))}); break;
+            default: items.push_back({key, line(w, randomflags(rng))}); break;
+            }
+        }
+    }
+    items.resize(lines);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    std::vector<std::string> out;
+    out.reserve(lines);
+    for (auto& it : items)
+        out.push_back(std::move(it.text));
+    return out;
+}
+
 std::vector<std::string> collidingdict(std::size_t lines, uint64_t seed) {
     const LangTable lang = benchcasemap();
     Rng rng{seed};
@@ -233,7 +288,7 @@ std::vector<std::string> collidingdict(std::size_t lines, uint64_t seed) {
                 if (slot != target)
                     continue;
                 std::string w = stem + x + y;
-                if (wordhash(lang, IcharWord(lang, w.c_str()).codes(), size) != target) {
+                if (programslot(lang, w, size) != target) {
                     std::fprintf(stderr, "collidingdict: %s does not hash to %d\n", w.c_str(), target);
                     std::abort();
                 }

@@ -8,10 +8,15 @@
 #
 # BASE defaults to the merge base of HEAD and main. The inputs: the bundled example
 # in build and combine mode; the benchmark generator's dictionaries (100,000 and
-# 1,000,000 realistic lines, 20,000 colliding words) in build mode with a stale and
-# a current count file and in combine mode; an affix file with string characters,
-# alternate spellings and string types; and every case folder of tests/cases with
-# its own arguments and input. --keep leaves the scratch directory for a look.
+# 1,000,000 realistic lines, 20,000 colliding words, 200,000 lines of words in
+# several capitalizations) in build mode with a stale and a current count file and
+# in combine mode; an affix file with string characters, alternate spellings and
+# string types; a dictionary of CR LF line ends, byte order marks and long lines;
+# a short count, hash file names that would take an input's place, links and a
+# device as the hash file; and every case folder of tests/cases with its own
+# arguments and input. Besides what a run prints and leaves in its files, the
+# kinds, link targets and permission bits of the files are compared. --keep
+# leaves the scratch directory for a look.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -62,9 +67,12 @@ run() {
     local status=0
     (cd "$dir/files" && "$bin" "$@" <"${input:-/dev/null}" >"$dir/stdout" 2>"$dir/stderr") || status=$?
     echo "$status" >"$dir/status"
+    # What the files are, beside what they hold: a link must stay a link, a
+    # replaced file keep its permission bits.
+    (cd "$dir/files" && find . -printf '%p %y %l %m\n' | sort) >"$dir/listing"
   done
   runs=$((runs + 1))
-  if diff -r "$work/runs/$name/old" "$work/runs/$name/new" >"$work/runs/$name.diff" 2>&1; then
+  if diff -r --no-dereference "$work/runs/$name/old" "$work/runs/$name/new" >"$work/runs/$name.diff" 2>&1; then
     rm -rf "$work/runs/$name"
   else
     differ=$((differ + 1))
@@ -134,8 +142,8 @@ run strings-combine "$work/inputs/strings" "$work/inputs/strings/words.list" -c 
 run strings-combine-one-slot "$work/inputs/strings" "$work/inputs/strings/words.list" -c 1 lang.aff
 
 echo "== the benchmark's generated dictionaries"
-for spec in realistic:100000:112345 realistic:1000000:1012345 colliding:20000:777; do
-  IFS=: read -r kind lines seed <<<"$spec"
+for generated in realistic:100000:112345 realistic:1000000:1012345 colliding:20000:777 variants:200000:4242; do
+  IFS=: read -r kind lines seed <<<"$generated"
   dir=$work/inputs/$kind-$lines
   mkdir -p "$dir"
   "$gendict" affix >"$dir/bench.aff"
@@ -150,6 +158,54 @@ for spec in realistic:100000:112345 realistic:1000000:1012345 colliding:20000:77
   run "$kind-$lines-combine" "$dir" "$dir/dict" -s -c "$size" bench.aff
   run "$kind-$lines-combine-progress" "$dir" "$dir/dict" -c "$size" bench.aff
 done
+
+echo "== line ends, byte order marks and long lines"
+dir=$work/inputs/lines
+mkdir -p "$dir"
+{ printf '\357\273\277'; "$gendict" affix; } >"$dir/bench.aff"
+{
+  printf '\357\273\277cat/S\r\nCat/D\r\ndog\r\r\nd\rog/S\n\nemu\r\n'
+  printf '%0400d\n' 0 | tr 0 a
+  printf 'owl/'; printf '%01000d' 0 | tr 0 S; printf 'DG/MN\r\n'
+  printf 'yak/'; printf '%0700d' 0 | tr 0 /; printf 'Z\n'
+  printf 'gnu/'; printf '%0500d' 0 | tr 0 R; printf '\000XY\n'
+  printf 'ant/'; printf '%0100000d' 0 | tr 0 T; printf 'V\n'
+  printf 'McDonald/S\r\nNASA\r\nnasa/M\r\nbee/S\r'
+} >"$dir/dict"
+run lines-build "$dir" "" dict bench.aff out.hash
+run lines-build-silent "$dir" "" -s dict bench.aff out.hash
+run lines-combine "$dir" "$dir/dict" -c 40 bench.aff
+
+echo "== short counts, inputs never overwritten, where the hash file goes"
+dir=$work/inputs/guard
+mkdir -p "$dir/sub"
+"$gendict" affix >"$dir/bench.aff"
+"$gendict" realistic 5000 99 >"$dir/dict"
+(cd "$dir" && "$new" -s dict bench.aff old.hash && rm -f dict.stat)
+touch -d '2001-01-01' "$dir/dict"
+printf 'text of someone else\n' >"$dir/notes"
+: >"$dir/empty.hash"
+cp "$dir/old.hash" "$dir/sub/real.hash"
+chmod 0640 "$dir/sub/real.hash"
+ln -s sub/real.hash "$dir/link.hash"
+ln -s nodir/x.hash "$dir/dangling.hash"
+ln -s loop.hash "$dir/loop.hash"
+run guard-current "$dir" "" dict bench.aff out.hash
+echo 10 >"$dir/dict.cnt"
+touch -d '2002-01-01' "$dir/dict.cnt"
+run short-count "$dir" "" dict bench.aff out.hash
+run short-count-silent "$dir" "" -s dict bench.aff out.hash
+run guard-hash-is-dictionary "$dir" "" dict bench.aff dict
+run guard-hash-is-affix "$dir" "" dict bench.aff bench.aff
+run guard-hash-is-count "$dir" "" dict bench.aff ./dict.cnt
+run guard-hash-is-stats "$dir" "" dict bench.aff dict.stat
+run guard-dictionary-is-hash "$dir" "" old.hash bench.aff out.hash
+run guard-other-data "$dir" "" dict bench.aff notes
+run guard-empty-file "$dir" "" -s dict bench.aff empty.hash
+run target-link "$dir" "" -s dict bench.aff link.hash
+run target-dangling-link "$dir" "" -s dict bench.aff dangling.hash
+run target-link-loop "$dir" "" -s dict bench.aff loop.hash
+run target-device "$dir" "" -s dict bench.aff /dev/null
 
 echo "== the case folders, each with its own arguments and input"
 for casedir in "$root"/tests/cases/*/; do

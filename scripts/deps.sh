@@ -7,7 +7,10 @@ set -euo pipefail
 packages=(g++ clang libclang-rt-dev cmake ninja-build libgtest-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  # No pipe into grep -q: it may leave before dpkg-query's last write, and under
+  # pipefail the SIGPIPE would make an installed package look missing.
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

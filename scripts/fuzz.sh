@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(affix combine build both)
+[ ${#targets[@]} -eq 0 ] && targets=(affix combine build both reader)
 
 bash scripts/deps.sh
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTABULON_FUZZ=ON \
@@ -18,7 +18,7 @@ cmake --build build-fuzz -j "$(nproc)"
 
 seeds=build-fuzz/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/{affix,combine,build,both} build-fuzz/logs
+mkdir -p "$seeds"/{affix,combine,build,both,reader} build-fuzz/logs
 
 # Every input file of the cases, and the example data.
 inputs=()
@@ -47,6 +47,29 @@ for dir in tests/cases/*/in examples; do
       [ -f "$dict" ] || continue
       n=$((n + 1))
       { cat "$aff"; printf '\n%%%%dictionary%%%%\n'; cat "$dict"; } > "$seeds/both/$n"
+    done
+  done
+done
+
+# Hash files built from the example and from each case folder whose inputs build
+# (the reader's target mutates them), and a few bytes that are no hash file.
+printf 'not a hash file' > "$seeds/reader/text"
+printf '\001\226' > "$seeds/reader/magic"
+tabulon=build-fuzz/src/tabulon
+for dir in tests/cases/*/in examples; do
+  [ -d "$dir" ] || continue
+  for aff in "$dir"/*.aff; do
+    [ -f "$aff" ] || continue
+    for dict in "$dir"/*; do
+      case "$dict" in *.aff|*.cnt|*.stat|*.hash) continue ;; esac
+      [ -f "$dict" ] || continue
+      n=$((n + 1))
+      work=$(mktemp -d)
+      cp "$dict" "$work/dict"
+      if "$tabulon" -s "$work/dict" "$aff" "$work/out.hash" >/dev/null 2>&1; then
+        cp "$work/out.hash" "$seeds/reader/$n.hash"
+      fi
+      rm -rf "$work"
     done
   done
 done

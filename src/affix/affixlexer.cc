@@ -98,7 +98,28 @@ bool AffixLexer::yyopen(const std::string& path) {
     file_.reset(f);
     in_ = f;
     lineno_ = 1;
+    skipbyteordermark();
     return true;
+}
+
+// A byte order mark at the very start of the affix file is no part of its text.
+// Bytes read in looking for one that turn out not to be one go back onto the
+// push-back stack, to be read (and their line feeds counted) as usual.
+void AffixLexer::skipbyteordermark() {
+    static const int mark[3] = {0xEF, 0xBB, 0xBF};
+    int got[3];
+    int n = 0;
+    for (; n < 3; n++) {
+        got[n] = std::getc(in_);
+        if (got[n] != mark[n])
+            break;
+    }
+    if (n == 3)
+        return;
+    for (int i = n; i >= 0; i--) {
+        if (got[i] != EOF && ungrablen_ < MAXUNGRAB)
+            ungrab_[ungrablen_++] = static_cast<unsigned char>(got[i]);
+    }
 }
 
 void AffixLexer::yyerror(const char* msg) {

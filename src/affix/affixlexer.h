@@ -59,7 +59,8 @@ public:
     AffixLexer(const AffixLexer&) = delete;
     AffixLexer& operator=(const AffixLexer&) = delete;
 
-    // yyopen: makes `path` the input, read from its first line on.
+    // yyopen: makes `path` the input, read from its first line on (a byte order
+    // mark at its start skipped).
     // False when it cannot be opened, reported with the system's reason; the
     // messages then carry its name all the same.
     bool yyopen(const std::string& path);
@@ -80,6 +81,7 @@ public:
     YYSTYPE yylval{};
 
 private:
+    void skipbyteordermark();
     int skipblanks();
     int getword(int c);
     int kwanalyze(int backslashed, const char* str);

@@ -22,11 +22,9 @@ void fatal(const char* format, ...) {
     fatalend(1);
 }
 
-void progress(bool silent, int32_t count) {
-    if (!silent && count % 1000 == 0) {
-        std::fprintf(stderr, "%d ", count);
-        std::fflush(stderr);
-    }
+void showprogress(int32_t count) {
+    std::fprintf(stderr, "%d ", count);
+    std::fflush(stderr);
 }
 
 void Diagnostics::report(const std::string& file, int line, const char* text) {

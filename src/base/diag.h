@@ -23,8 +23,12 @@ void message(const char* format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void fatal(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The progress counter of a pass over the dictionary: "N " before every thousandth
-// line, nothing when silent.
-void progress(bool silent, int32_t count);
+// line, nothing when silent. It runs for every line, so the test is inline.
+void showprogress(int32_t count);
+inline void progress(bool silent, int32_t count) {
+    if (!silent && count % 1000 == 0)
+        showprogress(count);
+}
 
 // Where the affix file compiler's messages about its input go. By default each is
 // printed as "FILE line N: MESSAGE"; a tool can take them another way.

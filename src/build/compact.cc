@@ -40,6 +40,17 @@ int movechain(WordEntry* cur, WordEntry** freep, WordEntry* end) {
 
 }  // namespace
 
+int64_t tableshortfall(const WordTable& table) {
+    int64_t entries = 0;
+    for (int32_t i = 0; i < table.size(); i++) {
+        prefetchahead(table.entries(), i, Ahead::link);
+        const WordEntry* e = &table.slots()[i];
+        if (e->entryflags & EF_USED)
+            entries += chainlength(e);
+    }
+    return entries > table.size() ? entries - table.size() : 0;
+}
+
 void filltable(WordTable* table) {
     WordEntry* slots = table->slots();
     WordEntry* end = slots + table->size();

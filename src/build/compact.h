@@ -2,7 +2,12 @@
 // the storage pool; the hash file can only hold entries that have a slot.
 #pragma once
 
+#include <cstdint>
+
 #include "build/wordtable.h"
+
+// tableshortfall: the entries of the loaded `table` that no free slot can take (0 when all fit).
+int64_t tableshortfall(const WordTable& table);
 
 // filltable: moves every chained entry of the pool into a free slot of the table, in chain order.
 // Ends the run when the free slots run out: a file whose chains end in entries it

@@ -1,15 +1,20 @@
 #include "build/countfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "base/diag.h"
 #include "base/file.h"
 #include "build/loader.h"
 #include "build/sidefile.h"
 #include "dict/dictline.h"
+#include "dict/dictreader.h"
 #include "dict/wordscan.h"
 #include "lang/bytecase.h"
 #include "lang/ichar.h"
@@ -43,14 +48,15 @@ bool upperword(const LangTable& lang, const ByteCase& bytes, char* lbuf, ichar* 
 // are equal in upper case counts once more when it has two lines or starts mixed.
 int32_t countlines(std::FILE* dict, const LangTable& lang, bool silent) {
     ByteCase bytes(lang);
-    char lbuf[LINEPIECE + 1];
+    DictReader lines(dict, lang.flagmarker);
+    char lbuf[DICTLINEROOM];
     ichar words[2][LINEPIECE + 1];
     ichar* word = words[0];
     ichar* prev = words[1];
     prev[0] = 0;
     bool counted = false;
     int32_t count = 0;
-    while (std::fgets(lbuf, sizeof lbuf, dict) != nullptr) {
+    while (lines.readdictline(lbuf)) {
         progress(silent, ++count);
         bool mixed = upperword(lang, bytes, lbuf, word);
         bool once = false;
@@ -93,13 +99,17 @@ int32_t readcount(std::FILE* in) {
 }
 
 // After a recount that went to the short name, that count is read, not an older
-// file under the long name.
-FilePtr opencount(const SideFileName& names, bool inshortname) {
+// file under the long name. `opened` receives the name of the file opened.
+FilePtr opencount(const SideFileName& names, bool inshortname, std::string* opened) {
     FilePtr in;
-    if (!inshortname)
+    if (!inshortname) {
         in.reset(std::fopen(names.name.c_str(), "r"));
-    if (in == nullptr)
+        *opened = names.name;
+    }
+    if (in == nullptr) {
         in.reset(std::fopen(names.shortname.c_str(), "r"));
+        *opened = names.shortname;
+    }
     if (in == nullptr)
         fatal("No count file\n");
     return in;
@@ -125,7 +135,25 @@ bool newcount(const Options& opts, const LangTable& lang) {
     return out.usedshortname();
 }
 
-int32_t countfilecheck(const Options& opts, const LangTable& lang) {
+int rewritecount(const std::string& path, int32_t count) {
+    // Written over the old text in place rather than truncated first: the count is
+    // only a few bytes, and a file whose write fails keeps a number either way
+    // (the count is read as "%d", so an old tail after it is ignored).
+    FileDescriptor fd(open(path.c_str(), O_WRONLY));
+    if (!fd.valid())
+        return errno;
+    char text[16];
+    int n = std::snprintf(text, sizeof text, "%d\n", count);
+    int err = 0;
+    if (pwrite(fd.get(), text, static_cast<std::size_t>(n), 0) != n)
+        err = errno != 0 ? errno : EIO;
+    else if (ftruncate(fd.get(), n) != 0)
+        err = errno;
+    int closed = fd.close();
+    return err != 0 ? err : closed;
+}
+
+int32_t countfilecheck(const Options& opts, const LangTable& lang, std::string* countread) {
     struct stat dstat;
     struct stat cstat;
     if (stat(opts.dictionary.c_str(), &dstat) != 0)
@@ -133,7 +161,10 @@ int32_t countfilecheck(const Options& opts, const LangTable& lang) {
     bool inshortname = false;
     if (stat(opts.countfile.name.c_str(), &cstat) != 0 || newer(dstat.st_mtim, cstat.st_mtim))
         inshortname = newcount(opts, lang);
-    int32_t size = readcount(opencount(opts.countfile, inshortname).get());
+    std::string opened;
+    int32_t size = readcount(opencount(opts.countfile, inshortname, &opened).get());
+    if (countread != nullptr)
+        *countread = opened;
     if (size <= 0)
         fatal("Bad count file\n");
     return size;

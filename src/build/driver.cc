@@ -1,8 +1,11 @@
 #include "build/driver.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "affix/affixfile.h"
 #include "base/diag.h"
@@ -10,6 +13,7 @@
 #include "build/compact.h"
 #include "build/countfile.h"
 #include "build/hashwriter.h"
+#include "build/inputguard.h"
 #include "build/loader.h"
 #include "build/statsfile.h"
 #include "build/wordtable.h"
@@ -41,15 +45,48 @@ int combine(const Options& opts, const AffixData& affix, LoadStats* stats) {
     return finishoutput();
 }
 
-int build(const Options& opts, const AffixData& affix, LoadStats* stats) {
-    int32_t size = countfilecheck(opts, affix.lang);
+// Loads the dictionary into a fresh table of `size` slots, which takes the place
+// of the table before it (gone first, so that the two are never held at once).
+void loaddictionary(const Options& opts, const LangTable& lang, int32_t size, std::optional<WordTable>* table,
+                    LoadStats* stats) {
     FilePtr dict = opendictionary(opts.dictionary);
-    WordTable table(size);
-    load(dict.get(), opts, affix.lang, &table, stats);
-    dict.reset();
-    writestats(table, opts.statsfile);
-    filltable(&table);
-    writehashfile(opts.hashfile, affix, table);
+    table->reset();
+    table->emplace(size);
+    load(dict.get(), opts, lang, &**table, stats);
+}
+
+// A count that falls short leaves entries that no free slot can take: the
+// dictionary is loaded again into a table that holds every entry, and the count
+// file read is corrected.
+void recovershortcount(const Options& opts, const LangTable& lang, const std::string& countread,
+                       std::optional<WordTable>* table, LoadStats* stats) {
+    int64_t shortby = tableshortfall(**table);
+    int64_t slots = (*table)->size() + shortby;
+    // Past the largest table, compaction reports the overflow as it stands.
+    if (shortby == 0 || slots > INT32_MAX)
+        return;
+    int32_t size = static_cast<int32_t>(slots);
+    int err = rewritecount(countread, size);
+    if (!opts.silent) {
+        message("tabulon: the count file %s was %d short; the table now has %d slots", countread.c_str(),
+                static_cast<int>(shortby), size);
+        if (err != 0)
+            message(", but the count file cannot be rewritten: %s", std::strerror(err));
+        message("\n");
+    }
+    loaddictionary(opts, lang, size, table, stats);
+}
+
+int build(const Options& opts, const AffixData& affix, LoadStats* stats) {
+    guardinputs(opts);
+    std::string countread;
+    int32_t size = countfilecheck(opts, affix.lang, &countread);
+    std::optional<WordTable> table;
+    loaddictionary(opts, affix.lang, size, &table, stats);
+    recovershortcount(opts, affix.lang, countread, &table, stats);
+    writestats(*table, opts.statsfile);
+    filltable(&*table);
+    writehashfile(opts.hashfile, affix, *table);
     return 0;
 }
 

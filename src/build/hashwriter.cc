@@ -1,7 +1,5 @@
 #include "build/hashwriter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "base/diag.h"
+#include "build/hashtarget.h"
 #include "hashfile/coding.h"
 
 namespace {
@@ -39,66 +38,43 @@ bool writeall(int fd, const uint8_t* p, std::size_t n, off_t at) {
     return true;
 }
 
-// The temporary file being written. Unless it is renamed onto the hash file it
-// is removed when the writer goes, a fatal end included.
+// The hash file being written through a buffer, or only measured: a dry run writes
+// nothing, so that a file written straight into knows its sizes first.
 class HashFile {
 public:
-    explicit HashFile(const std::string& path);
-    ~HashFile();
+    // Writes into `target`; null measures only. `path` is the name the messages show.
+    HashFile(const std::string& path, HashTarget* target);
     HashFile(const HashFile&) = delete;
     HashFile& operator=(const HashFile&) = delete;
 
+    bool dry() const { return target_ == nullptr; }
     // Room for n bytes (n at most the buffer size) at the end of the buffer.
     uint8_t* room(std::size_t n);
     void putbytes(const void* data, std::size_t n);
     // Accounts for n bytes of the string area.
     void advance(std::size_t n);
     int32_t offset() const { return offset_; }
-    // Writes what is buffered, puts `header` at the start and renames the file.
+    // Writes what is buffered and, unless it went out final at the start,
+    // `header` at the start; then the file takes its place.
     void finish(const uint8_t* header);
-    [[noreturn]] void writefailed(int err);
 
 private:
     void flushbuffer();
 
     const std::string& path_;
-    std::string tmpname_;
-    int fd_ = -1;
-    bool renamed_ = false;
+    HashTarget* target_;
     std::vector<uint8_t> buf_;
     std::size_t used_ = 0;
     int32_t offset_ = 0;  // current string offset
 };
 
-HashFile::HashFile(const std::string& path) : path_(path) {
-    // A short name in the hash file's directory: its own name may already be as
-    // long as a file name can be.
-    std::size_t slash = path.rfind('/');
-    tmpname_ = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "tabulon.XXXXXX";
-    fd_ = mkstemp(tmpname_.data());
-    if (fd_ < 0)
-        fatal("Can't create %s\r\n", path.c_str());
-    // mkstemp makes the file private; a hash file gets the usual permissions.
-    mode_t mask = umask(0);
-    umask(mask);
-    (void)fchmod(fd_, 0666 & ~mask);
+HashFile::HashFile(const std::string& path, HashTarget* target) : path_(path), target_(target) {
     buf_.resize(WRITEBUFSIZE);
 }
 
-HashFile::~HashFile() {
-    if (fd_ >= 0)
-        close(fd_);
-    if (!renamed_)
-        unlink(tmpname_.c_str());
-}
-
-void HashFile::writefailed(int err) {
-    fatal("Can't write %s: %s\r\n", path_.c_str(), std::strerror(err));
-}
-
 void HashFile::flushbuffer() {
-    if (!writeall(fd_, buf_.data(), used_, -1))
-        writefailed(errno);
+    if (!dry() && !writeall(target_->fd(), buf_.data(), used_, -1))
+        target_->writefailed(errno);
     used_ = 0;
 }
 
@@ -128,17 +104,9 @@ void HashFile::advance(std::size_t n) {
 
 void HashFile::finish(const uint8_t* header) {
     flushbuffer();
-    if (!writeall(fd_, header, HEADERSIZE, 0))
-        writefailed(errno);
-    int fd = fd_;
-    fd_ = -1;
-    if (close(fd) != 0)
-        writefailed(errno);
-    // The file is complete; a name that cannot take it (a directory, no name at
-    // all) is a hash file that cannot be created.
-    if (std::rename(tmpname_.c_str(), path_.c_str()) != 0)
-        fatal("Can't create %s\r\n", path_.c_str());
-    renamed_ = true;
+    if (!target_->direct() && !writeall(target_->fd(), header, HEADERSIZE, 0))
+        target_->writefailed(errno);
+    target_->commit();
 }
 
 void putstring(HashFile* f, const char* s) {
@@ -261,7 +229,7 @@ void putentries(HashFile* f, const std::string& path, const WordTable& table, in
             text = textoffset;
             textoffset += n != LONGTEXT ? n : static_cast<int32_t>(std::strlen(t) + 1);
         }
-        encodeentry(dst, slotnumber(path, table, i, e.link), text, e.affixmask, e.entryflags);
+        encodeentry(dst, slotnumber(path, table, i, e.link), text, e.affixmask, e.entryflags & EF_STORED);
     }
 }
 
@@ -270,36 +238,51 @@ void putrules(HashFile* f, const std::vector<AffixRule>& rules, const int32_t* o
         encoderule(f->room(RULESIZE), rules[i], offsets[2 * i], offsets[2 * i + 1]);
 }
 
+// Everything after the header, in order, filling in the header's sizes as they
+// become known. The warning about the affix length is the real pass's.
+void putsections(HashFile* f, const std::string& path, const AffixData& affix, const WordTable& table,
+                 LangTable* header) {
+    std::vector<int32_t> offsets;
+    int suffixdiff = putaffixstrings(f, affix.suffixes, &offsets);
+    int prefixdiff = putaffixstrings(f, affix.prefixes, &offsets);
+    header->stringtypestart = f->offset();
+    putstringtypes(f, affix.stringtypes);
+    header->lstringsize = f->offset();
+    if (!f->dry())
+        warnaffixlength(suffixdiff, prefixdiff);
+    std::vector<uint8_t> textsizes;
+    putwordtexts(f, table, &textsizes);
+    putpadding(f);
+
+    putentries(f, path, table, header->lstringsize, textsizes);
+    putrules(f, affix.suffixes, offsets.data());
+    putrules(f, affix.prefixes, offsets.data() + 2 * affix.suffixes.size());
+
+    header->sufftablesize = static_cast<int32_t>(affix.suffixes.size());
+    header->preftablesize = static_cast<int32_t>(affix.prefixes.size());
+    header->stringsize = f->offset();
+}
+
 }  // namespace
 
 void writehashfile(const std::string& path, const AffixData& affix, const WordTable& table) {
-    HashFile f(path);
+    HashTarget target(path);
     // The header is the language table with the sizes of the file's sections, known
-    // only at the end; it is written once now to hold its place and again then.
+    // only at the end; it is written once now to hold its place and again then. A
+    // file written straight into cannot go back: a dry pass measures the sizes
+    // first, and the header goes out final.
     LangTable header = affix.lang;
     header.stringsize = 0;
     header.lstringsize = 0;
     header.tablesize = table.size();
+    if (target.direct()) {
+        HashFile measure(path, nullptr);
+        encodeheader(measure.room(HEADERSIZE), header);
+        putsections(&measure, path, affix, table, &header);
+    }
+    HashFile f(path, &target);
     encodeheader(f.room(HEADERSIZE), header);
-
-    std::vector<int32_t> offsets;
-    int suffixdiff = putaffixstrings(&f, affix.suffixes, &offsets);
-    int prefixdiff = putaffixstrings(&f, affix.prefixes, &offsets);
-    header.stringtypestart = f.offset();
-    putstringtypes(&f, affix.stringtypes);
-    header.lstringsize = f.offset();
-    warnaffixlength(suffixdiff, prefixdiff);
-    std::vector<uint8_t> textsizes;
-    putwordtexts(&f, table, &textsizes);
-    putpadding(&f);
-
-    putentries(&f, path, table, header.lstringsize, textsizes);
-    putrules(&f, affix.suffixes, offsets.data());
-    putrules(&f, affix.prefixes, offsets.data() + 2 * affix.suffixes.size());
-
-    header.sufftablesize = static_cast<int32_t>(affix.suffixes.size());
-    header.preftablesize = static_cast<int32_t>(affix.prefixes.size());
-    header.stringsize = f.offset();
+    putsections(&f, path, affix, table, &header);
     uint8_t encoded[HEADERSIZE];
     encodeheader(encoded, header);
     f.finish(encoded);

@@ -1,6 +1,5 @@
-// The hash file writer. The file is built in a temporary file beside its name and
-// renamed onto it only when every byte is written, so a failed run never leaves a
-// truncated hash file behind nor destroys the one that was there.
+// The hash file writer: the sections of the file in order, into the place that
+// HashTarget gives it.
 #pragma once
 
 #include <string>
@@ -12,5 +11,5 @@
 // The header, the string area (affix strings, string types, word spellings), the
 // entry table with links as slot numbers, the suffix and the prefix rules. Warns
 // when the rules may exceed the total affix length; ends the run when the file
-// cannot be written.
+// cannot be written, leaving what was there before as it was.
 void writehashfile(const std::string& path, const AffixData& affix, const WordTable& table);

@@ -1,7 +1,7 @@
 #include "build/loader.h"
 
 #include <cstring>
-#include <string>
+#include <vector>
 
 #include "base/diag.h"
 #include "build/readahead.h"
@@ -31,7 +31,7 @@ private:
     WordTable* table_;
     ChainIndexes indexes_;
     // Kept from line to line, so a line costs no allocation.
-    std::string upper_;
+    std::vector<char> upper_;
 };
 
 // The head of the group spelled `upper`, walking the chain's heads only. `walked`
@@ -95,8 +95,7 @@ void Loader::place(WordEntry* ent, const PreparedLine* prepared) {
     }
     // Upcasing the ichars already converted is chupcase on a copy of the text.
     upcase(lang_, iword);
-    ichartostr(lang_, &upper_, iword);
-    placeat(ent, slot, upper_.c_str());
+    placeat(ent, slot, ichartostr(lang_, &upper_, iword));
 }
 
 // Places `ent` by its home slot and its spelling in capitals, `upper`, which is

@@ -35,10 +35,3 @@ WordTable::WordTable(int32_t size) : size_(size) {
     if (slots_ == nullptr)
         fatal("Couldn't allocate hash table\n");
 }
-
-bool WordTable::intable(const WordEntry* p) const {
-    // Compared as addresses: a pool entry is no element of the table array.
-    auto a = reinterpret_cast<std::uintptr_t>(p);
-    return a >= reinterpret_cast<std::uintptr_t>(slots_) &&
-           a < reinterpret_cast<std::uintptr_t>(slots_ + size_);
-}

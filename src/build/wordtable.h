@@ -25,8 +25,12 @@ public:
     const WordEntry* slots() const { return slots_; }
     std::span<WordEntry> entries() { return {slots_, static_cast<std::size_t>(size_)}; }
     std::span<const WordEntry> entries() const { return {slots_, static_cast<std::size_t>(size_)}; }
-    // Whether `p` is a slot of the table rather than an entry of the pool.
-    bool intable(const WordEntry* p) const;
+    // Whether `p` is a slot of the table rather than an entry of the pool. Compared
+    // as addresses: a pool entry is no element of the table array.
+    bool intable(const WordEntry* p) const {
+        auto a = reinterpret_cast<std::uintptr_t>(p);
+        return a >= reinterpret_cast<std::uintptr_t>(slots_) && a < reinterpret_cast<std::uintptr_t>(slots_ + size_);
+    }
     Pool& pool() { return pool_; }
 
 private:

@@ -20,28 +20,29 @@ bool ishead(const WordEntry* h, const WordEntry* p) {
 // A group's spelling as codes, mapped in place from member to member.
 class IcharSpelling {
 public:
-    IcharSpelling(const LangTable& lang, std::vector<ichar>* codes, std::string* bytes, const char* text)
-        : lang_(lang), codes_(codes), bytes_(bytes) {
-        strtoichar(lang, codes, text);
-    }
-    void lower() { lowcase(lang_, codes_->data()); }
-    void upper() { upcase(lang_, codes_->data()); }
+    IcharSpelling(const LangTable& lang, std::vector<char>* bytes, const char* text)
+        : lang_(lang), head_(lang, text), bytes_(bytes) {}
+    void lower() { lowcase(lang_, head_.codes()); }
+    void upper() { upcase(lang_, head_.codes()); }
     void initial() {
-        lowcase(lang_, codes_->data());
-        ichar* w = codes_->data();
+        lowcase(lang_, head_.codes());
+        ichar* w = head_.codes();
         if (w[0] != 0)
             w[0] = lang_.uppermap[w[0]];
     }
     const char* text() {
-        ichartostr(lang_, bytes_, codes_->data());
-        return bytes_->c_str();
+        const char* t = ichartostr(lang_, bytes_, head_.codes());
+        len_ = std::strlen(t);
+        return t;
     }
-    std::size_t length() const { return bytes_->size(); }
+    // The length of the text last given.
+    std::size_t length() const { return len_; }
 
 private:
     const LangTable& lang_;
-    std::vector<ichar>* codes_;
-    std::string* bytes_;
+    IcharWord head_;
+    std::vector<char>* bytes_;
+    std::size_t len_ = 0;
 };
 
 // The same as bytes, for a spelling whose every byte is its own code and stays a
@@ -201,7 +202,9 @@ void TextOut::toutmember(const WordEntry* h, const WordEntry* p, Spelling* w) {
         w->lower();
         break;
     case CAP_ALL:
-        if (ishead(h, p))
+        // A head made for its group stands for no line; one that was a line
+        // prints as one, with the flags the head holds.
+        if (ishead(h, p) && !(p->entryflags & EF_OWNLINE))
             return;
         w->upper();
         break;
@@ -274,7 +277,7 @@ void TextOut::toutent(const WordEntry* hent, bool onlykeep) {
     if (bytemapped_ && bytes.take(text)) {
         toutmembers(hent, onlykeep, &bytes);
     } else {
-        IcharSpelling codes(lang_, &headcodes_, &spelling_, text);
+        IcharSpelling codes(lang_, &spelling_, text);
         toutmembers(hent, onlykeep, &codes);
     }
 }

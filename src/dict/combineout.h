@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "dict/wordentry.h"
@@ -60,8 +59,7 @@ private:
     // The case maps of such bytes as bytes, 0 for every other byte (putlone).
     uint8_t lower8_[SET_SIZE];
     uint8_t upper8_[SET_SIZE];
-    std::vector<ichar> headcodes_;  // the head's spelling, mapped from member to member
-    std::string spelling_;          // a member's spelling in bytes
+    std::vector<char> spelling_;  // a member's spelling in bytes
 };
 
 // combineout: prints every group of the table, slot by slot and along each chain.

@@ -5,12 +5,6 @@
 #include "base/diag.h"
 #include "dict/wordscan.h"
 
-const char* wordend(const char* line, char marker) {
-    while (*line != 0 && *line != '\n' && *line != marker)
-        line++;
-    return line;
-}
-
 namespace {
 
 // Takes room for a spelling of `len` bytes from the pool; reports a failure.
@@ -145,7 +139,7 @@ int makedent(const LangTable& lang, Pool* pool, char* lbuf, WordEntry* d, const 
         if (storescanned(pool, d, lbuf, len, *prepared) < 0)
             return -1;
     } else {
-        IcharWord word(lang, lbuf);
+        IcharWord word(lang, lbuf, len);
         ichar* iword = word.codes();
         d->entryflags |= static_cast<uint8_t>(whatcap(lang, iword));
         if (len > static_cast<std::size_t>(INPUTWORDLEN - 1)) {

@@ -14,7 +14,11 @@
 
 // Where the word of a dictionary line ends: at its flag marker, its line feed or
 // its end, whichever comes first.
-const char* wordend(const char* line, char marker);
+inline const char* wordend(const char* line, char marker) {
+    while (*line != 0 && *line != '\n' && *line != marker)
+        line++;
+    return line;
+}
 
 // A line looked at before its turn comes, without changing it or anything else:
 // where its word ends and, when the word is all plain bytes (lang/bytecase.h) and

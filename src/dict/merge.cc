@@ -116,8 +116,11 @@ int addvheader(const LangTable& lang, Pool* pool, WordEntry* e) {
 }
 
 void forcevheader(const LangTable& lang, Pool* pool, WordEntry* hdrp, WordEntry* oldp, WordEntry* newp) {
-    if (islonecapall(hdrp) && ((oldp->entryflags ^ newp->entryflags) & EF_KEEP) == 0)
+    if (islonecapall(hdrp) && ((oldp->entryflags ^ newp->entryflags) & EF_KEEP) == 0) {
+        // The line itself serves as the head: it must still be printed.
+        hdrp->entryflags |= EF_OWNLINE;
         return;
+    }
     if (ishead(hdrp))
         return;
     (void)addvheader(lang, pool, hdrp);

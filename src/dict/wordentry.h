@@ -22,6 +22,12 @@ constexpr uint8_t EF_USED = 0x01;
 constexpr uint8_t EF_KEEP = 0x02;
 constexpr uint8_t EF_CAPMASK = 0x0C;
 constexpr uint8_t EF_MOREVARIANTS = 0x10;
+// In memory only: a group head that was itself a dictionary line (a lone
+// all-capitals entry that a variant joined), which combine mode prints as a line
+// of its own. The hash file never holds it (see EF_STORED).
+constexpr uint8_t EF_OWNLINE = 0x20;
+// The status bits a hash file holds.
+constexpr uint8_t EF_STORED = EF_USED | EF_KEEP | EF_CAPMASK | EF_MOREVARIANTS;
 
 constexpr uint8_t CAP_ANY = 0x00;
 constexpr uint8_t CAP_ALL = 0x04;
@@ -30,8 +36,17 @@ constexpr uint8_t CAP_MIXED = 0x0C;
 
 // The last member of the group that `p` starts; `steps`, when given, grows by the
 // links followed.
-const WordEntry* lastmember(const WordEntry* p, int* steps = nullptr);
-WordEntry* lastmember(WordEntry* p, int* steps = nullptr);
+inline const WordEntry* lastmember(const WordEntry* p, int* steps = nullptr) {
+    while ((p->entryflags & EF_MOREVARIANTS) && p->link != nullptr) {
+        p = p->link;
+        if (steps != nullptr)
+            ++*steps;
+    }
+    return p;
+}
+inline WordEntry* lastmember(WordEntry* p, int* steps = nullptr) {
+    return const_cast<WordEntry*>(lastmember(static_cast<const WordEntry*>(p), steps));
+}
 
 // Slots are visited in order, but what they point to lies scattered in the pool:
 // fetching it for the slot PREFETCHAHEAD places on hides most of the wait.

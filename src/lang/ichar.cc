@@ -35,16 +35,16 @@ StringCharMatch stringcharlen(const LangTable& lang, const char* bufp, int strin
 void strtoichar(const LangTable& lang, ichar* out, const char* in, int stringtype) {
     while (*in != 0) {
         unsigned char b = static_cast<unsigned char>(*in);
-        StringCharMatch m{0, -1};
-        if (lang.strcharstart[b])
-            m = stringcharlen(lang, in, stringtype);
-        if (m.len > 0) {
-            *out++ = static_cast<ichar>(SET_SIZE + m.index);
-            in += m.len;
-        } else {
-            *out++ = b;
-            in++;
+        if (lang.strcharstart[b]) {
+            StringCharMatch m = stringcharlen(lang, in, stringtype);
+            if (m.len > 0) {
+                *out++ = static_cast<ichar>(SET_SIZE + m.index);
+                in += m.len;
+                continue;
+            }
         }
+        *out++ = b;
+        in++;
     }
     *out = 0;
 }
@@ -95,13 +95,23 @@ void ichartostr(const LangTable& lang, std::string* out, const ichar* in, int st
     ichartostr(lang, out->data(), in, stringtype);
 }
 
-IcharWord::IcharWord(const LangTable& lang, const char* text, int stringtype) : codes_(local_) {
-    std::size_t len = std::strlen(text);
+IcharWord::IcharWord(const LangTable& lang, const char* text, int stringtype)
+    : IcharWord(lang, text, std::strlen(text), stringtype) {}
+
+IcharWord::IcharWord(const LangTable& lang, const char* text, std::size_t len, int stringtype) : codes_(local_) {
     if (len > static_cast<std::size_t>(LINEPIECE)) {
-        heap_.resize(len + 1);
-        codes_ = heap_.data();
+        heap_ = std::make_unique<ichar[]>(len + 1);
+        codes_ = heap_.get();
     }
     strtoichar(lang, codes_, text, stringtype);
+}
+
+const char* ichartostr(const LangTable& lang, std::vector<char>* buf, const ichar* in, int stringtype) {
+    std::size_t need = ichartostrlen(lang, in, stringtype) + 1;
+    if (buf->size() < need)
+        buf->resize(need);
+    ichartostr(lang, buf->data(), in, stringtype);
+    return buf->data();
 }
 
 void icharcpy(ichar* out, const ichar* in) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,19 +38,24 @@ std::size_t ichartostrlen(const LangTable& lang, const ichar* in, int stringtype
 void ichartostr(const LangTable& lang, char* out, const ichar* in, int stringtype = CANONICAL);
 // The same into `out`, replacing what it held.
 void ichartostr(const LangTable& lang, std::string* out, const ichar* in, int stringtype = CANONICAL);
+// The same into `buf`, which only ever grows, so a loop converting word after word
+// neither allocates nor clears storage; returns the NUL-terminated bytes.
+const char* ichartostr(const LangTable& lang, std::vector<char>* buf, const ichar* in, int stringtype = CANONICAL);
 
 // The codes of a text, converted on construction: on the stack for any word a
 // dictionary line can hold, on the heap beyond, so the usual word costs no allocation.
 class IcharWord {
 public:
     IcharWord(const LangTable& lang, const char* text, int stringtype = CANONICAL);
+    // The same for a text whose length, `len`, is known.
+    IcharWord(const LangTable& lang, const char* text, std::size_t len, int stringtype = CANONICAL);
     IcharWord(const IcharWord&) = delete;
     IcharWord& operator=(const IcharWord&) = delete;
     ichar* codes() { return codes_; }
 
 private:
     ichar local_[LINEPIECE + 1];
-    std::vector<ichar> heap_;
+    std::unique_ptr<ichar[]> heap_;
     ichar* codes_;
 };
 

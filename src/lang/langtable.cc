@@ -16,7 +16,7 @@ LangTable::LangTable() {
     std::memcpy(texchars, "()[]{}<>\\$*.%", 13);
     nocompound = 1;
     flagmarker = '/';
-    magic = 0x9601;
+    magic = HASHMAGIC;
     magic2 = 10;
     maxstrchars = MAXSTRINGCHARS;
     maxstrchlen = MAXSTRINGCHARLEN;

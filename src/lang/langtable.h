@@ -7,6 +7,10 @@
 
 #include "config.h"
 
+// The magic number, the table's first field: the first two bytes of every hash
+// file, least significant first.
+constexpr uint16_t HASHMAGIC = 0x9601;
+
 struct LangTable {
     // A fresh table: every field zero but those that have start values (the
     // identity case maps, ranks from 0x201, the canonical string character numbers,

@@ -13,13 +13,12 @@ constexpr long BASE = 1700000000;  // seconds of the times set on files
 
 const char AFFIX[] = "wordchars [a-z] [A-Z]\nsuffixes\nflag S:\n  . > S\n";
 // Three words with three different home slots in a table of three, so the statistics
-// show which table size loading used: three slots of their own, or one chain of three.
+// show that the final load used three slots.
 const char DICTIONARY[] = "cat\nowl\nemu\n";
 const char THREESLOTS[] = "1:\t3\t3\t1.000000\n2:\t0\t3\t1.000000\n";
-const char ONECHAIN[] = "1:\t1\t1\t1.000000\n2:\t1\t2\t1.500000\n3:\t1\t3\t2.000000\n4:\t0\t3\t2.000000\n";
 const char RECOUNTED[] = "Counting words in dictionary ...\n\n3 words\n";
-// One slot cannot hold three words: the statistics are written, then compaction fails.
-const char OVERFLOWED[] = "0 \nHash table overflowed by 2 words\n";
+// One slot cannot hold three words: the dictionary is loaded again into three.
+const char SHORTBYTWO[] = "0 \ntabulon: the count file words.txt.cnt was 2 short; the table now has 3 slots\n0 \n";
 
 class DictE2E : public ::testing::Test {
 protected:
@@ -51,16 +50,17 @@ TEST_F(DictE2E, CountFileIsKeptUnlessTheDictionaryIsNewer) {
         {BASE + 1, true},
     };
     for (const Row& r : rows) {
-        // The count file promises one slot, which a recount would change into three.
+        // The count file promises one slot: a recount makes it three, and a count
+        // file kept as it stands falls two short, so the table grows to three.
         dir.write("words.txt.cnt", "1\n");
         settime(dir.file("words.txt.cnt"), BASE);
         settime(dir.file("words.txt"), r.dictsec);
         RunResult result = run();
         SCOPED_TRACE(r.dictsec - BASE);
-        EXPECT_EQ(result.status, r.recount ? 0 : 1);
-        EXPECT_EQ(result.err, r.recount ? std::string(RECOUNTED) + "0 \n" : OVERFLOWED);
-        EXPECT_EQ(dir.read("words.txt.cnt"), r.recount ? "3\n" : "1\n");
-        EXPECT_TRUE(startswith(stats(), r.recount ? THREESLOTS : ONECHAIN)) << stats();
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, r.recount ? std::string(RECOUNTED) + "0 \n" : SHORTBYTWO);
+        EXPECT_EQ(dir.read("words.txt.cnt"), "3\n");
+        EXPECT_TRUE(startswith(stats(), THREESLOTS)) << stats();
     }
 }
 
@@ -83,16 +83,18 @@ TEST_F(DictE2E, CurrentCountFileIsReadAsItStands) {
         RunResult result = run();
         SCOPED_TRACE(r.content);
         if (r.accepted) {
-            EXPECT_EQ(result.status, 1);
-            EXPECT_EQ(result.err, OVERFLOWED);
-            EXPECT_TRUE(startswith(stats(), ONECHAIN)) << stats();
+            // Its one slot is two short of the three the words need.
+            EXPECT_EQ(result.status, 0);
+            EXPECT_EQ(result.err, SHORTBYTWO);
+            EXPECT_TRUE(startswith(stats(), THREESLOTS)) << stats();
+            EXPECT_EQ(dir.read("words.txt.cnt"), "3\n");
         } else {
             EXPECT_EQ(result.status, 1);
             EXPECT_EQ(result.err, "Bad count file\n");
             EXPECT_FALSE(dir.exists("words.txt.stat"));
+            // A count file that is current and gives no size is never rewritten.
+            EXPECT_EQ(dir.read("words.txt.cnt"), r.content);
         }
-        // A count file that is current is never rewritten.
-        EXPECT_EQ(dir.read("words.txt.cnt"), r.content);
     }
 }
 

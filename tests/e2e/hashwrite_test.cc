@@ -35,7 +35,8 @@ TEST(HashWriteE2E, FailedWriteLeavesTheOldHashFile) {
         {"small file", 3, 5000},
         {"after a first block", 45000, 1200000},
     };
-    const std::string old = "the hash file of an earlier build\n";
+    // It begins with the magic bytes, as a hash file does.
+    const std::string old = "\x01\x96 the hash file of an earlier build\n";
     for (const auto& c : cases) {
         TempDir dir;
         dir.write("lang.aff", "wordchars [a-z] [A-Z]\nsuffixes\nflag S:\n    >   S\n");

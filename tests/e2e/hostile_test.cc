@@ -18,7 +18,9 @@ namespace {
 
 constexpr long BASE = 1700000000;
 const char AFFIX[] = "wordchars [a-z] [A-Z]\nsuffixes\nflag S:\n  . > S\n";
-const char OLDHASH[] = "an older hash file\n";
+// It begins with the magic bytes, as a hash file does: a file that does not is
+// never replaced.
+const char OLDHASH[] = "\x01\x96 an older hash file\n";
 
 // A count file that is current, so the run takes its number as it stands.
 void currentcount(const TempDir& dir, const std::string& content) {
@@ -78,8 +80,6 @@ std::vector<Row> rows() {
          1, "Bad count file\n", with(INPUTS, {"words.txt.cnt"})},
         {"huge count", [](const TempDir& d) { currentcount(d, "2147483647\n"); }, BUILD, -1, 1,
          "Couldn't allocate hash table\n", with(INPUTS, {"words.txt.cnt"})},
-        {"count too small: the table overflows", [](const TempDir& d) { currentcount(d, "1\n"); }, BUILD, -1, 1,
-         "Hash table overflowed by 2 words\n", with(INPUTS, {"words.txt.cnt", "words.txt.stat"})},
         {"hash file in a missing directory", none, {"-s", "words.txt", "lang.aff", "nodir/out.hash"}, -1, 1,
          "Can't create nodir/out.hash\r\n", with(INPUTS, {"words.txt.cnt", "words.txt.stat"})},
         {"hash file path is a directory", [](const TempDir& d) { fs::create_directory(d.file("hashdir")); },
@@ -147,19 +147,17 @@ TEST(HostileE2E, FullDiskAtEveryStepOfTheHashFile) {
     }
 }
 
-TEST(HostileE2E, MegabyteLineIsCutIntoRefusedPieces) {
-    // 1,000,000 letters are read in pieces of 375; every piece is too big a word.
+TEST(HostileE2E, MegabyteLineIsOneRefusedLine) {
+    // 1,000,000 letters are one line: refused once, showing the 375 bytes kept.
     const std::size_t n = 1000000;
     TempDir dir;
     dir.write("lang.aff", AFFIX);
     dir.write("words.txt", "cat\n" + std::string(n, 'a') + "\ndog\n");
     RunResult result = runtabulon(dir.path(), BUILD);
     EXPECT_EQ(result.status, 0);
-    std::string expected;
-    for (std::size_t at = 0; at < n; at += 375)
-        expected += "\r\n" + std::string(std::min<std::size_t>(375, n - at), 'a') + ": word too big\r\n";
-    EXPECT_TRUE(result.err == expected) << result.err.substr(0, 500);
-    // Combine mode skips the pieces the same way: the output is that of the two words.
+    EXPECT_EQ(result.err, "\r\n" + std::string(375, 'a') + ": word too big\r\n");
+    EXPECT_EQ(dir.read("words.txt.cnt"), "3\n");
+    // Combine mode skips the line the same way: the output is that of the two words.
     RunOptions withline;
     withline.input = dir.read("words.txt");
     RunOptions without;

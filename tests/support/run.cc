@@ -1,8 +1,10 @@
 #include "run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +86,10 @@ void copytree(const std::string& from, const std::string& to) {
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+bool runningasroot() {
+    return geteuid() == 0;
+}
+
 RunResult runtabulon(const std::string& cwd, const std::vector<std::string>& args, const RunOptions& options) {
     return runprogram(TABULON_BINARY, cwd, args, options);
 }
@@ -113,6 +119,16 @@ RunResult runprogram(const std::string& binary, const std::string& cwd, const st
             setrlimit(RLIMIT_FSIZE, &rl);
             signal(SIGXFSZ, SIG_IGN);
         }
+        // The program is opened while still root: the unprivileged user may not be
+        // able to reach it along its path (a build under /root), only to run it.
+        int exe = -1;
+        if (options.unprivileged && geteuid() == 0) {
+            exe = open(binary.c_str(), O_RDONLY | O_CLOEXEC);
+            if (exe < 0 || setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(127);
+        }
+        for (const std::string& var : options.env)
+            putenv(const_cast<char*>(var.c_str()));
         // TABULON_TEST_WRAPPER (for example "valgrind -q --error-exitcode=99") runs the
         // program under a checker; the tests then see the checker's status on a finding.
         std::vector<std::string> words;
@@ -127,15 +143,19 @@ RunResult runprogram(const std::string& binary, const std::string& cwd, const st
         for (auto& w : words)
             argv.push_back(w.data());
         argv.push_back(nullptr);
+        if (exe >= 0 && std::getenv("TABULON_TEST_WRAPPER") == nullptr)
+            fexecve(exe, argv.data(), environ);
         execvp(argv[0], argv.data());
         _exit(127);
     }
     int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0) {
+    struct rusage usage = {};
+    while (wait4(pid, &wstatus, 0, &usage) < 0) {
         if (errno != EINTR)
-            throw std::runtime_error("waitpid failed");
+            throw std::runtime_error("wait4 failed");
     }
     RunResult r;
+    r.maxrsskb = usage.ru_maxrss;
     if (WIFEXITED(wstatus))
         r.status = WEXITSTATUS(wstatus);
     else if (WIFSIGNALED(wstatus))

@@ -8,13 +8,22 @@ struct RunResult {
     int status = -1;        // exit status, or 128 + signal number
     std::string out;        // standard output
     std::string err;        // standard error
+    long maxrsskb = 0;      // the child's peak resident memory in kilobytes
 };
 
 struct RunOptions {
     std::string input;              // standard input (empty: an empty file)
     long long fsizelimit = -1;      // RLIMIT_FSIZE in bytes for the child; -1 none
     std::string stdoutpath;         // send standard output here (e.g. /dev/full) instead of capturing it
+    // Run as the unprivileged user 65534 when the tests run as root, so that file
+    // permissions hold for the child as they do for an ordinary user.
+    bool unprivileged = false;
+    // Variables set in the child's environment, as NAME=VALUE.
+    std::vector<std::string> env;
 };
+
+// Whether the tests run as root (whom file permissions do not stop).
+bool runningasroot();
 
 // A fresh directory under the system's temporary directory, removed with its
 // contents when the object goes away.

@@ -33,7 +33,9 @@ TEST_F(CombineoutTest, GroupsPrintAsDictionaryLines) {
          {{"HELLO", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}, {nullptr, CAP_INITIAL, "A"}},
          "hello/B\nHello/A\n"},
         {"mixed case prints its own spelling", {{"MCDONALD", CAP_ALL, ""}, {"McDonald", CAP_MIXED, ""}}, "McDonald\n"},
-        {"an all-capitals word that became the head", {{"NASA", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}}, "nasa/B\n"},
+        // A head that was a dictionary line is marked so by merging; unmarked, it
+        // stands for no line.
+        {"a head without a line of its own", {{"NASA", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}}, "nasa/B\n"},
         {"an all-capitals variant prints in capitals",
          {{"NASA", CAP_ALL, "AB"}, {nullptr, CAP_ALL, "B"}, {"NaSa", CAP_MIXED, "A"}},
          "NASA/B\nNaSa/A\n"},

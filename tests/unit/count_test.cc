@@ -2,6 +2,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -71,13 +72,14 @@ TEST_F(CountTest, RunsOfTheSameWord) {
         {"cat\ndog\ncat\n", 3},               // repeats that are not adjacent add nothing
         {"cat\ncat/S\n", 3},                  // neither flags nor line end are part of the word
         {"cat\ncat", 3},
-        {"cat\r\ncat\n", 2},                  // only the newline ends the word
+        {"cat\r\ncat\n", 3},                  // a CR before the line feed belongs to the line end
+        {"cat\r\r\ncat\n", 2},                // only the last one does
         {"cat\nCat\ndog\nDOG\n", 6},
         {"", 0},
         {"\n", 2},                            // the previous word starts out empty
         {"/A\ncat\n", 3},
-        {std::string(400, 'a') + "\n", 2},    // pieces of 375 bytes count as lines
-        {std::string(750, 'a') + "\n", 4},    // two equal pieces, then an empty one
+        {std::string(400, 'a') + "\n", 1},    // a long line counts once
+        {std::string(750, 'a') + "\n" + std::string(750, 'a') + "\n", 3},
     };
     for (const Row& r : rows)
         EXPECT_EQ(count(r.dict), std::to_string(r.count) + "\n") << r.dict.substr(0, 40);
@@ -263,4 +265,35 @@ TEST_F(CountTest, CountOutOfRangeIsBad) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "Bad count file\n") << content;
         EXPECT_EQ(status, 1) << content;
     }
+}
+
+// The count file a short count is corrected in: the one the size was read from.
+TEST_F(CountTest, CheckTellsWhichCountFileItRead) {
+    writefile(dictname, "cat\ndog\n");
+    settime(dictname, BASE, 0);
+    std::string read;
+    EXPECT_EQ(fatalstatus([&] { size = countfilecheck(opts, lang, &read); }), -1);
+    EXPECT_EQ(read, opts.countfile.name);
+    EXPECT_EQ(size, 2);
+    // Current, and read as it stands.
+    writefile(opts.countfile.name, "1\n");
+    settime(opts.countfile.name, BASE + 1, 0);
+    read.clear();
+    EXPECT_EQ(fatalstatus([&] { size = countfilecheck(opts, lang, &read); }), -1);
+    EXPECT_EQ(read, opts.countfile.name);
+    EXPECT_EQ(size, 1);
+}
+
+TEST_F(CountTest, RewriteCountReplacesTheWholeText) {
+    std::string cnt = opts.countfile.name;
+    writefile(cnt, "123456789\n");
+    EXPECT_EQ(rewritecount(cnt, 42), 0);
+    EXPECT_EQ(readfile(cnt), "42\n");
+    writefile(cnt, "7\n");
+    EXPECT_EQ(rewritecount(cnt, 1234567), 0);
+    EXPECT_EQ(readfile(cnt), "1234567\n");
+    // No count file is made where there was none.
+    std::string missing = dir.file("missing.cnt");
+    EXPECT_EQ(rewritecount(missing, 3), ENOENT);
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }

@@ -100,3 +100,27 @@ TEST_F(FilltableTest, OverflowCountsEveryEntryLeftOutAndFails) {
         EXPECT_EQ(end.status, 1) << c.name;
     }
 }
+
+// What compaction would leave out, counted before it runs: the driver loads the
+// dictionary again into a table this much larger.
+TEST_F(FilltableTest, ShortfallIsWhatNoFreeSlotCanTake) {
+    struct {
+        const char* name;
+        int size;
+        std::vector<chaindef> chains;
+        int64_t shortfall;
+    } cases[] = {
+        {"one slot, three words", 1, {words(0, {"A", "B", "C"})}, 2},
+        {"chains that fit the free slots", 4, {words(0, {"A", "A2"}), words(2, {"B", "B2"})}, 0},
+        {"entries of several chains", 3, {words(0, {"A", "A2", "A3"}), words(1, {"B", "B2", "B3"})}, 3},
+        {"an empty table", 5, {}, 0},
+    };
+    for (const auto& c : cases) {
+        table = buildtable(c.size, c.chains);
+        EXPECT_EQ(tableshortfall(*table), c.shortfall) << c.name;
+    }
+    // A group is as many entries as it has members.
+    group hello = {{"HELLO", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}, {"HeLLo", CAP_MIXED, "A", true}};
+    table = buildtable(2, {{1, {hello}}});
+    EXPECT_EQ(tableshortfall(*table), 1);
+}

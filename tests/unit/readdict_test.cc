@@ -112,15 +112,15 @@ TEST_F(ReaddictTest, ProgressBeforeEveryThousandthLine) {
     }
 }
 
-TEST_F(ReaddictTest, LongLineIsTakenInPieces) {
+TEST_F(ReaddictTest, LongLineIsOneLine) {
     settings.silent = false;
     testing::internal::CaptureStderr();
     load(std::string(400, 'a') + "\nok\n", 100);
     std::string err = testing::internal::GetCapturedStderr();
-    // The first piece is refused, and each piece counts as a line of its own.
+    // Refused once, showing the 375 bytes kept of it; nothing of it is stored.
     EXPECT_EQ(err, "0 \r\n" + std::string(375, 'a') + ": word too big\r\n\n");
     std::string rest(25, 'A');
-    EXPECT_EQ(chain(slotof(rest.c_str())).front(), rest + " ANY /");
+    EXPECT_FALSE(table->slots()[slotof(rest.c_str())].entryflags & EF_USED);
     EXPECT_EQ(chain(slotof("OK")).front(), "OK ANY /");
 }
 

@@ -1,0 +1,56 @@
+// An affix file through tabulon's own compiler, its tables copied into the values
+// that the companion program works on (the same as a hash file gives).
+#include "affixsource.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "affix/affixfile.h"
+
+namespace {
+
+std::vector<ichar> codesof(const ichar* s, int len) {
+    return len > 0 ? std::vector<ichar>(s, s + len) : std::vector<ichar>{};
+}
+
+storedrule ruleof(const AffixRule& r) {
+    storedrule out;
+    out.strip = codesof(r.stripstr.get(), r.striplen);
+    out.add = codesof(r.addstr.get(), r.addlen);
+    out.flag = r.flagbitno;
+    out.cross = r.ruleflags != 0;
+    out.condcount = r.condcount;
+    std::memcpy(out.condmasks.data(), r.condmasks, NCODES);
+    return out;
+}
+
+}  // namespace
+
+bool compileaffix(const std::string& path, language* out, std::string* err, Diagnostics* diag) {
+    std::FILE* probe = std::fopen(path.c_str(), "r");
+    if (probe == nullptr) {
+        *err = std::strerror(errno);
+        return false;
+    }
+    std::fclose(probe);
+    AffixData data;
+    Diagnostics printed;
+    if (!compileaffixfile(path, &data, diag != nullptr ? diag : &printed)) {
+        *err = "the affix file has errors that stop its compiler";
+        return false;
+    }
+    out->lang = data.lang;
+    out->stringtypes.clear();
+    for (const StringType& t : data.stringtypes)
+        out->stringtypes.push_back({t.name, t.suffixes});
+    out->suffixes.clear();
+    for (const AffixRule& r : data.suffixes)
+        out->suffixes.push_back(ruleof(r));
+    out->prefixes.clear();
+    for (const AffixRule& r : data.prefixes)
+        out->prefixes.push_back(ruleof(r));
+    // The compiled file stores nstringtypes from the string types it holds.
+    out->lang.nstringtypes = static_cast<int32_t>(data.stringtypes.size());
+    return true;
+}

@@ -1,0 +1,12 @@
+// An affix file compiled into a language, by tabulon's own affix file compiler.
+#pragma once
+
+#include <string>
+
+#include "base/diag.h"
+#include "language.h"
+
+// Compiles the affix file at `path`, the compiler's messages going to `diag` (by
+// default to standard error, as tabulon prints them); false with *err set when
+// the file cannot be opened or the compiler gave up.
+bool compileaffix(const std::string& path, language* out, std::string* err, Diagnostics* diag = nullptr);

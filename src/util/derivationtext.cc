@@ -1,0 +1,13 @@
+#include "derivationtext.h"
+
+#include "affixtext.h"
+
+std::string describe(const LangTable& lang, const std::string& root, const storedrule* prefix,
+                     const storedrule* suffix) {
+    std::string out = "root " + root;
+    if (prefix != nullptr)
+        out += ", prefix " + flagname(prefix->flag) + " (" + ruletext(lang, *prefix) + ")";
+    if (suffix != nullptr)
+        out += ", suffix " + flagname(suffix->flag) + " (" + ruletext(lang, *suffix) + ")";
+    return out;
+}

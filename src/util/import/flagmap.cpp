@@ -1,0 +1,54 @@
+#include "flagmap.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace tabulonimport {
+
+std::vector<unsigned char> flagbytes(unsigned char marker) {
+  std::vector<unsigned char> out;
+  auto add = [&](int b) {
+    if (b == marker || b == 0 || b == '\n' || b == '\r' || b == '\t' || b == ' ' || b > 127) return;
+    if (std::find(out.begin(), out.end(), static_cast<unsigned char>(b)) == out.end()) out.push_back(static_cast<unsigned char>(b));
+  };
+  for (int b = 'A'; b <= 'Z'; ++b) add(b);
+  for (int b = 'a'; b <= 'z'; ++b) add(b);
+  for (int b = '0'; b <= '9'; ++b) add(b);
+  for (int b = 33; b < 127; ++b) add(b);
+  for (int b = 1; b < 32; ++b) add(b);
+  add(127);
+  return out;
+}
+
+bool mapflags(const std::vector<Flag>& used, FlagMode mode, unsigned char marker, std::map<Flag, unsigned char>& out) {
+  out.clear();
+  std::vector<unsigned char> bytes = flagbytes(marker);
+  if (used.size() > bytes.size()) return false;
+  std::vector<bool> taken(128, false);
+  // A flag that is already a free byte keeps it.
+  if (mode == FlagMode::single || mode == FlagMode::utf8) {
+    for (Flag f : used) {
+      if (f < 128 && std::find(bytes.begin(), bytes.end(), static_cast<unsigned char>(f)) != bytes.end()) {
+        out[f] = static_cast<unsigned char>(f);
+        taken[f] = true;
+      }
+    }
+  }
+  size_t next = 0;
+  for (Flag f : used) {
+    if (out.count(f)) continue;
+    while (taken[bytes[next]]) ++next;
+    out[f] = bytes[next];
+    taken[bytes[next]] = true;
+  }
+  return true;
+}
+
+std::string bytename(unsigned char b) {
+  if (b > 32 && b < 127) return std::string(1, static_cast<char>(b));
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "\\%03o", b);
+  return buf;
+}
+
+}  // namespace tabulonimport

@@ -1,0 +1,288 @@
+#include "importer.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <unordered_set>
+
+#include "affreader.h"
+#include "affwriter.h"
+#include "alphabet.h"
+#include "converter.h"
+#include "dicreader.h"
+#include "dictwriter.h"
+#include "flagmap.h"
+#include "report.h"
+
+namespace tabulonimport {
+
+namespace {
+
+bool turkiclang(const std::string& lang) {
+  return lang.rfind("tr", 0) == 0 || lang.rfind("az", 0) == 0 || lang.rfind("crh", 0) == 0;
+}
+
+// The characters of every word and affix string, and the non-letters seen only inside words.
+void collectchars(const AffixData& aff, const std::vector<DicEntry>& entries, const CaseMap& cases, AlphabetInput& in) {
+  std::unordered_set<char32_t> edge;
+  auto word = [&](const ustring& w) {
+    for (size_t i = 0; i < w.size(); ++i) {
+      char32_t c = w[i];
+      in.used.insert(c);
+      if (!cases.isletter(c) && (i == 0 || i + 1 == w.size())) edge.insert(c);
+    }
+  };
+  for (const DicEntry& e : entries) {
+    word(e.word);
+    ustring seen = e.word;
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    for (char32_t c : seen) ++in.uses[c];
+  }
+  for (const HunRule& r : aff.rules) {
+    for (char32_t c : r.add) {
+      in.used.insert(c);
+      ++in.uses[c];
+    }
+    for (char32_t c : r.strip) in.used.insert(c);
+    if (!r.add.empty() && !cases.isletter(r.prefix ? r.add.front() : r.add.back())) edge.insert(r.prefix ? r.add.front() : r.add.back());
+  }
+  // WORDCHARS are word characters whether or not a word holds them.
+  for (char32_t c : aff.wordchars) {
+    if (c != U' ') in.used.insert(c);
+  }
+  // The ASCII letters are always letters of the language, whether or not a word holds them.
+  for (char32_t c = U'a'; c <= U'z'; ++c) {
+    in.used.insert(c);
+    in.used.insert(c - 32);
+  }
+  for (char32_t c : in.used) {
+    if (!cases.isletter(c) && !edge.count(c)) in.inside.insert(c);
+  }
+}
+
+// Compounding is carried only when tabulon's compound words accept no word that Hunspell would
+// not: every entry may be any part, parts of two letters are allowed, no entry has affixes, and
+// no directive narrows compounding.
+bool compoundingcarried(const AffixData& aff, const std::vector<DicEntry>& entries, std::string& why) {
+  const SpecialFlags& sp = aff.special;
+  if (sp.compound.empty() && sp.compoundrule.empty()) {
+    why = "no compound flag";
+    return false;
+  }
+  static const char* const narrowing[] = {"COMPOUNDBEGIN", "COMPOUNDMIDDLE", "COMPOUNDEND", "COMPOUNDLAST", "COMPOUNDFIRST",
+                                          "COMPOUNDRULE", "COMPOUNDWORDMAX", "COMPOUNDSYLLABLE", "CHECKCOMPOUNDDUP",
+                                          "CHECKCOMPOUNDREP", "CHECKCOMPOUNDCASE", "CHECKCOMPOUNDTRIPLE", "CHECKCOMPOUNDPATTERN",
+                                          "COMPOUNDFORBIDFLAG", "FORCEUCASE", "ONLYINCOMPOUND"};
+  for (const char* d : narrowing) {
+    if (aff.directives.count(d)) {
+      why = std::string(d) + " narrows compounds in ways tabulon's compound words do not";
+      return false;
+    }
+  }
+  if (aff.compoundmin > 2) {
+    why = "COMPOUNDMIN " + std::to_string(aff.compoundmin) + " (tabulon accepts parts of 2 characters)";
+    return false;
+  }
+  for (const DicEntry& e : entries) {
+    bool flagged = std::any_of(e.flags.begin(), e.flags.end(), [&](Flag f) { return hasflag(sp.compound, f); });
+    if (!flagged) {
+      why = "not every word may be part of a compound";
+      return false;
+    }
+    if (std::any_of(e.flags.begin(), e.flags.end(), [&](Flag f) { return aff.classes.count(f) != 0; })) {
+      why = "tabulon would compound affixed forms too";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+void sortunique(std::vector<std::string>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+// Both sides' words, for ImportForms.
+void collectforms(const AffixModel& model, const Alphabet& abc, const std::vector<DicEntry>& entries,
+                  const std::vector<OutLine>& lines, ImportForms& forms) {
+  std::vector<ustring> words;
+  for (const OutLine& line : lines) {
+    if (!writable(line, abc)) continue;
+    model.tabulonforms(line.word, line.flags, words);
+    for (const ustring& w : words) forms.tabulon.push_back(abc.spell(w));
+  }
+  for (const DicEntry& e : entries) {
+    model.hunspellforms(e, words);
+    for (const ustring& w : words) {
+      if (std::all_of(w.begin(), w.end(), [&](char32_t c) { return abc.holds(c); })) forms.hunspell.push_back(abc.spell(w));
+    }
+  }
+  sortunique(forms.tabulon);
+  sortunique(forms.hunspell);
+}
+
+// Flags of one kind and one cross product setting that stand on exactly the same lines can
+// share a byte: every line with one has all, so the rules of all under one flag letter derive
+// the same forms. Gives each such flag the flag whose byte it takes.
+std::map<Flag, Flag> shareflags(const AffixModel& model, const std::vector<OutLine>& lines, const std::vector<Flag>& used) {
+  std::map<Flag, std::vector<size_t>> where;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    for (Flag f : lines[i].flags) where[f].push_back(i);
+  }
+  std::map<std::tuple<bool, bool, std::vector<size_t>>, Flag> first;
+  std::map<Flag, Flag> sharing;
+  for (Flag f : used) {
+    auto key = std::make_tuple(model.prefix(f), model.cross(f), where[f]);
+    auto [it, fresh] = first.emplace(std::move(key), f);
+    if (!fresh) sharing[f] = it->second;
+  }
+  return sharing;
+}
+
+}  // namespace
+
+ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names,
+                            ImportForms* forms) {
+  ImportResult result;
+  AffixData aff;
+  if (!readaffixfile(afftext, aff, result.error)) {
+    result.affixfault = true;
+    return result;
+  }
+  std::vector<DicEntry> entries;
+  DicStats dicstats;
+  readdictionary(dictext, aff, entries, dicstats);
+
+  CaseMap cases;
+  cases.setturkic(turkiclang(aff.lang));
+  AlphabetInput in;
+  in.wordchars = aff.wordchars;
+  in.source = &aff.charset;
+  collectchars(aff, entries, cases, in);
+  Alphabet abc;
+  std::string why;
+  if (!abc.plan(in, cases, why)) {
+    result.error = "cannot be carried: " + why;
+    return result;
+  }
+
+  std::unordered_set<ustring> forbidden;
+  if (aff.special.forbidden) {
+    for (const DicEntry& e : entries) {
+      if (hasflag(e.flags, *aff.special.forbidden)) forbidden.insert(e.word);
+    }
+  }
+  AffixModel model(aff, abc, std::move(forbidden));
+  model.limitaffixlength(20);
+
+  Converter converter(model);
+  std::vector<OutLine> lines;
+  lines.reserve(entries.size() + entries.size() / 4);
+  // Continuation classes can multiply the lines; past this many the import gives up.
+  const size_t maxlines = std::max<size_t>(1500000, 12 * entries.size());
+  // A large dictionary whose evenly spread sample of 2000 entries already needs more lines an
+  // entry than the limit allows is given up before the whole work.
+  if (entries.size() >= 20000) {
+    Converter probe(model);
+    std::vector<OutLine> scratch;
+    const size_t samples = 2000, stride = entries.size() / samples;
+    const double ratio = static_cast<double>(maxlines) / static_cast<double>(entries.size());
+    size_t probed = 0;
+    bool over = false;
+    for (size_t k = 0; k < samples && !probe.stats().toomanyforms; ++k, ++probed) {
+      probe.convert(entries[k * stride], scratch);
+      if (static_cast<double>(scratch.size()) > ratio * samples) {
+        over = true;  // the whole sample can only end above the limit
+        ++probed;
+        break;
+      }
+    }
+    double estimate = static_cast<double>(scratch.size()) * static_cast<double>(entries.size()) / static_cast<double>(probed);
+    if (!probe.stats().toomanyforms && (over || estimate > static_cast<double>(maxlines))) {
+      result.error = "cannot be carried: the forms that need lines of their own (continuation classes, rules tabulon "
+                     "cannot hold) would pass " + std::to_string(maxlines) + " lines (" +
+                     (over ? std::string("more than ") + std::to_string(static_cast<long>(ratio * samples)) + " lines for "
+                           : "about " + std::to_string(static_cast<long>(estimate)) + " lines, from ") +
+                     std::to_string(samples) + " entries spread over the dictionary)";
+      return result;
+    }
+  }
+  for (const DicEntry& e : entries) {
+    converter.convert(e, lines);
+    if (converter.stats().toomanyforms) {
+      result.error = "cannot be carried: an entry derives more than " + std::to_string(maxforms) + " words (" +
+                     encodeutf8(e.word) + ")";
+      return result;
+    }
+    if (lines.size() > maxlines) {
+      result.error = "cannot be carried: the forms that need lines of their own (continuation classes, rules tabulon "
+                     "cannot hold) pass " + std::to_string(maxlines) + " lines";
+      return result;
+    }
+  }
+
+  ImportFacts facts;
+  facts.compoundwords = compoundingcarried(aff, entries, facts.compoundwhy);
+
+  // The flags that lines carry, most used first, get bytes.
+  std::map<Flag, long> uses;
+  for (const OutLine& line : lines) {
+    for (Flag f : line.flags) ++uses[f];
+  }
+  std::vector<Flag> used;
+  for (const auto& [flag, n] : uses) used.push_back(flag);
+  std::stable_sort(used.begin(), used.end(), [&](Flag a, Flag b) { return uses[a] > uses[b]; });
+  unsigned char marker = chooseflagmarker(lines, abc);
+  std::map<Flag, unsigned char> bytes;
+  std::map<Flag, Flag> sharing;  // a flag that shares the byte of another
+  if (used.size() > flagbytes(marker).size()) sharing = shareflags(model, lines, used);
+  std::vector<Flag> own;
+  for (Flag f : used) {
+    if (!sharing.count(f)) own.push_back(f);
+  }
+  if (!mapflags(own, aff.flagmode, marker, bytes)) {
+    result.affixfault = true;
+    result.error = "too many flags: the dictionary lines use " + std::to_string(used.size()) + " affix flags" +
+                   (own.size() < used.size() ? " (" + std::to_string(own.size()) + " after sharing)" : std::string()) +
+                   ", " + std::to_string(flagbytes(marker).size()) + " fit";
+    return result;
+  }
+  for (const auto& [f, to] : sharing) bytes[f] = bytes[to];
+
+  facts.affpath = names.affpath;
+  facts.dicpath = names.dicpath;
+  facts.outaff = names.outaff;
+  facts.outdict = names.outdict;
+  facts.aff = &aff;
+  facts.abc = &abc;
+  facts.model = &model;
+  facts.dic = dicstats;
+  facts.conv = converter.stats();
+  facts.flagbytes = bytes;
+  facts.flaglines = uses;
+  facts.flagmarker = marker;
+  result.dictionary = writedictionary(lines, abc, bytes, marker, facts.dict);
+
+  AffixFileSettings settings;
+  settings.flagmarker = marker;
+  settings.compoundwords = facts.compoundwords;
+  settings.flagbytes = bytes;
+  settings.comments.push_back("Imported from the Hunspell files " + names.affpath + " and " + names.dicpath +
+                              " by tabulon-util import-hunspell.");
+  settings.comments.push_back(std::string("Encoding: ") + abc.output().name() +
+                              (abc.converted() ? " (converted from " + aff.charset.name() + ")" : "") +
+                              (abc.stringchars() ? ", letters beyond ASCII as string characters" : ""));
+  settings.comments.push_back("Each flag definition names the Hunspell flag it comes from.");
+  result.affixfile = writeaffixfile(abc, model, settings);
+  result.report = formatreport(facts);
+  if (forms) collectforms(model, abc, entries, lines, *forms);
+  result.ok = true;
+  return result;
+}
+
+}  // namespace tabulonimport

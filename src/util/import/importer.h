@@ -1,0 +1,35 @@
+// The import as one operation over file texts, for the subcommand and for tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tabulonimport {
+
+// The outcome of importing one Hunspell language.
+struct ImportResult {
+  bool ok = false;
+  std::string error;      // what is wrong, when not ok
+  bool affixfault = false;  // the error is about the affix file (else the dictionary)
+  std::string affixfile;  // the tabulon affix file
+  std::string dictionary; // the tabulon dictionary
+  std::string report;
+};
+
+// Names used in the report.
+struct ImportNames {
+  std::string affpath, dicpath, outaff, outdict;
+};
+
+// The words on both sides of an import, in the output's encoding, sorted, without repeats: what
+// the written lines derive as the import models tabulon's rules, and what the entries derive as
+// it models Hunspell's. For comparisons with the real programs.
+struct ImportForms {
+  std::vector<std::string> tabulon, hunspell;
+};
+
+// Imports the texts of a Hunspell .aff and .dic; fills forms when given.
+ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names,
+                            ImportForms* forms = nullptr);
+
+}  // namespace tabulonimport

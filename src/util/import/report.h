@@ -1,0 +1,38 @@
+// The report of an import: what was carried over, what could not be and what was not used.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "affixmodel.h"
+#include "alphabet.h"
+#include "converter.h"
+#include "dicreader.h"
+#include "dictwriter.h"
+
+namespace tabulonimport {
+
+// Everything the report speaks of.
+struct ImportFacts {
+  std::string affpath, dicpath, outaff, outdict;
+  const AffixData* aff = nullptr;
+  const Alphabet* abc = nullptr;
+  const AffixModel* model = nullptr;
+  DicStats dic;
+  ConvertStats conv;
+  DictStats dict;
+  std::map<Flag, unsigned char> flagbytes;
+  std::map<Flag, long> flaglines;  // lines that carry each mapped flag
+  unsigned char flagmarker = '/';
+  bool compoundwords = false;
+  std::string compoundwhy;         // why compounding is not carried, when it is not
+};
+
+// The report as text, for standard output.
+std::string formatreport(const ImportFacts& facts);
+
+// The name of a reason why a rule is not carried.
+std::string uncarriedname(Uncarried why);
+
+}  // namespace tabulonimport

@@ -1,0 +1,230 @@
+// What the import carries over, feature by feature: the dictionary lines it writes, what the
+// affix file says, what the report counts; and that the compiler builds every result without a
+// message.
+#include <gtest/gtest.h>
+
+#include "importfixture.h"
+#include "unicode.h"
+
+using namespace importtest;
+
+namespace {
+
+struct FeatureCase {
+  const char* name;
+  std::string aff;
+  std::string dic;
+  std::set<std::string> dict;         // the dictionary lines, exactly
+  std::vector<std::string> affhas;    // texts the affix file holds
+  std::vector<std::string> reporthas; // texts the report holds
+};
+
+const std::vector<FeatureCase>& featurecases() {
+  static const std::vector<FeatureCase> cases = {
+      {"strip_and_conditions",
+       "SET UTF-8\nSFX S Y 2\nSFX S y ies [^aeiou]y\nSFX S 0 s [aeiou]y\n",
+       "2\ncity/S\nday/S\n",
+       {"city/S", "day/S"},
+       {"flag *S:", "[^aeiou] y > -y,ies", "[aeiou] y > s", "wordchars [a-z] [A-Z]"},
+       {"rules: 2 of 2 (0 prefix, 2 suffix)", "S -> S: suffix *, 2 of 2 rules, 2 lines"}},
+      {"prefix_without_cross_product",
+       "SET UTF-8\nPFX P N 1\nPFX P 0 re .\n",
+       "1\ndo/P\n",
+       {"do/P"},
+       {"prefixes", "flag P:", "> re"},
+       {"P -> P: prefix, 1 of 1 rules"}},
+      {"condition_longer_than_strip",
+       "SET UTF-8\nSFX G Y 1\nSFX G e ing [^e]e\n",
+       "2\nbake/G\nfree/G\n",
+       {"bake/G", "free/G"},
+       {"[^e] e > -e,ing"},
+       {}},
+      {"continuation_becomes_a_line",
+       "SET UTF-8\nSFX A Y 1\nSFX A 0 s/B .\nSFX B Y 1\nSFX B 0 x .\n",
+       "1\nwork/A\n",
+       {"work/A", "works/B"},
+       {"flag *A:", "flag *B:"},
+       {"1 affixed forms with continuation flags"}},
+      {"prefix_on_two_suffixes",
+       "SET UTF-8\nPFX P Y 1\nPFX P 0 re .\nSFX A Y 1\nSFX A 0 s/BC .\nSFX B Y 1\nSFX B 0 x .\nSFX C N 1\nSFX C 0 y .\n",
+       "1\nwork/AP\n",
+       {"work/AP", "works/BCP"},
+       {},
+       {}},
+      {"needaffix_root_is_no_word",
+       "SET UTF-8\nNEEDAFFIX X\nSFX A Y 2\nSFX A 0 s .\nSFX A 0 ed .\n",
+       "1\nfoo/AX\n",
+       {"foos", "fooed"},
+       {},
+       {"NEEDAFFIX"}},
+      {"forbidden_word_left_out",
+       "SET UTF-8\nFORBIDDENWORD !\nSFX S Y 1\nSFX S 0 s .\n",
+       "3\nbar/S\nbars/!\ncat/S\n",
+       {"bar", "cat/S"},
+       {},
+       {"FORBIDDENWORD: 1 entry left out"}},
+      {"circumfix_only_with_both",
+       "SET UTF-8\nCIRCUMFIX X\nPFX C Y 1\nPFX C 0 ge/X .\nSFX D Y 2\nSFX D 0 t/X .\nSFX D 0 en .\n",
+       "1\nmach/CD\n",
+       {"mach/D", "gemacht"},
+       {},
+       {"rules: 2 CIRCUMFIX"}},
+      {"long_flags_and_aliases",
+       "SET UTF-8\nFLAG long\nAF 1\nAF AaBb\nSFX Aa Y 1\nSFX Aa 0 s .\nPFX Bb Y 1\nPFX Bb 0 un .\n",
+       "1\ndo/1\n",
+       {"do/AB"},
+       {"flag *A:    # Aa", "flag *B:    # Bb"},
+       {"Aa -> A: suffix *", "Bb -> B: prefix *", "1 AF alias resolved"}},
+      {"numeric_flags",
+       "SET UTF-8\nFLAG num\nSFX 101 Y 1\nSFX 101 0 s .\nSFX 7 N 1\nSFX 7 0 ly .\n",
+       "2\ncat/101\nquick/7,101\n",
+       {"cat/A", "quick/AB"},
+       {"flag *A:    # 101", "flag B:    # 7"},
+       {"101 -> A", "7 -> B"}},
+      {"affix_with_capitals_gets_lines",
+       "SET UTF-8\nPFX T Y 2\nPFX T 0 l' [aeiou]\nPFX T a l'A a\n",
+       "1\namico/T\n",
+       {"amico/T", "l'Amico"},
+       {"> l'"},
+       {"rules: 1 add capitals"}},
+      {"case_sensitive_condition",
+       "SET UTF-8\nSFX R Y 1\nSFX R 0 s a\n",
+       "2\nALPHA/R\nalpha/R\n",
+       {"ALPHA", "alpha/R"},
+       {},
+       {"R 1"}},
+      {"eight_bit_stays_eight_bit",
+       "SET ISO8859-1\nSFX S Y 1\nSFX S 0 s .\n",
+       "1\ncaf\xe9/S\n",
+       {"caf\xe9/S"},
+       {"wordchars \xe9 \xc9", "# Encoding: ISO-8859-1\n"},
+       {"encoding: ISO8859-1, kept as 8-bit ISO-8859-1"}},
+      {"utf8_letters_become_string_characters",
+       "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n",
+       "1\ncaf\xc3\xa9/S\n",
+       {"caf\xc3\xa9/S"},
+       {"stringchar \xc3\xa9 \xc3\x89"},
+       {"as 2 string characters in UTF-8"}},
+      {"turkic_pairs_convert_to_eight_bit",
+       "SET UTF-8\nLANG tr_TR\nSFX S Y 1\nSFX S 0 ler .\n",
+       "2\nk\xc4\xb1z/S\n\xc4\xb0stanbul\n",
+       {"k\xfdz/S", "\xddstanbul"},
+       {"wordchars i \xdd", "wordchars \xfd I"},
+       {"converted from UTF-8 to ISO-8859-9"}},
+      {"words_with_a_slash_change_the_marker",
+       "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n",
+       "2\na\\/b/S\nc/S\n",
+       {"a/b|S", "c|S"},
+       {"flagmarker \"|\""},
+       {"flag marker: |"}},
+      {"too_many_conditions_expanded",
+       "SET UTF-8\nSFX L Y 1\nSFX L 0 s abcdefghi\n",
+       "1\nabcdefghi/L\n",
+       {"abcdefghi", "abcdefghis"},
+       {},
+       {"rules: 1 more than 8 conditions"}},
+      {"wordchars_are_word_characters",
+       "SET UTF-8\nWORDCHARS 0123456789\n",
+       "1\nword\n",
+       {"word"},
+       {"wordchars [0-9]\n"},
+       {"WORDCHARS: 0 1 2 3 4 5 6 7 8 9"}},
+      {"respelled_by_class_and_no_rules",
+       "SET UTF-8\n",
+       "2\n'Tis\nword\n",
+       {"'Tis", "word"},
+       {"suffixes", "# No dictionary line carries this flag"},
+       {"capitalization class stands for another spelling: 1 ('Tis)"}},
+      {"not_used_and_not_carried_are_counted",
+       "SET UTF-8\nTRY abc\nREP 2\nREP a b\nREP c d\nKEY qwe\nICONV 1\nICONV a b\nCOMPOUNDFLAG Z\nONLYINCOMPOUND O\n"
+       "SFX S Y 1\nSFX S 0 s . is:plural\n",
+       "3\nfoo/SZ po:noun\nbar/O\nbaz\tst:baz\n",
+       {"baz", "foo/S"},
+       {"compoundwords off"},
+       {"suggestion data: KEY (1 line), REP (3 lines), TRY (1 line)", "input and output conversion: ICONV (2 lines)",
+        "morphology: fields on 2 dictionary lines and 1 rule", "ONLYINCOMPOUND: 1 entry left out",
+        "compounding: ONLYINCOMPOUND narrows compounds", "1 entry carries compound flags"}},
+  };
+  return cases;
+}
+
+TEST(Features, CarriedAsTheTableSays) {
+  for (const FeatureCase& c : featurecases()) {
+    SCOPED_TRACE(c.name);
+    auto r = importok(c.aff, c.dic);
+    EXPECT_EQ(dictset(r), c.dict) << r.dictionary;
+    for (const std::string& s : c.affhas) EXPECT_NE(r.affixfile.find(s), std::string::npos) << s << "\n" << r.affixfile;
+    for (const std::string& s : c.reporthas) EXPECT_NE(r.report.find(s), std::string::npos) << s << "\n" << r.report;
+  }
+}
+
+TEST(Features, EveryResultBuildsWithoutAMessage) {
+  for (const FeatureCase& c : featurecases()) {
+    SCOPED_TRACE(c.name);
+    expectbuildsilently(importok(c.aff, c.dic));
+  }
+}
+
+TEST(Features, LinesDeriveTheWordsOfTheEntries) {
+  // As the import models both programs, the imported lines derive exactly the words that the
+  // Hunspell entries derive (the forbidden ones and those left out aside).
+  for (const FeatureCase& c : featurecases()) {
+    SCOPED_TRACE(c.name);
+    tabulonimport::ImportForms forms;
+    auto r = tabulonimport::importhunspell(c.aff, c.dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(forms.tabulon, forms.hunspell) << r.dictionary;
+    EXPECT_FALSE(forms.tabulon.empty());
+  }
+}
+
+TEST(Features, DictionaryLinesOfOneWordStandTogether) {
+  auto r = importok("SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n", "4\nCat/S\ndog\ncat/S\nCAT\n");
+  auto lines = linesof(r.dictionary);
+  ASSERT_EQ(lines.size(), 4u);
+  // CAT, Cat and cat sort together, before DOG.
+  EXPECT_EQ(lines[3], "dog");
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(lines[i] == "CAT" || lines[i] == "Cat/S" || lines[i] == "cat/S") << lines[i];
+}
+
+TEST(Features, MoreThanAHundredStringCharactersConvertToAnEightBitEncoding) {
+  // Every non-ASCII character of Windows-1252 but the euro sign: 122 string characters would be
+  // needed, and Windows-1252 holds them all.
+  std::string dic = "200\n";
+  int n = 0;
+  for (char32_t c = 0xA1; c <= 0xFF; ++c) {
+    dic += "a" + tabulonimport::encodeutf8(std::u32string(1, c)) + "\n";
+    ++n;
+  }
+  for (char32_t c : std::u32string(U"\u0152\u0153\u0160\u0161\u017D\u017E\u0178")) {
+    dic += "b" + tabulonimport::encodeutf8(std::u32string(1, c)) + "\n";
+    ++n;
+  }
+  tabulonimport::ImportForms forms;
+  auto r = tabulonimport::importhunspell("SET UTF-8\n", dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_NE(r.report.find("converted from UTF-8 to CP1252"), std::string::npos) << r.report;
+  auto lines = dictset(r);
+  EXPECT_EQ(lines.size(), static_cast<size_t>(n));
+  EXPECT_TRUE(lines.count("a\xe9"));  // é
+  EXPECT_TRUE(lines.count("b\x9c"));  // œ
+  EXPECT_TRUE(lines.count("b\x9f"));  // Ÿ
+  EXPECT_NE(r.affixfile.find("wordchars \x9c \x8c"), std::string::npos) << "œ pairs with Œ";
+  EXPECT_EQ(forms.tabulon, forms.hunspell);
+  expectbuildsilently(r);
+}
+
+TEST(Features, RulesLongerThanTheTotalAffixLengthAreLeftOut) {
+  // A prefix and a suffix of 12 letters each pass the compiler's total of 20.
+  auto r = importok("SET UTF-8\nPFX P Y 1\nPFX P 0 abcdefghijkl .\nSFX S Y 1\nSFX S 0 mnopqrstuvwx .\nSFX T Y 1\nSFX T 0 s .\n",
+                    "1\nroot/PST\n");
+  EXPECT_NE(r.report.find("longer than the total affix length"), std::string::npos) << r.report;
+  auto lines = dictset(r);
+  // The form of the rule left out is a line of its own, with the affixes of the other kind that
+  // combine with it.
+  EXPECT_TRUE(lines.count("rootmnopqrstuvwx/P") || lines.count("abcdefghijklroot/ST")) << r.dictionary;
+  EXPECT_EQ(lines.size(), 2u) << r.dictionary;
+  expectbuildsilently(r);
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "importfixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace importtest {
+
+tabulonimport::ImportResult importok(const std::string& aff, const std::string& dic) {
+  tabulonimport::ImportResult r = tabulonimport::importhunspell(aff, dic, {"t.aff", "t.dic", "out/t.aff", "out/t.dict"});
+  EXPECT_TRUE(r.ok) << r.error;
+  return r;
+}
+
+std::vector<std::string> linesof(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) out.push_back(line);
+  return out;
+}
+
+std::set<std::string> dictset(const tabulonimport::ImportResult& r) {
+  auto lines = linesof(r.dictionary);
+  return {lines.begin(), lines.end()};
+}
+
+ScratchDir::ScratchDir() {
+  char pattern[] = "/tmp/import-test-XXXXXX";
+  char* made = mkdtemp(pattern);
+  path_ = made ? made : "/tmp";
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  if (path_ != "/tmp") std::filesystem::remove_all(path_, ec);
+}
+
+std::string ScratchDir::write(const std::string& name, const std::string& text) const {
+  std::string p = path_ + "/" + name;
+  std::ofstream(p, std::ios::binary) << text;
+  return p;
+}
+
+int run(const std::string& command, std::string& stderrtext) {
+  std::string errfile = "/tmp/import-test-stderr-" + std::to_string(getpid());
+  int status = std::system((command + " 2>" + errfile).c_str());
+  std::ifstream in(errfile, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  stderrtext = ss.str();
+  std::remove(errfile.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void expectbuildsilently(const tabulonimport::ImportResult& r) {
+  ScratchDir dir;
+  std::string aff = dir.write("t.aff", r.affixfile);
+  std::string dict = dir.write("t.dict", r.dictionary);
+  std::string err;
+  int status = run(std::string(TABULON_BINARY) + " -s " + dict + " " + aff + " " + dir.path() + "/t.hash", err);
+  EXPECT_EQ(status, 0) << r.affixfile;
+  EXPECT_EQ(err, "") << r.affixfile;
+}
+
+}  // namespace importtest

@@ -1,0 +1,44 @@
+// Helpers of the import tests: running an import on texts, reading its dictionary back, and a
+// scratch directory with files in it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "importer.h"
+
+namespace importtest {
+
+// Imports Hunspell texts; fails the test when the import fails.
+tabulonimport::ImportResult importok(const std::string& aff, const std::string& dic);
+
+// The lines of a text.
+std::vector<std::string> linesof(const std::string& text);
+
+// The dictionary lines as a set.
+std::set<std::string> dictset(const tabulonimport::ImportResult& r);
+
+// A scratch directory removed at the end of the test.
+class ScratchDir {
+public:
+  ScratchDir();
+  ~ScratchDir();
+  const std::string& path() const { return path_; }
+  // Writes a file in the directory and returns its path.
+  std::string write(const std::string& name, const std::string& text) const;
+
+private:
+  std::string path_;
+};
+
+// Runs a command line; gives its exit status and its standard error.
+int run(const std::string& command, std::string& stderrtext);
+
+// Builds the import's files with the compiler; fails the test unless it exits 0 with nothing on
+// standard error.
+void expectbuildsilently(const tabulonimport::ImportResult& r);
+
+}  // namespace importtest
