@@ -19,6 +19,15 @@
 
 namespace {
 
+// Registers `upper` and `lower`, in that order, as string characters that are
+// each other's case partners.
+void stringcharpair(LangTable* lang, const char* upper, const char* lower) {
+    int u = appendstringchar(lang, upper, 0, 1);
+    int l = appendstringchar(lang, lower, 1, 0);
+    lang->uppermap[l] = static_cast<ichar>(u);
+    lang->lowermap[u] = static_cast<ichar>(l);
+}
+
 class WordScanTest : public LettersTest {
 protected:
     struct Made {
@@ -118,14 +127,8 @@ TEST_F(WordScanTest, StringCharacters) {
     // "ch" and UTF-8 letters are string characters: words holding them take the
     // code road, the others the byte scan; nearly all are scanned either way. The
     // spellings are registered in the table's order (bytes compared signed).
-    int ae = appendstringchar(&lang, "\xc3\x84", 0, 1);
-    int lae = appendstringchar(&lang, "\xc3\xa4", 1, 0);
-    int ch = appendstringchar(&lang, "CH", 0, 1);
-    int lch = appendstringchar(&lang, "ch", 1, 0);
-    lang.uppermap[lch] = static_cast<ichar>(ch);
-    lang.lowermap[ch] = static_cast<ichar>(lch);
-    lang.uppermap[lae] = static_cast<ichar>(ae);
-    lang.lowermap[ae] = static_cast<ichar>(lae);
+    stringcharpair(&lang, "\xc3\x84", "\xc3\xa4");
+    stringcharpair(&lang, "CH", "ch");
     EXPECT_GT(checkall(), 1200);
     for (const char* word : {"chat", "\xc3\xa4pfel"}) {
         PreparedLine p;
@@ -260,28 +263,16 @@ TEST_F(WordScanCountTest, LettersOnly) {
 }
 
 TEST_F(WordScanCountTest, StringCharacters) {
-    int ch = appendstringchar(&lang, "CH", 0, 1);
-    int lch = appendstringchar(&lang, "ch", 1, 0);
-    int ae = appendstringchar(&lang, "\xc3\x84", 0, 1);
-    int lae = appendstringchar(&lang, "\xc3\xa4", 1, 0);
-    lang.uppermap[lch] = static_cast<ichar>(ch);
-    lang.lowermap[ch] = static_cast<ichar>(lch);
-    lang.uppermap[lae] = static_cast<ichar>(ae);
-    lang.lowermap[ae] = static_cast<ichar>(lae);
+    stringcharpair(&lang, "CH", "ch");
+    stringcharpair(&lang, "\xc3\x84", "\xc3\xa4");
     check();
 }
 
 TEST_F(WordScanTest, StringCharactersOutOfOrder) {
     // A table whose spellings are not in order: the search may miss some of them,
     // and the scan must then miss them alike.
-    int ch = appendstringchar(&lang, "CH", 0, 1);
-    int lch = appendstringchar(&lang, "ch", 1, 0);
-    int ae = appendstringchar(&lang, "\xc3\x84", 0, 1);
-    int lae = appendstringchar(&lang, "\xc3\xa4", 1, 0);
-    lang.uppermap[lch] = static_cast<ichar>(ch);
-    lang.lowermap[ch] = static_cast<ichar>(lch);
-    lang.uppermap[lae] = static_cast<ichar>(ae);
-    lang.lowermap[ae] = static_cast<ichar>(lae);
+    stringcharpair(&lang, "CH", "ch");
+    stringcharpair(&lang, "\xc3\x84", "\xc3\xa4");
     EXPECT_GT(checkall(), 500);
 }
 
@@ -344,10 +335,7 @@ TEST_F(PreparedLoadTest, LettersOnly) {
 }
 
 TEST_F(PreparedLoadTest, StringCharacters) {
-    int ae = appendstringchar(&lang, "\xc3\x84", 0, 1);
-    int lae = appendstringchar(&lang, "\xc3\xa4", 1, 0);
-    lang.uppermap[lae] = static_cast<ichar>(ae);
-    lang.lowermap[ae] = static_cast<ichar>(lae);
+    stringcharpair(&lang, "\xc3\x84", "\xc3\xa4");
     appendstringchar(&lang, "SS", 0, 1);
     for (int32_t size : {1, 7, 101})
         loadboth(randomdictionary(600), size);
