@@ -138,15 +138,19 @@ void TextOut::write(const void* p, std::size_t n) {
 
 // Appends the marker (once per line) and the flag letters of `cent` at `p`.
 char* TextOut::putflags(char* p, const WordEntry* cent) {
+    // Kept in a local while the letters are written: the stores of the letters
+    // could otherwise change the member as far as the compiler knows.
+    bool marked = hasmarker_;
     for (int w = 0; w < MASKWORDS; w++) {
         // Skipping empty mask words keeps flagless entries cheap.
         for (uint32_t bits = cent->affixmask[w]; bits != 0; bits &= bits - 1) {
-            if (!hasmarker_)
+            if (!marked)
                 *p++ = lang_.flagmarker;
-            hasmarker_ = true;
+            marked = true;
             *p++ = static_cast<char>(32 * w + std::countr_zero(bits));
         }
     }
+    hasmarker_ = marked;
     return p;
 }
 
