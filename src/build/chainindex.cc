@@ -9,12 +9,70 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
-struct SpellingHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+// The heads of one chain by spelling: open addressing over a table of a power of
+// two places, the spellings kept one after the other in one string. A long chain
+// gains a head with nearly every line, and a node and a string of its own for each
+// (as a standard map would take) cost more than the lookups themselves.
+class SpellingIndex {
+public:
+    // The head spelled `key`, or null.
+    WordEntry* find(std::string_view key) const {
+        if (places_.empty())
+            return nullptr;
+        std::size_t h = std::hash<std::string_view>{}(key);
+        for (std::size_t i = h & mask();; i = (i + 1) & mask()) {
+            const Place& p = places_[i];
+            if (p.head == nullptr)
+                return nullptr;
+            if (p.hash == h && spelling(p) == key)
+                return p.head;
+        }
+    }
+    // Adds `head` under `key`; false when a head is spelled so already.
+    bool insert(std::string_view key, WordEntry* head) {
+        if (2 * (used_ + 1) > places_.size())
+            grow();
+        std::size_t h = std::hash<std::string_view>{}(key);
+        std::size_t i = h & mask();
+        for (; places_[i].head != nullptr; i = (i + 1) & mask()) {
+            if (places_[i].hash == h && spelling(places_[i]) == key)
+                return false;
+        }
+        places_[i] = {h, spellings_.size(), key.size(), head};
+        spellings_.append(key);
+        used_++;
+        return true;
+    }
+
+private:
+    struct Place {
+        std::size_t hash;
+        std::size_t at;  // where the spelling starts in spellings_
+        std::size_t len;
+        WordEntry* head;  // null: a free place
+    };
+    std::size_t mask() const { return places_.size() - 1; }
+    std::string_view spelling(const Place& p) const { return std::string_view(spellings_).substr(p.at, p.len); }
+    void grow() {
+        std::vector<Place> old(places_.empty() ? 32 : 2 * places_.size());
+        old.swap(places_);
+        for (const Place& p : old) {
+            if (p.head == nullptr)
+                continue;
+            std::size_t i = p.hash & mask();
+            while (places_[i].head != nullptr)
+                i = (i + 1) & mask();
+            places_[i] = p;
+        }
+    }
+
+    std::vector<Place> places_;
+    std::string spellings_;
+    std::size_t used_ = 0;
 };
 
 // Adds a head under its spelling. A head without one is never found by the walk
@@ -23,13 +81,13 @@ template <typename Index>
 bool addhead(Index* ix, WordEntry* head) {
     if (head->text == nullptr)
         return true;
-    return ix->heads.emplace(head->text, head).second;
+    return ix->heads.insert(head->text, head);
 }
 
 }  // namespace
 
 struct ChainIndex {
-    std::unordered_map<std::string, WordEntry*, SpellingHash, std::equal_to<>> heads;
+    SpellingIndex heads;
     WordEntry* last = nullptr;
 };
 
@@ -83,8 +141,7 @@ ChainIndex* ChainIndexes::make(int32_t slot) {
 }
 
 WordEntry* ChainIndexes::head(ChainIndex* ix, const char* upper) {
-    auto it = ix->heads.find(std::string_view(upper));
-    return it != ix->heads.end() ? it->second : nullptr;
+    return ix->heads.find(std::string_view(upper));
 }
 
 WordEntry* ChainIndexes::last(ChainIndex* ix) {
@@ -98,8 +155,7 @@ void ChainIndexes::update(ChainIndex* ix, int32_t slot, WordEntry* head, bool ap
             return;
         }
     } else {
-        auto it = ix->heads.find(std::string_view(head->text != nullptr ? head->text : ""));
-        if (head->text == nullptr || it == ix->heads.end() || it->second != head) {
+        if (head->text == nullptr || ix->heads.find(std::string_view(head->text)) != head) {
             giveup(slot);
             return;
         }

@@ -1,5 +1,7 @@
 #include "build/compact.h"
 
+#include "build/chainpositions.h"
+
 #include "base/diag.h"
 
 namespace {
@@ -41,14 +43,7 @@ int movechain(WordEntry* cur, WordEntry** freep, WordEntry* end) {
 }  // namespace
 
 int64_t tableshortfall(const WordTable& table) {
-    int64_t entries = 0;
-    for (int32_t i = 0; i < table.size(); i++) {
-        prefetchahead(table.entries(), i, Ahead::link);
-        const WordEntry* e = &table.slots()[i];
-        if (e->entryflags & EF_USED)
-            entries += chainlength(e);
-    }
-    return entries > table.size() ? entries - table.size() : 0;
+    return shortfall(chainpositions(table), table.size());
 }
 
 void filltable(WordTable* table) {

@@ -15,6 +15,8 @@
 #include "build/sidefile.h"
 #include "dict/dictline.h"
 #include "dict/dictreader.h"
+#include "dict/wordscan.h"
+#include "lang/bytecase.h"
 #include "lang/ichar.h"
 
 namespace {
@@ -23,9 +25,29 @@ bool newer(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
+// The word of a line in capitals, as codes, and whether it is of mixed case. A
+// word of plain bytes is scanned once (dict/wordscan.h); its capitals are then its
+// codes, which spares converting it, classifying the codes and upcasing them. The
+// word ends at the first line feed or flag marker, where the scan stops.
+bool upperword(const LangTable& lang, const ByteCase& bytes, char* lbuf, ichar* word) {
+    char upper[INPUTWORDLEN];
+    ScannedWord s;
+    if (scanword(bytes, lbuf, upper, sizeof upper, &s)) {
+        for (std::size_t i = 0; i <= s.len; i++)
+            word[i] = static_cast<unsigned char>(upper[i]);
+        return s.capclass == CAP_MIXED;
+    }
+    lbuf[wordend(lbuf, lang.flagmarker) - lbuf] = 0;
+    strtoichar(lang, word, lbuf);
+    bool mixed = whatcap(lang, word) == CAP_MIXED;
+    upcase(lang, word);
+    return mixed;
+}
+
 // One pass over the dictionary: every line counts, and each run of lines whose words
 // are equal in upper case counts once more when it has two lines or starts mixed.
 int32_t countlines(std::FILE* dict, const LangTable& lang, bool silent) {
+    ByteCase bytes(lang);
     DictReader lines(dict, lang.flagmarker);
     char lbuf[DICTLINEROOM];
     ichar words[2][LINEPIECE + 1];
@@ -36,10 +58,7 @@ int32_t countlines(std::FILE* dict, const LangTable& lang, bool silent) {
     int32_t count = 0;
     while (lines.readdictline(lbuf)) {
         progress(silent, ++count);
-        lbuf[wordend(lbuf, lang.flagmarker) - lbuf] = 0;
-        strtoichar(lang, word, lbuf);
-        bool mixed = whatcap(lang, word) == CAP_MIXED;
-        upcase(lang, word);
+        bool mixed = upperword(lang, bytes, lbuf, word);
         bool once = false;
         if (icharcmp(word, prev) != 0) {
             counted = false;

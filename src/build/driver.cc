@@ -10,6 +10,7 @@
 #include "affix/affixfile.h"
 #include "base/diag.h"
 #include "base/file.h"
+#include "build/chainpositions.h"
 #include "build/compact.h"
 #include "build/countfile.h"
 #include "build/hashwriter.h"
@@ -58,9 +59,11 @@ void loaddictionary(const Options& opts, const LangTable& lang, int32_t size, st
 // A count that falls short leaves entries that no free slot can take: the
 // dictionary is loaded again into a table that holds every entry, and the count
 // file read is corrected.
+// `positions` are those of the table as loaded, and become those of the table
+// loaded again.
 void recovershortcount(const Options& opts, const LangTable& lang, const std::string& countread,
-                       std::optional<WordTable>* table, LoadStats* stats) {
-    int64_t shortby = tableshortfall(**table);
+                       std::optional<WordTable>* table, LoadStats* stats, ChainPositions* positions) {
+    int64_t shortby = shortfall(*positions, (*table)->size());
     int64_t slots = (*table)->size() + shortby;
     // Past the largest table, compaction reports the overflow as it stands.
     if (shortby == 0 || slots > INT32_MAX)
@@ -75,6 +78,7 @@ void recovershortcount(const Options& opts, const LangTable& lang, const std::st
         message("\n");
     }
     loaddictionary(opts, lang, size, table, stats);
+    *positions = chainpositions(**table);
 }
 
 int build(const Options& opts, const AffixData& affix, LoadStats* stats) {
@@ -83,8 +87,11 @@ int build(const Options& opts, const AffixData& affix, LoadStats* stats) {
     int32_t size = countfilecheck(opts, affix.lang, &countread);
     std::optional<WordTable> table;
     loaddictionary(opts, affix.lang, size, &table, stats);
-    recovershortcount(opts, affix.lang, countread, &table, stats);
-    writestats(*table, opts.statsfile);
+    // One walk over the chains tells both whether the table holds every entry and
+    // what the statistics file shows.
+    ChainPositions positions = chainpositions(*table);
+    recovershortcount(opts, affix.lang, countread, &table, stats, &positions);
+    writestats(positions, opts.statsfile);
     filltable(&*table);
     writehashfile(opts.hashfile, affix, *table);
     return 0;

@@ -171,19 +171,27 @@ const char* storedtext(const WordEntry& e) {
 constexpr uint8_t LONGTEXT = 255;
 
 // Each length is kept for the entry table, which would otherwise have to visit
-// every text a second time.
+// every text a second time. The texts are copied straight into the buffer, and
+// the string area is measured once for all of them: were it too large, the run
+// ends before the entry table as it would have after the text that crossed the
+// limit, and a file that fails is never kept.
 void putwordtexts(HashFile* f, const WordTable& table, std::vector<uint8_t>* sizes) {
     sizes->assign(static_cast<std::size_t>(table.size()), 0);
+    uint64_t total = 0;
     for (int32_t i = 0; i < table.size(); i++) {
         prefetchahead(table.entries(), i, Ahead::text);
         const char* t = storedtext(table.slots()[i]);
         if (t == nullptr)
             continue;
         std::size_t n = std::strlen(t) + 1;
-        f->putbytes(t, n);
-        f->advance(n);
+        if (n <= WRITEBUFSIZE)
+            std::memcpy(f->room(n), t, n);
+        else
+            f->putbytes(t, n);
+        total += n;
         (*sizes)[static_cast<std::size_t>(i)] = n < LONGTEXT ? static_cast<uint8_t>(n) : LONGTEXT;
     }
+    f->advance(total);
 }
 
 void putpadding(HashFile* f) {

@@ -17,10 +17,11 @@ public:
     Loader(const LangTable& lang, WordTable* table, int chainindexlimit)
         : lang_(lang), table_(table), indexes_(table->slots(), chainindexlimit) {}
 
-    void place(WordEntry* ent);
+    void place(WordEntry* ent, const PreparedLine* prepared);
     int indexesmade() const { return indexes_.made(); }
 
 private:
+    void placeat(WordEntry* ent, int32_t slot, const char* upper);
     WordEntry* findhead(WordEntry* p, const char* upper, int* walked);
     WordEntry* findgroup(int32_t slot, const char* upper, ChainIndex** ix);
     WordEntry* append(WordEntry* last, const WordEntry* ent);
@@ -76,20 +77,36 @@ void Loader::storedmixed(WordEntry* stored) {
 }
 
 // Places one entry: in its home slot, merged into the group of its word, or
-// appended to the slot's chain.
-void Loader::place(WordEntry* ent) {
+// appended to the slot's chain. `prepared`, when it scanned the word, holds its
+// hash and its capitals, which spares converting the stored spelling twice more.
+void Loader::place(WordEntry* ent, const PreparedLine* prepared) {
+    if (prepared != nullptr && prepared->scanned) {
+        // The scan's capitals are the stored spelling for all but mixed case.
+        bool mixed = (ent->entryflags & EF_CAPMASK) == CAP_MIXED;
+        placeat(ent, hashslot(prepared->hash, table_->size()), mixed ? prepared->upper : ent->text);
+        return;
+    }
     IcharWord word(lang_, ent->text);
     ichar* iword = word.codes();
     int32_t slot = wordhash(lang_, iword, table_->size());
+    if (!(table_->slots()[slot].entryflags & EF_USED)) {
+        placeat(ent, slot, nullptr);
+        return;
+    }
+    // Upcasing the ichars already converted is chupcase on a copy of the text.
+    upcase(lang_, iword);
+    placeat(ent, slot, ichartostr(lang_, &upper_, iword));
+}
+
+// Places `ent` by its home slot and its spelling in capitals, `upper`, which is
+// needed only when the home slot is taken.
+void Loader::placeat(WordEntry* ent, int32_t slot, const char* upper) {
     WordEntry* home = &table_->slots()[slot];
     if (!(home->entryflags & EF_USED)) {
         *home = *ent;
         storedmixed(home);
         return;
     }
-    // Upcasing the ichars already converted is chupcase on a copy of the text.
-    upcase(lang_, iword);
-    const char* upper = ichartostr(lang_, &upper_, iword);
     ChainIndex* ix;
     WordEntry* head = findgroup(slot, upper, &ix);
     if (head != nullptr) {
@@ -123,14 +140,18 @@ LoadStats readdict(std::FILE* dict, const LangTable& lang, WordTable* table, con
         // The chain index is needed only here; releasing it before returning keeps
         // it out of the peak memory of compaction and writing.
         Loader loader(lang, table, settings.chainindexlimit);
-        ReadAhead lines(dict, lang, *table);
+        ByteCase bytes(lang);
+        ReadAhead lines(dict, lang, bytes, *table);
         int count = 0;
-        while (char* line = lines.next()) {
+        const PreparedLine* prepared;
+        while (char* line = lines.next(&prepared)) {
             progress(settings.silent, count);
             count++;
             WordEntry ent;
-            if (makedent(lang, &table->pool(), line, &ent) == 0)
-                loader.place(&ent);
+            if (!settings.prepare)
+                prepared = nullptr;
+            if (makedent(lang, &table->pool(), line, &ent, prepared) == 0)
+                loader.place(&ent, prepared);
         }
         stats.chainindexes = loader.indexesmade();
     }

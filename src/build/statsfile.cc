@@ -7,27 +7,6 @@
 
 namespace {
 
-constexpr int NPOSITIONS = 100;
-
-// counts[p - 1] is the number of entries at chain position p; the last counter
-// takes every position from 100 on.
-void countpositions(const WordTable& table, int32_t counts[NPOSITIONS]) {
-    for (int i = 0; i < NPOSITIONS; i++)
-        counts[i] = 0;
-    const WordEntry* slots = table.slots();
-    for (int32_t slot = 0; slot < table.size(); slot++) {
-        prefetchahead(table.entries(), slot, Ahead::link);
-        if (!(slots[slot].entryflags & EF_USED))
-            continue;
-        int pos = 0;
-        for (const WordEntry* p = &slots[slot]; p != nullptr; p = p->link) {
-            counts[pos]++;
-            if (pos < NPOSITIONS - 1)
-                pos++;
-        }
-    }
-}
-
 // The running sums are kept wide so a huge table cannot overflow them.
 void writelines(std::FILE* out, const int32_t counts[NPOSITIONS]) {
     int64_t entries = 0;
@@ -45,10 +24,12 @@ void writelines(std::FILE* out, const int32_t counts[NPOSITIONS]) {
 
 }  // namespace
 
-void writestats(const WordTable& table, const SideFileName& names) {
+void writestats(const ChainPositions& positions, const SideFileName& names) {
     SideFile out(names);
-    int32_t counts[NPOSITIONS];
-    countpositions(table, counts);
-    writelines(out.get(), counts);
+    writelines(out.get(), positions.counts);
     out.close();
+}
+
+void writestats(const WordTable& table, const SideFileName& names) {
+    writestats(chainpositions(table), names);
 }

@@ -2,6 +2,7 @@
 // left them, to judge how well the table spreads the words.
 #pragma once
 
+#include "build/chainpositions.h"
 #include "build/options.h"
 #include "build/wordtable.h"
 
@@ -9,3 +10,5 @@
 // One line per chain position 1 to 100 (the last takes every deeper one): its
 // entries, the entries up to it and their mean position.
 void writestats(const WordTable& table, const SideFileName& names);
+// The same from the positions already counted.
+void writestats(const ChainPositions& positions, const SideFileName& names);

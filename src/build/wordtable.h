@@ -8,7 +8,7 @@
 
 #include "base/alloc.h"
 #include "base/pool.h"
-#include "build/hugepages.h"
+#include "base/hugepages.h"
 #include "dict/wordentry.h"
 
 class WordTable {

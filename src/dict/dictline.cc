@@ -3,23 +3,40 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "dict/wordscan.h"
 
 namespace {
+
+// Takes room for a spelling of `len` bytes from the pool; reports a failure.
+char* textroom(Pool* pool, const char* word, std::size_t len) {
+    char* text = pool->myspelling(static_cast<unsigned int>(len + 1));
+    if (text == nullptr)
+        reportnospace(word);
+    return text;
+}
 
 // Stores the spelling in the pool: as written for mixed case, otherwise in capitals.
 // Upcasing the ichars already at hand is what chupcase would do on the copy.
 int storetext(const LangTable& lang, Pool* pool, WordEntry* d, const char* word, std::size_t len, ichar* iword) {
-    char* text = static_cast<char*>(pool->mymalloc(static_cast<unsigned int>(len + 1)));
-    if (text == nullptr) {
-        reportnospace(word);
+    char* text = textroom(pool, word, len);
+    if (text == nullptr)
         return -1;
-    }
     if ((d->entryflags & EF_CAPMASK) == CAP_MIXED) {
         std::memcpy(text, word, len + 1);
     } else {
         upcase(lang, iword);
         ichartostr(lang, text, iword);
     }
+    d->text = text;
+    return 0;
+}
+
+// The same for a scanned word, whose capitals are at hand as bytes.
+int storescanned(Pool* pool, WordEntry* d, const char* word, std::size_t len, const PreparedLine& p) {
+    char* text = textroom(pool, word, len);
+    if (text == nullptr)
+        return -1;
+    std::memcpy(text, (d->entryflags & EF_CAPMASK) == CAP_MIXED ? word : p.upper, len + 1);
     d->text = text;
     return 0;
 }
@@ -36,12 +53,72 @@ void readflags(WordEntry* d, const char* p, char marker) {
     }
 }
 
-}  // namespace
-
-int makedent(const LangTable& lang, Pool* pool, char* lbuf, WordEntry* d) {
+// Where a line's word ends and what of the line is left, the same cuts as
+// makedent's: the line feed at the end, then the flag marker.
+void cutline(const LangTable& lang, const char* lbuf, PreparedLine* p) {
     std::size_t linelen = std::strlen(lbuf);
     if (linelen > 0 && lbuf[linelen - 1] == '\n')
-        lbuf[--linelen] = 0;
+        linelen--;
+    char marker = lang.flagmarker;
+    auto at = static_cast<std::size_t>(wordend(lbuf, marker) - lbuf);
+    p->linelen = linelen;
+    p->hasflags = at < linelen && lbuf[at] == marker;
+    p->wordlen = p->hasflags ? at : linelen;
+}
+
+// The code road for a word that the byte scan did not take (dict/wordscan.h):
+// converted once as makedent converts it, from a copy ended where makedent ends it.
+bool scanwithcodes(const LangTable& lang, const ByteCase& bytes, const char* lbuf, PreparedLine* p,
+                   ScannedWord* s) {
+    if (p->wordlen >= static_cast<std::size_t>(INPUTWORDLEN))
+        return false;
+    char word[INPUTWORDLEN];
+    std::memcpy(word, lbuf, p->wordlen);
+    word[p->wordlen] = 0;
+    ichar codes[INPUTWORDLEN];
+    strtoichar(lang, codes, word);
+    return scancodes(lang, bytes, codes, p->wordlen, p->upper, sizeof p->upper, s);
+}
+
+}  // namespace
+
+void prepareline(const LangTable& lang, const ByteCase& bytes, const char* lbuf, PreparedLine* p) {
+    ScannedWord s;
+    p->scanned = scanword(bytes, lbuf, p->upper, sizeof p->upper, &s);
+    // The word ends where the scan stopped: at the end of the line, at a line feed
+    // that ends the line, or at the flag marker. Any other line is cut as makedent
+    // cuts it.
+    const char* stop = lbuf + (p->scanned ? s.len : 0);
+    char marker = lang.flagmarker;
+    if (!p->scanned) {
+        cutline(lang, lbuf, p);
+        p->scanned = scanwithcodes(lang, bytes, lbuf, p, &s);
+    } else if (marker == 0 || marker == '\n') {
+        cutline(lang, lbuf, p);
+        p->scanned = p->wordlen == s.len;
+    } else if (*stop == 0 || (*stop == '\n' && stop[1] == 0)) {
+        p->linelen = p->wordlen = s.len;
+        p->hasflags = false;
+    } else if (*stop == marker) {
+        std::size_t linelen = s.len + std::strlen(stop);
+        p->linelen = lbuf[linelen - 1] == '\n' ? linelen - 1 : linelen;
+        p->wordlen = s.len;
+        p->hasflags = true;
+    } else {
+        cutline(lang, lbuf, p);
+        p->scanned = scanwithcodes(lang, bytes, lbuf, p, &s);
+    }
+    if (p->scanned) {
+        p->capclass = s.capclass;
+        p->hash = s.hash;
+    }
+}
+
+int makedent(const LangTable& lang, Pool* pool, char* lbuf, WordEntry* d, const PreparedLine* prepared) {
+    std::size_t linelen = prepared != nullptr ? prepared->linelen : std::strlen(lbuf);
+    if (prepared == nullptr && linelen > 0 && lbuf[linelen - 1] == '\n')
+        linelen--;
+    lbuf[linelen] = 0;
 
     d->link = nullptr;
     d->text = nullptr;
@@ -49,7 +126,7 @@ int makedent(const LangTable& lang, Pool* pool, char* lbuf, WordEntry* d) {
     d->entryflags = EF_USED;
 
     char marker = lang.flagmarker;
-    char* end = lbuf + (wordend(lbuf, marker) - lbuf);
+    char* end = prepared != nullptr ? lbuf + prepared->wordlen : lbuf + (wordend(lbuf, marker) - lbuf);
     char* flags = nullptr;
     if (*end != 0 && *end == marker) {
         *end = 0;
@@ -57,15 +134,21 @@ int makedent(const LangTable& lang, Pool* pool, char* lbuf, WordEntry* d) {
     }
     std::size_t len = flags != nullptr ? static_cast<std::size_t>(end - lbuf) : linelen;
 
-    IcharWord word(lang, lbuf, len);
-    ichar* iword = word.codes();
-    d->entryflags |= static_cast<uint8_t>(whatcap(lang, iword));
-    if (len > static_cast<std::size_t>(INPUTWORDLEN - 1)) {
-        message("\r\n%s: word too big\r\n", lbuf);
-        return -1;
+    if (prepared != nullptr && prepared->scanned) {
+        d->entryflags |= prepared->capclass;
+        if (storescanned(pool, d, lbuf, len, *prepared) < 0)
+            return -1;
+    } else {
+        IcharWord word(lang, lbuf, len);
+        ichar* iword = word.codes();
+        d->entryflags |= static_cast<uint8_t>(whatcap(lang, iword));
+        if (len > static_cast<std::size_t>(INPUTWORDLEN - 1)) {
+            message("\r\n%s: word too big\r\n", lbuf);
+            return -1;
+        }
+        if (storetext(lang, pool, d, lbuf, len, iword) < 0)
+            return -1;
     }
-    if (storetext(lang, pool, d, lbuf, len, iword) < 0)
-        return -1;
     if (flags != nullptr)
         readflags(d, flags, marker);
     return 0;

@@ -21,7 +21,7 @@ bool islonecapall(const WordEntry* e) {
 // A copy of `text` in fresh pool storage, or null.
 char* copytext(Pool* pool, const char* text) {
     std::size_t len = std::strlen(text);
-    char* copy = static_cast<char*>(pool->mymalloc(static_cast<unsigned int>(len + 1)));
+    char* copy = pool->myspelling(static_cast<unsigned int>(len + 1));
     if (copy != nullptr)
         std::memcpy(copy, text, len + 1);
     return copy;

@@ -1,4 +1,4 @@
-#include "build/hugepages.h"
+#include "base/hugepages.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -6,8 +6,6 @@
 #include <cstdint>
 
 namespace {
-
-constexpr std::size_t HUGEPAGE = std::size_t{2} << 20;
 
 #ifdef MADV_HUGEPAGE
 // `len` bytes of zero-filled memory that start on a huge page boundary, or null:

@@ -1,8 +1,12 @@
-// Memory for a large table in huge pages. Lines land in random slots, so with
-// small pages nearly every line of a large table costs a TLB miss.
+// Memory in huge pages, for the table and the pool. Lines land in random slots,
+// and a chain leads to entries scattered over the pool, so with small pages nearly
+// every line of a large table costs a TLB miss.
 #pragma once
 
 #include <cstddef>
+
+// The size of one huge page.
+constexpr std::size_t HUGEPAGE = std::size_t{2} << 20;
 
 class HugePageMemory {
 public:

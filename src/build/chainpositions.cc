@@ -1,0 +1,19 @@
+#include "build/chainpositions.h"
+
+ChainPositions chainpositions(const WordTable& table) {
+    ChainPositions positions{};
+    const WordEntry* slots = table.slots();
+    for (int32_t slot = 0; slot < table.size(); slot++) {
+        prefetchahead(table.entries(), slot, Ahead::link);
+        if (!(slots[slot].entryflags & EF_USED))
+            continue;
+        int pos = 0;
+        for (const WordEntry* p = &slots[slot]; p != nullptr; p = p->link) {
+            positions.counts[pos]++;
+            positions.entries++;
+            if (pos < NPOSITIONS - 1)
+                pos++;
+        }
+    }
+    return positions;
+}
