@@ -90,9 +90,9 @@ for lang in "${langs[@]}"; do
   # Words of Hunspell's unmunch for the originals (the continuation flags and morphological
   # fields it leaves on some forms cut off), in the encoding of the imported files.
   enc=$(outencoding "$dir/$lang.aff")
-  srcenc=$(sed -n 's/^SET[ \t]*\([^ \t\r]*\).*/\1/p' "$aff" | head -n 1)
+  srcenc=$(sed -e '1s/^\xEF\xBB\xBF//' -n -e 's/^SET[ \t]*\([^ \t\r]*\).*/\1/p' "$aff" | head -n 1)
   srcenc=${srcenc:-ISO8859-1}
-  timeout 120 unmunch "$dic" "$aff" 2>/dev/null | sed -e 's|/.*||' -e 's|\t.*||' | iconv -c -f "$srcenc" -t "$enc" |
+  timeout 120 unmunch "$dic" "$aff" 2>/dev/null | sed -e 's|/.*||' -e 's|\t.*||' -e 's|\r$||' | iconv -c -f "$srcenc" -t "$enc" |
     LC_ALL=C sort -u >"$dir/unmunch.txt"
   unmunchn=$(wc -l <"$dir/unmunch.txt")
   # unmunch reads flags as single characters and knows no AF aliases: its words for other

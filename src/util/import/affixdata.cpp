@@ -14,11 +14,20 @@ bool AffixData::flagfield(std::string_view field, std::vector<Flag>& out) const 
     }
     if (n == 0) return false;
     out = aliases[n - 1];
+    withprefixes(out);
     return true;
   }
   if (!parseflags(field, flagmode, out)) return false;
-  normalizeflags(out);
+  withprefixes(out);
   return true;
+}
+
+void AffixData::withprefixes(std::vector<Flag>& flags) const {
+  size_t n = flags.size();
+  for (size_t i = 0; i < n; ++i) {
+    if ((flags[i] & prefixbit) == 0 && classes.count(flags[i] | prefixbit)) flags.push_back(flags[i] | prefixbit);
+  }
+  normalizeflags(flags);
 }
 
 void AffixData::stripignored(ustring& text) const {

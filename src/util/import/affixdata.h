@@ -68,6 +68,8 @@ struct AffixData {
 
   // The flags of a dictionary or continuation field, aliases resolved; false when malformed.
   bool flagfield(std::string_view field, std::vector<Flag>& out) const;
+  // Adds to sorted flags the prefix class (flag | prefixbit) of each flag that has one.
+  void withprefixes(std::vector<Flag>& flags) const;
   // Removes the IGNORE characters from a text.
   void stripignored(ustring& text) const;
 };

@@ -237,14 +237,17 @@ void AffixModel::addhunspellsuffixed(const DicEntry& e, size_t r, const ustring&
       }
     }
   };
-  // A second suffix named by the continuation, and prefixes on top when all three combine.
+  // A second suffix named by the continuation, and prefixes on top when all three combine. A
+  // form with a CIRCUMFIX suffix is a word only with a CIRCUMFIX prefix.
   for (Flag s2 : ri.affixcont) {
     if (prefix(s2)) continue;
     candidates(s2, w1, [&](size_t r2) {
-      if (!info_[r2].standalone || !happlies(r2, w1)) return;
+      const RuleInfo& ri2 = info_[r2];
+      if (has(aff_.special.onlyincompound, aff_.rules[r2].cont) || !happlies(r2, w1)) return;
       ustring w2 = happly(r2, w1);
-      if (cross(rule.flag) && cross(s2)) prefixes(w2, ri.circumfix);
-      out.push_back(std::move(w2));
+      bool circumfix = ri.circumfix || ri2.circumfix;
+      if (cross(rule.flag) && cross(s2)) prefixes(w2, circumfix);
+      if (!circumfix && ri2.standalone) out.push_back(std::move(w2));
     });
   }
   if (cross(rule.flag)) prefixes(w1, ri.circumfix);
@@ -270,7 +273,9 @@ bool AffixModel::hunspellforms(const DicEntry& e, std::vector<ustring>& out, siz
       if (!happlies(r, root)) return;
       const RuleInfo& ri = info_[r];
       ustring w1 = happly(r, root);
-      if (ri.standalone) out.push_back(w1);
+      // Hunspell takes a CIRCUMFIX prefix without a suffix too.
+      const auto& cont = aff_.rules[r].cont;
+      if (ri.standalone || (ri.circumfix && !has(sp.needaffix, cont) && !has(sp.onlyincompound, cont))) out.push_back(w1);
       for (Flag c : ri.affixcont) {
         if (!prefix(c)) {
           // A suffix that the prefix's continuation allows with it.

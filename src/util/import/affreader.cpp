@@ -115,6 +115,7 @@ void AffixReader::affixline(const std::vector<std::string_view>& f, int line) {
   bool prefix = f[0] == "PFX";
   auto flag = oneflag(f[1], line);
   if (!flag) return;
+  if (prefix) *flag |= prefixbit;
   int& left = remaining_[prefix][*flag];
   if (left <= 0) {
     // A header: cross product and entry count.
@@ -227,6 +228,8 @@ bool readaffixfile(std::string_view text, AffixData& data, std::string& error) {
   AffixReader reader(data);
   if (!reader.firstpass(lines, error)) return false;
   reader.secondpass(lines);
+  // Continuation flags name the prefix classes too, now that all are known.
+  for (HunRule& rule : data.rules) data.withprefixes(rule.cont);
   return true;
 }
 

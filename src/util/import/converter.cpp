@@ -29,7 +29,7 @@ void Converter::count(const DicEntry& e) {
     rule |= hasflag(sp.compoundrule, f);
   }
   for (Flag f : e.flags) {
-    if (model_.isaffix(f) || hasflag(sp.compound, f) || hasflag(sp.compoundrule, f)) continue;
+    if (model_.isaffix(f) || model_.isaffix(f | prefixbit) || hasflag(sp.compound, f) || hasflag(sp.compoundrule, f)) continue;
     const std::optional<Flag>* roles[] = {&sp.needaffix, &sp.circumfix, &sp.forbidden, &sp.keepcase, &sp.onlyincompound,
                                            &sp.nosuggest, &sp.substandard, &sp.warn, &sp.forceucase, &sp.lemmapresent};
     bool known = false;

@@ -52,7 +52,8 @@ void readdictionary(std::string_view text, const AffixData& aff, std::vector<Dic
       ++stats.blank;
       continue;
     }
-    // The word ends at the first slash that is not escaped and not the first character.
+    // The word ends at the first slash that is not escaped; like Hunspell, a line that starts
+    // with a slash holds no word.
     wordbytes.clear();
     std::string_view flagfield;
     bool hasflags = false;
@@ -61,7 +62,7 @@ void readdictionary(std::string_view text, const AffixData& aff, std::vector<Dic
       if (c == '\\' && k + 1 < body.size() && body[k + 1] == '/') {
         wordbytes.push_back('/');
         ++k;
-      } else if (c == '/' && k > 0) {
+      } else if (c == '/') {
         flagfield = body.substr(k + 1);
         hasflags = true;
         break;

@@ -28,9 +28,10 @@ bool mapflags(const std::vector<Flag>& used, FlagMode mode, unsigned char marker
   // A flag that is already a free byte keeps it.
   if (mode == FlagMode::single || mode == FlagMode::utf8) {
     for (Flag f : used) {
-      if (f < 128 && std::find(bytes.begin(), bytes.end(), static_cast<unsigned char>(f)) != bytes.end()) {
-        out[f] = static_cast<unsigned char>(f);
-        taken[f] = true;
+      Flag o = original(f);
+      if (o < 128 && !taken[o] && std::find(bytes.begin(), bytes.end(), static_cast<unsigned char>(o)) != bytes.end()) {
+        out[f] = static_cast<unsigned char>(o);
+        taken[o] = true;
       }
     }
   }

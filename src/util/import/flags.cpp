@@ -61,6 +61,7 @@ bool parseflags(std::string_view field, FlagMode mode, std::vector<Flag>& out) {
 }
 
 std::string flagname(Flag flag, FlagMode mode) {
+  flag = original(flag);
   std::string out;
   auto byte = [&out](unsigned b) {
     if (b > 32 && b < 127) {

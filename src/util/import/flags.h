@@ -14,6 +14,13 @@ enum class FlagMode { single, longpair, number, utf8 };
 // A flag as a number: a byte, two bytes (first << 8 | second), a decimal number or a code point.
 using Flag = std::uint32_t;
 
+// Hunspell keeps prefixes and suffixes of one flag apart; the import names a flag's prefix class
+// by the flag with this bit added.
+constexpr Flag prefixbit = 0x80000000u;
+
+// The flag as the Hunspell file writes it, without prefixbit.
+inline Flag original(Flag f) { return f & ~prefixbit; }
+
 // The mode that a FLAG value names; false when the value is not one Hunspell knows.
 bool parseflagmode(std::string_view value, FlagMode& mode);
 

@@ -126,17 +126,23 @@ void collectforms(const AffixModel& model, const Alphabet& abc, const std::vecto
   sortunique(forms.hunspell);
 }
 
-// Flags of one kind and one cross product setting that stand on exactly the same lines can
-// share a byte: every line with one has all, so the rules of all under one flag letter derive
-// the same forms. Gives each such flag the flag whose byte it takes.
-std::map<Flag, Flag> shareflags(const AffixModel& model, const std::vector<OutLine>& lines, const std::vector<Flag>& used) {
+// Flags that stand on exactly the same lines can share a byte: every line with one has all, so
+// their rules under one flag letter derive the same forms. A flag's prefix and suffix classes
+// always share when they can, as in Hunspell; others of one kind and one cross product setting
+// only when all asks for it. Gives each such flag the flag whose byte it takes.
+std::map<Flag, Flag> shareflags(const AffixModel& model, const std::vector<OutLine>& lines, const std::vector<Flag>& used, bool all) {
   std::map<Flag, std::vector<size_t>> where;
   for (size_t i = 0; i < lines.size(); ++i) {
     for (Flag f : lines[i].flags) where[f].push_back(i);
   }
-  std::map<std::tuple<bool, bool, std::vector<size_t>>, Flag> first;
   std::map<Flag, Flag> sharing;
   for (Flag f : used) {
+    if ((f & prefixbit) && where.count(original(f)) && where[f] == where[original(f)]) sharing[f] = original(f);
+  }
+  if (!all) return sharing;
+  std::map<std::tuple<bool, bool, std::vector<size_t>>, Flag> first;
+  for (Flag f : used) {
+    if (sharing.count(f)) continue;
     auto key = std::make_tuple(model.prefix(f), model.cross(f), where[f]);
     auto [it, fresh] = first.emplace(std::move(key), f);
     if (!fresh) sharing[f] = it->second;
@@ -239,8 +245,8 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   std::stable_sort(used.begin(), used.end(), [&](Flag a, Flag b) { return uses[a] > uses[b]; });
   unsigned char marker = chooseflagmarker(lines, abc);
   std::map<Flag, unsigned char> bytes;
-  std::map<Flag, Flag> sharing;  // a flag that shares the byte of another
-  if (used.size() > flagbytes(marker).size()) sharing = shareflags(model, lines, used);
+  std::map<Flag, Flag> sharing = shareflags(model, lines, used, false);  // a flag that shares the byte of another
+  if (used.size() - sharing.size() > flagbytes(marker).size()) sharing = shareflags(model, lines, used, true);
   std::vector<Flag> own;
   for (Flag f : used) {
     if (!sharing.count(f)) own.push_back(f);
