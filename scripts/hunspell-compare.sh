@@ -129,8 +129,8 @@ for lang in "${langs[@]}"; do
       shuf -n "$sample" --random-source=<(yes "$seed") "$dir/expand.txt" | nearmisses "$seed"; } |
       LC_ALL=C sort -u >"$dir/sample.txt"
     hunspell -i "$enc" -d "${aff%.aff}" -w <"$dir/sample.txt" 2>/dev/null | LC_ALL=C sort -u >"$dir/sample.hunspell"
-    xargs -d '\n' "$util" check "$dir/$lang.hash" <"$dir/sample.txt" 2>/dev/null |
-      sed -n 's/^\(.*\): not found.*/\1/p' | LC_ALL=C sort -u >"$dir/sample.tabulon"
+    xargs -d '\n' "$util" check "$dir/$lang.hash" -- <"$dir/sample.txt" 2>/dev/null |
+      LC_ALL=C sed -n 's/^\(.*\): not found.*/\1/p' | LC_ALL=C sort -u >"$dir/sample.tabulon"
     agree=$(LC_ALL=C comm -3 "$dir/sample.hunspell" "$dir/sample.tabulon" | wc -l)
     samplecol="$(wc -l <"$dir/sample.txt") words, $agree disagree"
   fi
