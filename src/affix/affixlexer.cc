@@ -98,6 +98,9 @@ bool AffixLexer::yyopen(const std::string& path) {
     file_.reset(f);
     in_ = f;
     lineno_ = 1;
+    offset_ = 0;
+    linestart(lineno_) = 0;
+    start_ = TokenStart{};
     skipbyteordermark();
     return true;
 }
@@ -114,8 +117,10 @@ void AffixLexer::skipbyteordermark() {
         if (got[n] != mark[n])
             break;
     }
-    if (n == 3)
+    if (n == 3) {
+        offset_ = 3;
         return;
+    }
     for (int i = n; i >= 0; i--) {
         if (got[i] != EOF && ungrablen_ < MAXUNGRAB)
             ungrab_[ungrablen_++] = static_cast<unsigned char>(got[i]);
@@ -126,14 +131,21 @@ void AffixLexer::yyerror(const char* msg) {
     diag_->report(name_, lineno_, msg);
 }
 
+long& AffixLexer::linestart(int line) {
+    return linestarts_[static_cast<unsigned>(line) % (MAXUNGRAB + 1)];
+}
+
 int AffixLexer::grabchar() {
     int c;
     if (ungrablen_ > 0)
         c = ungrab_[--ungrablen_];
     else
         c = std::getc(in_);
+    if (c == EOF)
+        return c;
+    offset_++;
     if (c == '\n')
-        lineno_++;
+        linestart(++lineno_) = offset_;
     return c;
 }
 
@@ -147,6 +159,7 @@ void AffixLexer::ungrabchar(int ch) {
         return;
     }
     ungrab_[ungrablen_++] = static_cast<unsigned char>(ch);
+    offset_--;
 }
 
 char* AffixLexer::heapcopy(const char* text) {
@@ -172,6 +185,8 @@ int AffixLexer::skipblanks() {
 
 int AffixLexer::yylex() {
     int c = skipblanks();
+    long at = c == EOF ? offset_ : offset_ - 1;
+    start_ = {at, lineno_, at - linestart(lineno_) + 1};
     if (c == EOF)
         return -1;
     if (c == '"') {

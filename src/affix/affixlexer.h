@@ -1,5 +1,6 @@
-// The affix file lexer: characters with push-back and line counting, tokens and
-// their values, and yyerror, the one way a message about the affix file is printed.
+// The affix file lexer: characters with push-back and line counting, tokens with
+// their values and where they start, and yyerror, the one way a message about the
+// affix file is printed.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +52,15 @@ enum yytokentype {
     WORDCHARS = 274,
 };
 
+// Where a token starts: the byte offset from the start of the input (a byte order
+// mark skipped at its start included), and the line and the byte within the line,
+// both counted from 1.
+struct TokenStart {
+    long offset = 0;
+    int line = 1;
+    long column = 1;
+};
+
 class AffixLexer {
 public:
     // Reads standard input, named "(stdin)", until yyopen names a file. Ranges
@@ -74,6 +84,12 @@ public:
     int grabchar();
     void ungrabchar(int ch);
 
+    // tokenstart: where the token yylex returned last starts (after the last token:
+    // where the input ends); offset: the offset of the next byte that will be read,
+    // what is pushed back included.
+    const TokenStart& tokenstart() const { return start_; }
+    long offset() const { return offset_; }
+
     const std::string& name() const { return name_; }
     int lineno() const { return lineno_; }
     std::FILE* input() const { return in_; }
@@ -95,6 +111,7 @@ private:
     bool rangestringchar(uint8_t* members, int c);
     int rangehyphen(uint8_t* members, int prev);
     char* heapcopy(const char* text);
+    long& linestart(int line);
 
     const LangTable* lang_;
     Diagnostics* diag_;
@@ -105,4 +122,9 @@ private:
     int lineno_ = 1;
     unsigned char ungrab_[MAXUNGRAB];
     int ungrablen_ = 0;
+    long offset_ = 0;
+    // The offsets where the latest lines start, by line number: at most MAXUNGRAB
+    // line feeds can be pushed back, so the lines before them are remembered too.
+    long linestarts_[MAXUNGRAB + 1] = {};
+    TokenStart start_;
 };

@@ -24,46 +24,6 @@ public:
     void report(const std::string&, int, const char*) override {}
 };
 
-// Where the next byte the lexer reads stands in the file: the file's position,
-// less what the lexer has pushed back. The lexer does not say, so its push-back
-// is read off and put back as it was.
-std::size_t nextoffset(AffixLexer* lexer) {
-    int held[MAXUNGRAB + 1];
-    int n = 0;
-    long at = std::ftell(lexer->input());
-    for (;;) {
-        int c = lexer->grabchar();
-        bool fromfile = std::ftell(lexer->input()) != at;
-        if (c != EOF)
-            held[n++] = c;
-        if (fromfile || c == EOF) {
-            std::size_t next = static_cast<std::size_t>(at) - static_cast<std::size_t>(fromfile ? n - 1 : n);
-            while (n > 0)
-                lexer->ungrabchar(held[--n]);
-            return next;
-        }
-    }
-}
-
-// Where the token that ends at or before `end` starts, after what the lexer
-// skips from `from`: blanks, and comments from "#" to the line end. (A mirror of
-// the lexer's own skip, which keeps the start of a token to itself.)
-std::size_t tokenstart(const std::string& bytes, std::size_t from, std::size_t end) {
-    std::size_t i = from;
-    while (i < end) {
-        char c = bytes[i];
-        if (c == '#') {
-            while (i < end && bytes[i] != '\n')
-                i++;
-        } else if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r') {
-            i++;
-        } else {
-            break;
-        }
-    }
-    return i;
-}
-
 // A condition of the members array an action or the lexer gave (and frees it).
 conditionset setof(uint8_t* members) {
     conditionset c;
@@ -123,18 +83,16 @@ affixreader::affixreader(const LangTable& lang) : state_(std::make_unique<state>
 
 affixreader::~affixreader() = default;
 
-std::vector<affixtoken> affixreader::tokens(const std::string& path, const std::string& bytes) {
+std::vector<affixtoken> affixreader::tokens(const std::string& path) {
     AffixLexer& lexer = state_->parser.lexer;
     std::vector<affixtoken> out;
     if (!lexer.yyopen(path))
         return out;
-    std::size_t from = 0;
     for (;;) {
         affixtoken t;
         t.kind = lexer.yylex();
-        t.end = nextoffset(&lexer);
-        t.start = tokenstart(bytes, from, t.end);
-        from = t.end;
+        t.start = static_cast<std::size_t>(lexer.tokenstart().offset);
+        t.end = static_cast<std::size_t>(lexer.offset());
         if (t.kind < 0)
             break;
         if (t.kind == STRING) {

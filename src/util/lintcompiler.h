@@ -62,8 +62,8 @@ public:
     affixreader(const affixreader&) = delete;
     affixreader& operator=(const affixreader&) = delete;
 
-    // Every token of the file at `path`, whose contents are `bytes`.
-    std::vector<affixtoken> tokens(const std::string& path, const std::string& bytes);
+    // Every token of the file at `path`.
+    std::vector<affixtoken> tokens(const std::string& path);
     // A condition written as a string (its one character) or as ".".
     conditionset stringcondition(const std::string& text);
     conditionset dotcondition();

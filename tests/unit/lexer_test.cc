@@ -48,6 +48,25 @@ protected:
         return out;
     }
 
+    // Where each token of `text` starts and the offset the lexer has reached after
+    // it, as "OFFSET:LINE:COLUMN-NEXT", the end of the input last.
+    std::string positions(const std::string& text) {
+        open(text);
+        std::string out;
+        for (int i = 0; i < 50; i++) {
+            int token = p->lexer.yylex();
+            describe(token);
+            const TokenStart& at = p->lexer.tokenstart();
+            if (!out.empty())
+                out += ' ';
+            out += std::to_string(at.offset) + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
+                   "-" + std::to_string(p->lexer.offset());
+            if (token == -1)
+                break;
+        }
+        return out;
+    }
+
     // The members of the one range in `text`, in code order.
     std::vector<int> rangemembers(const std::string& text, int* complement = nullptr) {
         open(text);
@@ -132,6 +151,33 @@ TEST_F(LexerTest, LineNumberCountsConsumedLineFeeds) {
     }
     EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 5}));
     EXPECT_EQ(p->lexer.lineno(), 5);
+}
+
+struct PositionCase {
+    const char* input;
+    const char* positions;
+};
+
+TEST_F(LexerTest, TokenStartTable) {
+    // A string character that begins with k makes a range probe read on past
+    // its end, and push back line feeds that the next token stands before.
+    appendstringchar(&lang, "klmnopqrst", 1, 0);
+    const PositionCase cases[] = {
+        {"wordchars [a-z]\n  flag *A:\n", "0:1:1-10 10:1:11-15 18:2:3-23 23:2:8-24 24:2:9-25 25:2:10-26 27:3:1-27"},
+        // A byte order mark is skipped but counted; two bytes of one are not one.
+        {"\xEF\xBB\xBF" "a # note\n\tb", "3:1:4-5 13:2:2-14 14:2:3-14"},
+        {"\xEF\xBB" "x y", "0:1:1-4 4:1:5-5 5:1:6-5"},
+        // The line feed after an octal escape is read, pushed back, and read again.
+        {"\\1\nd", "0:1:1-3 3:2:1-4 4:2:2-4"},
+        {"\"ab\ncd\" e", "0:1:1-7 8:2:5-9 9:2:6-9"},
+        {"[k]a\nb c", "0:1:1-3 3:1:4-5 5:2:1-7 7:2:3-8 8:2:4-8"},
+        {"[k]a\n\nb", "0:1:1-3 3:1:4-5 6:3:1-7 7:3:2-7"},
+        {"", "0:1:1-0"},
+    };
+    for (const PositionCase& c : cases) {
+        EXPECT_EQ(positions(c.input), c.positions) << "input: " << c.input;
+        freshlexer();
+    }
 }
 
 TEST_F(LexerTest, QuotedStringLimits) {
