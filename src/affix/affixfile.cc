@@ -1,5 +1,7 @@
 #include "affix/affixfile.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <new>
 
 #include "affix/affixparser.h"
@@ -15,4 +17,14 @@ bool compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag
         parser.yyerror("Out of memory");
         fatalend(1);
     }
+}
+
+int totalaffixlength(const AffixData& affix) {
+    auto largest = [](const std::vector<AffixRule>& rules) {
+        int most = 0;
+        for (const AffixRule& r : rules)
+            most = std::max(most, std::abs(r.addlen - r.striplen));
+        return most;
+    };
+    return largest(affix.suffixes) + largest(affix.prefixes) + 1;
 }

@@ -22,3 +22,8 @@ struct AffixData {
 // to `diag`. False when the file cannot be opened or the parser could not recover
 // from a syntax error (both reported); running out of memory ends the run.
 bool compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag);
+
+// The total affix length, which the hash file writer warns about above
+// MAXAFFIXLEN: the largest difference between the add and strip lengths of a
+// suffix rule, plus that of a prefix rule, plus 1.
+int totalaffixlength(const AffixData& affix);

@@ -125,18 +125,13 @@ int32_t putaffixstring(HashFile* f, const ichar* s, int len) {
     return at;
 }
 
-// Writes the strip and add strings of the rules, appends their offsets (0 for a
-// missing string) to `offsets`, and returns the largest length difference.
-int putaffixstrings(HashFile* f, const std::vector<AffixRule>& rules, std::vector<int32_t>* offsets) {
-    int largest = 0;
+// Writes the strip and add strings of the rules and appends their offsets (0 for
+// a missing string) to `offsets`.
+void putaffixstrings(HashFile* f, const std::vector<AffixRule>& rules, std::vector<int32_t>* offsets) {
     for (const AffixRule& r : rules) {
         offsets->push_back(r.striplen != 0 ? putaffixstring(f, r.stripstr.get(), r.striplen) : 0);
         offsets->push_back(r.addlen != 0 ? putaffixstring(f, r.addstr.get(), r.addlen) : 0);
-        int diff = std::abs(r.addlen - r.striplen);
-        if (diff > largest)
-            largest = diff;
     }
-    return largest;
 }
 
 void putstringtypes(HashFile* f, const std::vector<StringType>& types) {
@@ -148,8 +143,7 @@ void putstringtypes(HashFile* f, const std::vector<StringType>& types) {
     }
 }
 
-void warnaffixlength(int suffixdiff, int prefixdiff) {
-    int total = suffixdiff + prefixdiff + 1;
+void warnaffixlength(int total) {
     if (total <= MAXAFFIXLEN)
         return;
     message("    Warning:  this language table may exceed the maximum total affix length\n"
@@ -243,13 +237,13 @@ void putrules(HashFile* f, const std::vector<AffixRule>& rules, const int32_t* o
 void putsections(HashFile* f, const std::string& path, const AffixData& affix, const WordTable& table,
                  LangTable* header) {
     std::vector<int32_t> offsets;
-    int suffixdiff = putaffixstrings(f, affix.suffixes, &offsets);
-    int prefixdiff = putaffixstrings(f, affix.prefixes, &offsets);
+    putaffixstrings(f, affix.suffixes, &offsets);
+    putaffixstrings(f, affix.prefixes, &offsets);
     header->stringtypestart = f->offset();
     putstringtypes(f, affix.stringtypes);
     header->lstringsize = f->offset();
     if (!f->dry())
-        warnaffixlength(suffixdiff, prefixdiff);
+        warnaffixlength(totalaffixlength(affix));
     std::vector<uint8_t> textsizes;
     putwordtexts(f, table, &textsizes);
     putpadding(f);

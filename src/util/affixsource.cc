@@ -28,29 +28,38 @@ storedrule ruleof(const AffixRule& r) {
 }  // namespace
 
 bool compileaffix(const std::string& path, language* out, std::string* err, Diagnostics* diag) {
+    AffixData data;
+    if (!compileaffixdata(path, &data, err, diag))
+        return false;
+    *out = languageof(data);
+    return true;
+}
+
+bool compileaffixdata(const std::string& path, AffixData* out, std::string* err, Diagnostics* diag) {
     std::FILE* probe = std::fopen(path.c_str(), "r");
     if (probe == nullptr) {
         *err = std::strerror(errno);
         return false;
     }
     std::fclose(probe);
-    AffixData data;
     Diagnostics printed;
-    if (!compileaffixfile(path, &data, diag != nullptr ? diag : &printed)) {
+    if (!compileaffixfile(path, out, diag != nullptr ? diag : &printed)) {
         *err = "the affix file has errors that stop its compiler";
         return false;
     }
-    out->lang = data.lang;
-    out->stringtypes.clear();
-    for (const StringType& t : data.stringtypes)
-        out->stringtypes.push_back({t.name, t.suffixes});
-    out->suffixes.clear();
-    for (const AffixRule& r : data.suffixes)
-        out->suffixes.push_back(ruleof(r));
-    out->prefixes.clear();
-    for (const AffixRule& r : data.prefixes)
-        out->prefixes.push_back(ruleof(r));
-    // The compiled file stores nstringtypes from the string types it holds.
-    out->lang.nstringtypes = static_cast<int32_t>(data.stringtypes.size());
     return true;
+}
+
+language languageof(const AffixData& data) {
+    language out;
+    out.lang = data.lang;
+    for (const StringType& t : data.stringtypes)
+        out.stringtypes.push_back({t.name, t.suffixes});
+    for (const AffixRule& r : data.suffixes)
+        out.suffixes.push_back(ruleof(r));
+    for (const AffixRule& r : data.prefixes)
+        out.prefixes.push_back(ruleof(r));
+    // The compiled file stores nstringtypes from the string types it holds.
+    out.lang.nstringtypes = static_cast<int32_t>(data.stringtypes.size());
+    return out;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "affix/affixfile.h"
 #include "base/diag.h"
 #include "language.h"
 
@@ -10,3 +11,7 @@
 // default to standard error, as tabulon prints them); false with *err set when
 // the file cannot be opened or the compiler gave up.
 bool compileaffix(const std::string& path, language* out, std::string* err, Diagnostics* diag = nullptr);
+// The same, the compiler's own tables kept as they are.
+bool compileaffixdata(const std::string& path, AffixData* out, std::string* err, Diagnostics* diag = nullptr);
+// The language of the compiler's tables.
+language languageof(const AffixData& data);

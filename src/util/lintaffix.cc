@@ -77,7 +77,7 @@ void compilermessages(std::size_t file, const compiledaffix& compiled, const std
 // The writer's warning about the total affix length.
 void affixlength(std::size_t file, const compiledaffix& compiled, const std::vector<ruleline>& rules,
                  const linemap& lines, lintlog* log) {
-    int total = totalaffixlength(compiled.lang);
+    int total = compiled.totalaffixlength;
     if (total <= MAXAFFIXLEN)
         return;
     // At the rule with the largest difference between its add and strip strings.

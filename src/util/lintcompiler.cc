@@ -1,6 +1,5 @@
 #include "lintcompiler.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -43,19 +42,14 @@ compiledaffix compilewithmessages(const std::string& path) {
     compiledaffix out;
     collected diag;
     std::string err;
-    out.accepted = compileaffix(path, &out.lang, &err, &diag);
+    AffixData data;
+    out.accepted = compileaffixdata(path, &data, &err, &diag);
+    if (out.accepted) {
+        out.lang = languageof(data);
+        out.totalaffixlength = totalaffixlength(data);
+    }
     out.messages = std::move(diag.messages);
     return out;
-}
-
-int totalaffixlength(const language& l) {
-    auto largest = [](const std::vector<storedrule>& rules) {
-        int most = 0;
-        for (const storedrule& r : rules)
-            most = std::max(most, std::abs(static_cast<int>(r.add.size()) - static_cast<int>(r.strip.size())));
-        return most;
-    };
-    return largest(l.suffixes) + largest(l.prefixes) + 1;
 }
 
 // The parser's context holds the lexer, the language whose characters its

@@ -22,17 +22,13 @@ struct compilermessage {
 struct compiledaffix {
     bool accepted = false;  // false: the compiler gave up, and tabulon exits 1
     language lang;          // what it compiled, when accepted
+    int totalaffixlength = 0;  // when accepted: what the hash file writer warns about above MAXAFFIXLEN
     std::vector<compilermessage> messages;
 };
 
 // Compiles the readable affix file at `path`, keeping the compiler's messages
 // instead of printing them.
 compiledaffix compilewithmessages(const std::string& path);
-
-// The total affix length that the hash file writer warns about: the largest
-// difference between the add and strip lengths of a suffix rule, plus that of
-// a prefix rule, plus 1. (The writer computes it where it writes the strings.)
-int totalaffixlength(const language& l);
 
 // One token as the compiler's lexer reads it, and where it stands in the file.
 struct affixtoken {

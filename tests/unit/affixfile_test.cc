@@ -176,6 +176,26 @@ TEST_F(AffixFileTest, RuleWithAStringTooLongIsDropped) {
     EXPECT_EQ(describe(lang, affix.suffixes), (std::vector<std::string>{"B:>b/0", "A:>s/0"}));
 }
 
+TEST_F(AffixFileTest, TotalAffixLengthTakesTheLargestDifferenceOfEachSection) {
+    struct Case {
+        const char* sections;
+        int total;
+    };
+    const Case cases[] = {
+        {"suffixes\nflag S:\n    > s\n", 2},
+        {"suffixes\nflag S:\n    > s\n    y > -y,ies\n", 3},
+        // A strip string longer than the add string counts as much.
+        {"suffixes\nflag S:\n    > -abcd,e\n    > s\n", 4},
+        {"prefixes\nflag U: > un\n", 3},
+        {"prefixes\nflag U:\n    > un\n    > under\nsuffixes\nflag S:\n    > -y,ies\n", 8},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(parse(std::string("wordchars [a-z]\n") + c.sections), 0) << err;
+        EXPECT_EQ(totalaffixlength(affix), c.total) << c.sections;
+        freshparser();
+    }
+}
+
 namespace {
 // Collects what the compiler reports instead of printing it.
 struct CollectedDiagnostics : Diagnostics {
