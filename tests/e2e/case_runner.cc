@@ -2,7 +2,6 @@
 // difference between what the program did and what the folder expects.
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,15 +29,6 @@ std::string visible(const std::string& s) {
             v += static_cast<char>(c);
     }
     return v;
-}
-
-std::vector<std::string> lines(const std::string& s) {
-    std::vector<std::string> out;
-    std::istringstream in(s);
-    std::string line;
-    while (std::getline(in, line))
-        out.push_back(line);
-    return out;
 }
 
 int failures = 0;

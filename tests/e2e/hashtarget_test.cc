@@ -15,7 +15,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,14 +67,6 @@ std::vector<std::string> with(std::vector<std::string> v, std::initializer_list<
 }
 
 const std::vector<std::string> INPUTS = {"lang.aff", "words.txt", "words.txt.cnt", "words.txt.stat"};
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
 
 mode_t modeof(const std::string& path) {
     struct stat st;

@@ -46,6 +46,8 @@ private:
 
 std::string readfile(const std::string& path);
 void writefile(const std::string& path, const std::string& content);
+// The lines of `text`, without their line feeds.
+std::vector<std::string> lines(const std::string& text);
 // Sets the access and modification times of `path` itself (a symbolic link, not
 // what it points to) to `sec` seconds and `nsec` nanoseconds.
 void settime(const std::string& path, long sec, long nsec = 0);

@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,18 +32,10 @@ protected:
             p->entryflags = EF_USED;
         }
     }
-
-    static std::vector<std::string> lines(const std::string& text) {
-        std::vector<std::string> out;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            out.push_back(line + "\n");
-        return out;
-    }
 };
 
 std::string line(int j, int count, int total, const char* mean) {
-    return std::to_string(j) + ":\t" + std::to_string(count) + "\t" + std::to_string(total) + "\t" + mean + "\n";
+    return std::to_string(j) + ":\t" + std::to_string(count) + "\t" + std::to_string(total) + "\t" + mean;
 }
 
 }  // namespace
@@ -71,7 +62,7 @@ TEST_F(StatsTest, EmptyTable) {
     std::vector<std::string> got = lines(readfile(opts.statsfile.name));
     ASSERT_EQ(got.size(), 100u);
     for (int j = 1; j <= 100; j++)
-        EXPECT_EQ(got[j - 1], std::to_string(j) + ":\t0\t0\t0.0\n");
+        EXPECT_EQ(got[j - 1], std::to_string(j) + ":\t0\t0\t0.0");
 }
 
 TEST_F(StatsTest, DeepPositionsCountAsTheLast) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 const char LETTERS[] = "wordchars [a-z] [A-Z]\n";
 
@@ -63,12 +62,4 @@ Language::Language(const std::string& affix, const std::string& dictionary) {
 
 RunResult Language::util(const std::vector<std::string>& args, const std::string& input) const {
     return runutil(dir_.path(), args, input);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
 }

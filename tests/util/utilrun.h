@@ -34,8 +34,6 @@ RunResult runutil(const std::string& cwd, const std::vector<std::string>& args, 
 // Builds `hash` from `dictionary` and `affix` (paths) with tabulon; its result.
 RunResult buildhash(const std::string& cwd, const std::string& dictionary, const std::string& affix,
                     const std::string& hash);
-// The lines of `text`.
-std::vector<std::string> lines(const std::string& text);
 
 // Pieces of the affix files of the tests.
 // The letters a to z and A to Z.
