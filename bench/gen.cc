@@ -93,6 +93,36 @@ std::string line(const std::string& word, const std::string& flags) {
     return flags.empty() ? word : word + "/" + flags;
 }
 
+// `lines` dictionary lines of fresh random words of three letters or more,
+// sorted case-insensitively with each word's lines in the order they were made.
+// `forms(rng, word, key, add)` makes the lines of one word (key: the word in
+// capitals) by calling add(spelling) for each, which gives it random flags.
+template <class Forms>
+std::vector<std::string> wordlines(std::size_t lines, uint64_t seed, Forms forms) {
+    Rng rng{seed};
+    struct Item {
+        std::string key, text;
+    };
+    std::vector<Item> items;
+    items.reserve(lines + 5);
+    std::unordered_set<std::string> seen;
+    while (items.size() < lines) {
+        std::string w = randomword(rng);
+        if (w.size() < 3 || !seen.insert(w).second)
+            continue;
+        std::string key = upper(w);
+        auto add = [&](const std::string& spelling) { items.push_back({key, line(spelling, randomflags(rng))}); };
+        forms(rng, w, key, add);
+    }
+    items.resize(lines);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    std::vector<std::string> out;
+    out.reserve(lines);
+    for (auto& it : items)
+        out.push_back(std::move(it.text));
+    return out;
+}
+
 // The steps of the program's hash function, to carry it on from a stem (at least
 // two letters) one letter at a time.
 uint32_t hashstep(const LangTable& lang, uint32_t h, char c) {
@@ -187,80 +217,44 @@ std::string benchaffixfile(const std::string& characters) {
 }
 
 std::vector<std::string> realisticdict(std::size_t lines, uint64_t seed) {
-    Rng rng{seed};
-    struct Item {
-        std::string key, text;
-    };
-    std::vector<Item> items;
-    items.reserve(lines + 4);
-    std::unordered_set<std::string> seen;
-    while (items.size() < lines) {
-        std::string w = randomword(rng);
-        if (w.size() < 3 || !seen.insert(w).second)
-            continue;
-        std::string key = upper(w);
+    return wordlines(lines, seed, [](Rng& rng, const std::string& w, const std::string& key, auto add) {
         // How a word stands in a real list: mostly lower case, a share of names,
         // a few acronyms and mixed-case names.
         unsigned form = rng.below(100);
         std::string first = form < 85 ? w : form < 96 ? capitalized(w) : form < 98 ? key : mixedcase(w);
-        items.push_back({key, line(first, randomflags(rng))});
+        add(first);
         // A few words come again on the next line: in another capitalization, or
         // spelled alike with other flags, which is what merging has to do.
         unsigned again = rng.below(1000);
         if (again < 15)
-            items.push_back({key, line(capitalized(w), randomflags(rng))});
+            add(capitalized(w));
         else if (again < 20)
-            items.push_back({key, line(key, randomflags(rng))});
+            add(key);
         else if (again < 25)
-            items.push_back({key, line(mixedcase(w), randomflags(rng))});
+            add(mixedcase(w));
         else if (again < 40)
-            items.push_back({key, line(first, randomflags(rng))});
-    }
-    items.resize(lines);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
-    std::vector<std::string> out;
-    out.reserve(lines);
-    for (auto& it : items)
-        out.push_back(std::move(it.text));
-    return out;
+            add(first);
+    });
 }
 
 std::vector<std::string> variantsdict(std::size_t lines, uint64_t seed) {
-    Rng rng{seed};
-    struct Item {
-        std::string key, text;
-    };
-    std::vector<Item> items;
-    items.reserve(lines + 5);
-    std::unordered_set<std::string> seen;
-    // Cumulative shares: how many lines a word has, and which form a further line takes.
-    static const unsigned runlength[] = {35, 65, 85, 95, 100};
-    static const unsigned forms[] = {30, 55, 75, 90, 100};
-    while (items.size() < lines) {
-        std::string w = randomword(rng);
-        if (w.size() < 3 || !seen.insert(w).second)
-            continue;
-        std::string key = upper(w);
+    return wordlines(lines, seed, [](Rng& rng, const std::string& w, const std::string& key, auto add) {
+        // Cumulative shares: how many lines a word has, and which form a further line takes.
+        static const unsigned runlength[] = {35, 65, 85, 95, 100};
+        static const unsigned forms[] = {30, 55, 75, 90, 100};
         unsigned n = 1 + pick(rng, runlength, 5);
         std::string first = rng.below(4) == 0 ? capitalized(w) : w;
-        items.push_back({key, line(first, randomflags(rng))});
+        add(first);
         for (unsigned i = 1; i < n; i++) {
             switch (pick(rng, forms, 5)) {
-            case 0: items.push_back({key, line(first, randomflags(rng))}); break;
-            case 1: items.push_back({key, line(capitalized(w), randomflags(rng))}); break;
-            case 2: items.push_back({key, line(key, randomflags(rng))}); break;
-            case 3: items.push_back({key, line(mixedcase(w), randomflags(rng))}); break;
-            default: items.push_back({key, line(w, randomflags(rng))}); break;
+            case 0: add(first); break;
+            case 1: add(capitalized(w)); break;
+            case 2: add(key); break;
+            case 3: add(mixedcase(w)); break;
+            default: add(w); break;
             }
         }
-    }
-    items.resize(lines);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
-    std::vector<std::string> out;
-    out.reserve(lines);
-    for (auto& it : items)
-        out.push_back(std::move(it.text));
-    return out;
+    });
 }
 
 std::vector<std::string> collidingdict(std::size_t lines, uint64_t seed) {
