@@ -31,14 +31,7 @@ const std::string OLDHASH = "\x01\x96 an older hash file\n";
 
 // The hash file of DICT, built the plain way.
 std::string reference() {
-    static const std::string built = [] {
-        TempDir d;
-        d.write("lang.aff", AFFIX);
-        d.write("words.txt", DICT);
-        RunResult r = runtabulon(d.path(), {"-s", "words.txt", "lang.aff", "out.hash"});
-        EXPECT_EQ(r.status, 0) << r.err;
-        return d.read("out.hash");
-    }();
+    static const std::string built = hashfileof(AFFIX, DICT);
     return built;
 }
 

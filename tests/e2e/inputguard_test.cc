@@ -34,16 +34,6 @@ std::map<std::string, std::string> snapshot(const TempDir& dir) {
     return s;
 }
 
-// A real hash file of the dictionary `dict`, made in a directory of its own.
-std::string hashfileof(const std::string& dict) {
-    TempDir d;
-    d.write("lang.aff", AFFIX);
-    d.write("words.txt", dict);
-    RunResult r = runtabulon(d.path(), {"-s", "words.txt", "lang.aff", "out.hash"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    return d.read("out.hash");
-}
-
 struct Row {
     const char* what;
     std::function<void(const TempDir&)> setup;  // after lang.aff and words.txt
@@ -82,12 +72,12 @@ std::vector<Row> refused() {
              fs::create_symlink("words.txt.stat", d.file("s.hash"));
          },
          {"words.txt", "lang.aff", "s.hash"}, same("s.hash", "statistics file", "words.txt.stat")},
-        {"a dictionary that is a hash file", [](const TempDir& d) { d.write("mine.hash", hashfileof(DICT)); },
+        {"a dictionary that is a hash file", [](const TempDir& d) { d.write("mine.hash", hashfileof(AFFIX, DICT)); },
          {"mine.hash", "lang.aff", "new.hash"},
          "tabulon: dictionary mine.hash is a hash file (are the arguments in the wrong order?); "
          "new.hash not written\n"},
         {"the arguments in the wrong order", [](const TempDir& d) {
-             d.write("mine.hash", hashfileof(DICT));
+             d.write("mine.hash", hashfileof(AFFIX, DICT));
              d.write("mine.dict", DICT);
          },
          {"mine.hash", "lang.aff", "mine.dict"},
@@ -137,7 +127,7 @@ TEST(InputGuardE2E, HashFileThatWouldDestroyAnInputIsRefused) {
 TEST(InputGuardE2E, HashFilesThatMayBeReplaced) {
     // An old hash file (even a damaged one, if it begins with the magic bytes), an
     // empty file, or no file at all: the build writes the hash file.
-    const std::string want = hashfileof(DICT);
+    const std::string want = hashfileof(AFFIX, DICT);
     struct {
         const char* what;
         std::string old;  // empty: no file
@@ -145,7 +135,7 @@ TEST(InputGuardE2E, HashFilesThatMayBeReplaced) {
     } rows[] = {
         {"no file", "", false},
         {"an empty file", "", true},
-        {"an older hash file", hashfileof("emu\n"), true},
+        {"an older hash file", hashfileof(AFFIX, "emu\n"), true},
         {"the magic bytes alone", "\x01\x96", true},
         {"a damaged hash file", std::string("\x01\x96") + "garbage", true},
     };

@@ -172,3 +172,12 @@ RunResult runprogram(const std::string& binary, const std::string& cwd, const st
     r.err = readfile(errpath);
     return r;
 }
+
+std::string hashfileof(const std::string& affix, const std::string& dict) {
+    TempDir d;
+    d.write("lang.aff", affix);
+    d.write("words.txt", dict);
+    RunResult r = runtabulon(d.path(), {"-s", "words.txt", "lang.aff", "out.hash"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return d.exists("out.hash") ? d.read("out.hash") : "(none)";
+}

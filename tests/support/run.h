@@ -61,3 +61,7 @@ RunResult runtabulon(const std::string& cwd, const std::vector<std::string>& arg
                      const RunOptions& options = {});
 RunResult runprogram(const std::string& binary, const std::string& cwd,
                      const std::vector<std::string>& args, const RunOptions& options = {});
+// The hash file that tabulon -s builds of dictionary `dict` with affix file `affix`
+// in a scratch directory of its own, "(none)" when it leaves none; a failed build
+// fails the test.
+std::string hashfileof(const std::string& affix, const std::string& dict);

@@ -54,15 +54,6 @@ protected:
         return hash;
     }
 
-    static std::string buildfresh(const Inputs& in) {
-        TempDir fresh;
-        fresh.write("lang.aff", in.affix);
-        fresh.write("words.txt", in.dict);
-        RunResult r = runtabulon(fresh.path(), {"-s", "words.txt", "lang.aff", "out.hash"});
-        EXPECT_EQ(r.status, 0) << r.err;
-        return fresh.exists("out.hash") ? fresh.read("out.hash") : "(none)";
-    }
-
     TempDir dir;
 };
 
@@ -70,7 +61,7 @@ protected:
 
 TEST_F(RerunTest, EveryRunAfterAnotherMatchesAFreshProcess) {
     for (const Inputs& f : final) {
-        std::string expected = buildfresh(f);
+        std::string expected = hashfileof(f.affix, f.dict);
         for (std::size_t i = 0; i < std::size(earlier); i++) {
             buildhere(earlier[i]);
             EXPECT_TRUE(buildhere(f) == expected) << "final run " << (&f - final) << " after earlier run " << i;
