@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,14 +35,16 @@ protected:
         return std::to_string(token);
     }
 
-    std::string lexall(const std::string& text) {
+    // Every token of `text`, the end of the input last, as `say` tells of each
+    // (by default, describe), separated by blanks.
+    std::string lexall(const std::string& text, const std::function<std::string(int)>& say = {}) {
         open(text);
         std::string out;
         for (int i = 0; i < 50; i++) {
             int token = p->lexer.yylex();
             if (!out.empty())
                 out += ' ';
-            out += describe(token);
+            out += say ? say(token) : describe(token);
             if (token == -1)
                 break;
         }
@@ -51,20 +54,12 @@ protected:
     // Where each token of `text` starts and the offset the lexer has reached after
     // it, as "OFFSET:LINE:COLUMN-NEXT", the end of the input last.
     std::string positions(const std::string& text) {
-        open(text);
-        std::string out;
-        for (int i = 0; i < 50; i++) {
-            int token = p->lexer.yylex();
+        return lexall(text, [&](int token) {
             describe(token);
             const TokenStart& at = p->lexer.tokenstart();
-            if (!out.empty())
-                out += ' ';
-            out += std::to_string(at.offset) + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
-                   "-" + std::to_string(p->lexer.offset());
-            if (token == -1)
-                break;
-        }
-        return out;
+            return std::to_string(at.offset) + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + "-" +
+                   std::to_string(p->lexer.offset());
+        });
     }
 
     // The members of the one range in `text`, in code order.
@@ -153,16 +148,11 @@ TEST_F(LexerTest, LineNumberCountsConsumedLineFeeds) {
     EXPECT_EQ(p->lexer.lineno(), 5);
 }
 
-struct PositionCase {
-    const char* input;
-    const char* positions;
-};
-
 TEST_F(LexerTest, TokenStartTable) {
     // A string character that begins with k makes a range probe read on past
     // its end, and push back line feeds that the next token stands before.
     appendstringchar(&lang, "klmnopqrst", 1, 0);
-    const PositionCase cases[] = {
+    const TokenCase cases[] = {
         {"wordchars [a-z]\n  flag *A:\n", "0:1:1-10 10:1:11-15 18:2:3-23 23:2:8-24 24:2:9-25 25:2:10-26 27:3:1-27"},
         // A byte order mark is skipped but counted; two bytes of one are not one.
         {"\xEF\xBB\xBF" "a # note\n\tb", "3:1:4-5 13:2:2-14 14:2:3-14"},
@@ -174,8 +164,8 @@ TEST_F(LexerTest, TokenStartTable) {
         {"[k]a\n\nb", "0:1:1-3 3:1:4-5 6:3:1-7 7:3:2-7"},
         {"", "0:1:1-0"},
     };
-    for (const PositionCase& c : cases) {
-        EXPECT_EQ(positions(c.input), c.positions) << "input: " << c.input;
+    for (const TokenCase& c : cases) {
+        EXPECT_EQ(positions(c.input), c.tokens) << "input: " << c.input;
         freshlexer();
     }
 }
