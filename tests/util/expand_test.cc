@@ -1,5 +1,7 @@
 // expand, through the binary: the forms of each line in order and in the root's
 // capitalization, from an affix file and dictionary or from a compiled file.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "utilrun.h"
@@ -38,6 +40,32 @@ INSTANTIATE_TEST_SUITE_P(
         linecase{"café/S", {"café", "cafés"}}, linecase{"CAFÉ/S", {"CAFÉ", "CAFÉS"}},
         // No repeats within a line: both rules of S give the same form here.
         linecase{"walk/SS", {"walk", "walks"}}, linecase{"", {}}));
+
+// A root whose flags derive far more forms than a line usually gives, each form
+// made by two flags and twice within each: every form is printed once, in order.
+TEST(Expand, PrintsEachFormOnceWhenAFlagDerivesHundreds) {
+    std::string rules;
+    std::vector<std::string> forms = {"ab"};
+    for (char x : std::string("abcd")) {
+        for (char y = 'a'; y <= 'z'; y++) {
+            rules += std::string("  . > ") + x + y + "\n";
+            forms.push_back(std::string("ab") + x + y);
+        }
+    }
+    std::string affix = std::string(LETTERS) + "suffixes\nflag S:\n" + rules + rules + "flag T:\n" + rules;
+    Language lang(affix, "x\n");
+    // T alone has each form once: the root and its 104 forms, in table order.
+    std::vector<std::string> once = lines(lang.util({"expand", "lang.aff"}, "ab/T\n").out);
+    std::vector<std::string> sorted = once;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(forms.begin(), forms.end());
+    EXPECT_EQ(sorted, forms);
+    for (const char* line : {"ab/S\n", "ab/TS\n"}) {
+        RunResult r = lang.util({"expand", "lang.aff"}, line);
+        EXPECT_EQ(lines(r.out), once) << line;
+        EXPECT_EQ(r.err, "");
+    }
+}
 
 TEST(Expand, DerivationNamesTheRootAndRules) {
     Language lang(AFFIX, "x\n");
