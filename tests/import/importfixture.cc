@@ -68,4 +68,19 @@ void expectbuildsilently(const tabulonimport::ImportResult& r) {
   EXPECT_EQ(err, "") << r.affixfile;
 }
 
+std::set<std::string> expandedwords(const tabulonimport::ImportResult& r) {
+  ScratchDir dir;
+  std::string aff = dir.write("t.aff", r.affixfile);
+  std::string dict = dir.write("t.dict", r.dictionary);
+  std::string out = dir.path() + "/words", err;
+  int status = run(std::string(TABULON_UTIL_BINARY) + " expand " + aff + " " + dict + " >" + out, err);
+  EXPECT_EQ(status, 0) << err;
+  EXPECT_EQ(err, "");
+  std::ifstream in(out, std::ios::binary);
+  std::set<std::string> words;
+  std::string line;
+  while (std::getline(in, line)) words.insert(line);
+  return words;
+}
+
 }  // namespace importtest

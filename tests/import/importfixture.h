@@ -41,4 +41,8 @@ int run(const std::string& command, std::string& stderrtext);
 // standard error.
 void expectbuildsilently(const tabulonimport::ImportResult& r);
 
+// The words that tabulon-util expand gives for the import's files, without repeats; fails the
+// test unless it exits 0 with nothing on standard error.
+std::set<std::string> expandedwords(const tabulonimport::ImportResult& r);
+
 }  // namespace importtest

@@ -63,6 +63,7 @@ std::string uncarriedname(Uncarried why) {
     case Uncarried::affixlength: return "longer than the total affix length of 20 allows";
     case Uncarried::unspellable: return "hold characters that the output encoding cannot spell";
     case Uncarried::capitals: return "add capitals (tabulon's forms take the root's capitalization)";
+    case Uncarried::flattened: return "of flattened flags (their forms are lines of their own)";
   }
   return "";
 }
@@ -109,6 +110,17 @@ std::string formatreport(const ImportFacts& f) {
   line("  flags: " + plural(static_cast<long>(f.flagbytes.size()), "affix flag", "affix flags") + " mapped to bytes (" +
        std::to_string(flagbytes(f.flagmarker).size()) + " fit), listed below" +
        (aff.aliases.empty() ? "" : "; " + plural(static_cast<long>(aff.aliases.size()), "AF alias", "AF aliases") + " resolved"));
+  const FlattenFacts& flat = f.flattened;
+  if (!flat.flags.empty()) {
+    std::string list;
+    for (size_t i = 0; i < flat.flags.size() && i < 12; ++i) list += (i ? ", " : "") + flagname(flat.flags[i].first, aff.flagmode);
+    if (flat.flags.size() > 12) list += ", ...";
+    line("  flattened: " + plural(static_cast<long>(flat.flags.size()), "flag", "flags") + " of " + std::to_string(flat.used) +
+         " used (" + (flat.own < flat.used ? std::to_string(flat.own) + " bytes after sharing, " : std::string()) +
+         std::to_string(flagbytes(f.flagmarker).size()) + " fit), the rarest, written out by expansion: " +
+         plural(flat.entries, "entry", "entries") + ", " + plural(flat.addedlines, "line", "lines") + " added (" + list + ")" +
+         (flat.blocked ? "; " + std::to_string(flat.blocked) + " kept, as written out " + flat.blockedwhy : std::string()));
+  }
   if (f.flagmarker != '/') line("  flag marker: " + bytename(f.flagmarker) + " (words hold the slash)");
   line("  rules: " + std::to_string(carriedrules) + " of " + std::to_string(rules) + " (" + std::to_string(prefixes) +
        " prefix, " + std::to_string(carriedrules - prefixes) + " suffix)");

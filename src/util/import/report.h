@@ -10,6 +10,7 @@
 #include "converter.h"
 #include "dicreader.h"
 #include "dictwriter.h"
+#include "flatten.h"
 
 namespace tabulonimport {
 
@@ -27,6 +28,7 @@ struct ImportFacts {
   unsigned char flagmarker = '/';
   bool compoundwords = false;
   std::string compoundwhy;         // why compounding is not carried, when it is not
+  FlattenFacts flattened;
 };
 
 // The report as text, for standard output.
