@@ -30,4 +30,19 @@ struct ConversionFault {
 bool convertall(const AffixModel& model, const std::vector<DicEntry>& entries, size_t maxlines, Conversion& out,
                 ConversionFault& fault);
 
+// Converts the entries whose indexes which lists, in that order, with a fresh converter; out's
+// starts are by position in which. False when an entry derives too many words.
+bool convertsome(const AffixModel& model, const std::vector<DicEntry>& entries, const std::vector<size_t>& which,
+                 Conversion& out, ConversionFault& fault);
+
+// Puts the lines of part, converted by convertsome for the ascending indexes which, in place of
+// those entries' lines in conv; the counts stay conv's.
+void splice(Conversion& conv, const std::vector<size_t>& which, Conversion&& part);
+
+// Why a conversion stops at maxlines.
+std::string linelimit(size_t maxlines);
+
+// Adds the counts of from to to, times sign (1 or -1).
+void addstats(ConvertStats& to, const ConvertStats& from, long sign);
+
 }  // namespace tabulonimport

@@ -65,19 +65,25 @@ bool fitbyflattening(AffixModel& model, const std::vector<DicEntry>& entries, co
     for (size_t g : chooseflatten(open, out.fit.room - kept)) now.insert(now.end(), open[g].flags.begin(), open[g].flags.end());
     normalizeflags(now);
     std::map<size_t, std::vector<Flag>> carriers = entriescarrying(conv, now);
+    // Only the entries whose lines carry a flattened flag change: the lines of the others derive
+    // what they did, as no rule of those flags is on them.
+    const AffixModel before = model;
     for (Flag f : now) {
       model.flatten(f);
       flattened.push_back(f);
       uses[f] = out.use.entries.at(f);
     }
+    std::vector<size_t> which;
     for (const auto& [e, fs] : carriers) {
+      which.push_back(e);
       for (Flag f : fs) touches[f].push_back(e);
     }
     // An entry that would derive too many words keeps the flags it had; the others stay flattened.
+    Conversion part;
     ConversionFault fault;
-    while (!convertall(model, entries, maxlines, conv, fault)) {
+    while (!convertsome(model, entries, which, part, fault)) {
       auto culprits = carriers.find(fault.entry);
-      if (!fault.toomanyforms || culprits == carriers.end()) {
+      if (culprits == carriers.end()) {
         error = toomany(facts, out.fit.room) + ", and flattening the " + std::to_string(flattened.size()) +
                 " rarest by expansion fails: " + fault.why;
         return false;
@@ -89,6 +95,16 @@ bool fitbyflattening(AffixModel& model, const std::vector<DicEntry>& entries, co
       }
       blockedwhy = fault.why;
       carriers.erase(culprits);
+    }
+    Conversion old;
+    convertsome(before, entries, which, old, fault);
+    addstats(conv.stats, old.stats, -1);
+    addstats(conv.stats, part.stats, 1);
+    splice(conv, which, std::move(part));
+    if (conv.lines.size() > maxlines) {
+      error = toomany(facts, out.fit.room) + ", and flattening the " + std::to_string(flattened.size()) +
+              " rarest by expansion fails: " + linelimit(maxlines);
+      return false;
     }
   }
   std::set<size_t> touched;
