@@ -221,6 +221,49 @@ TEST(Features, ReportCountsReadAsCountsAndEmptyPartsAreLeftOut) {
   }
 }
 
+TEST(Features, LinesOfOneWordDeriveNoMoreTogetherThanApart) {
+  // The compiler gives the lines of one word one entry with all their flags; a prefix on one
+  // line and a suffix on another would then combine.
+  struct SameWordCase {
+    const char* name;
+    std::string aff, dic;
+    std::set<std::string> words;
+    const char* report;  // "" when the lines join as they are
+  };
+  const SameWordCase cases[] = {
+      {"prefix_only_on_the_bare_form",
+       "SET UTF-8\nPFX L Y 1\nPFX L 0 l' .\nSFX W Y 2\nSFX W 0 0/L .\nSFX W 0 s .\n",
+       "1\ncat/W\n",
+       {"cat", "cats", "l'cat"},
+       "lines of one word, which the compiler joins: 1 word whose flags would derive more together than apart, 1 single form "
+       "written as lines instead"},
+      {"two_entries_of_one_word_that_hunspell_keeps_apart",
+       "SET UTF-8\nPFX L Y 1\nPFX L 0 l' .\nSFX S Y 1\nSFX S 0 s .\n",
+       "2\ncat/L\ncat/S\n",
+       {"cat", "cats", "l'cat"},
+       "lines of one word, which the compiler joins: 1 word"},
+      {"suffixes_alone_join",
+       "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\nSFX D Y 1\nSFX D 0 ed .\n",
+       "2\nwalk/S\nwalk/D\n",
+       {"walk", "walks", "walked"},
+       ""},
+  };
+  for (const SameWordCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tabulonimport::ImportForms forms;
+    auto r = tabulonimport::importhunspell(c.aff, c.dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(hashwords(r), c.words) << r.dictionary;
+    EXPECT_EQ(expandedwords(r), c.words) << r.dictionary;
+    EXPECT_EQ(std::set<std::string>(forms.tabulon.begin(), forms.tabulon.end()), c.words);
+    if (*c.report) {
+      EXPECT_NE(r.report.find(c.report), std::string::npos) << r.report;
+    } else {
+      EXPECT_EQ(r.report.find("lines of one word"), std::string::npos) << r.report;
+    }
+  }
+}
+
 TEST(Features, EveryResultBuildsWithoutAMessage) {
   for (const FeatureCase& c : featurecases()) {
     SCOPED_TRACE(c.name);

@@ -68,12 +68,12 @@ void expectbuildsilently(const tabulonimport::ImportResult& r) {
   EXPECT_EQ(err, "") << r.affixfile;
 }
 
-std::set<std::string> expandedwords(const tabulonimport::ImportResult& r) {
-  ScratchDir dir;
-  std::string aff = dir.write("t.aff", r.affixfile);
-  std::string dict = dir.write("t.dict", r.dictionary);
+namespace {
+
+// The lines that tabulon-util expand prints for its arguments, without repeats.
+std::set<std::string> expandwords(const ScratchDir& dir, const std::string& args) {
   std::string out = dir.path() + "/words", err;
-  int status = run(std::string(TABULON_UTIL_BINARY) + " expand " + aff + " " + dict + " >" + out, err);
+  int status = run(std::string(TABULON_UTIL_BINARY) + " expand " + args + " >" + out, err);
   EXPECT_EQ(status, 0) << err;
   EXPECT_EQ(err, "");
   std::ifstream in(out, std::ios::binary);
@@ -81,6 +81,20 @@ std::set<std::string> expandedwords(const tabulonimport::ImportResult& r) {
   std::string line;
   while (std::getline(in, line)) words.insert(line);
   return words;
+}
+
+}  // namespace
+
+std::set<std::string> expandedwords(const tabulonimport::ImportResult& r) {
+  ScratchDir dir;
+  return expandwords(dir, dir.write("t.aff", r.affixfile) + " " + dir.write("t.dict", r.dictionary));
+}
+
+std::set<std::string> hashwords(const tabulonimport::ImportResult& r) {
+  ScratchDir dir;
+  std::string aff = dir.write("t.aff", r.affixfile), dict = dir.write("t.dict", r.dictionary), err;
+  EXPECT_EQ(run(std::string(TABULON_BINARY) + " -s " + dict + " " + aff + " " + dir.path() + "/t.hash", err), 0) << err;
+  return expandwords(dir, dir.path() + "/t.hash");
 }
 
 }  // namespace importtest

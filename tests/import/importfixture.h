@@ -45,4 +45,8 @@ void expectbuildsilently(const tabulonimport::ImportResult& r);
 // test unless it exits 0 with nothing on standard error.
 std::set<std::string> expandedwords(const tabulonimport::ImportResult& r);
 
+// The words that tabulon-util expand gives for the hash file that tabulon builds from the
+// import's files, where the lines of one word are one entry.
+std::set<std::string> hashwords(const tabulonimport::ImportResult& r);
+
 }  // namespace importtest

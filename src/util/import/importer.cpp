@@ -13,6 +13,7 @@
 #include "dictwriter.h"
 #include "flatten.h"
 #include "report.h"
+#include "sameword.h"
 
 namespace tabulonimport {
 
@@ -111,7 +112,8 @@ void sortunique(std::vector<std::string>& v) {
 void collectforms(const AffixModel& model, const Alphabet& abc, const std::vector<DicEntry>& entries,
                   const std::vector<OutLine>& lines, ImportForms& forms) {
   std::vector<ustring> words;
-  for (const OutLine& line : lines) {
+  // The compiler gives one word's lines one entry with the flags of all.
+  for (const OutLine& line : mergesameword(lines)) {
     if (!writable(line, abc)) continue;
     model.tabulonforms(line.word, line.flags, words);
     for (const ustring& w : words) forms.tabulon.push_back(abc.spell(w));
@@ -211,6 +213,13 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   std::vector<OutLine>& lines = conv.lines;
   const std::map<Flag, unsigned char>& bytes = fitted.fit.bytes;
   const unsigned char marker = fitted.marker;
+  // Keeping one word's lines apart only takes flags off lines and adds lines without flags, so
+  // the flags still fit.
+  facts.sameword = separatesameword(model, lines);
+  std::map<Flag, long> flaglines;
+  for (const OutLine& line : lines) {
+    for (Flag f : line.flags) ++flaglines[f];
+  }
 
   facts.affpath = names.affpath;
   facts.dicpath = names.dicpath;
@@ -223,7 +232,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   facts.conv = conv.stats;
   facts.flattened = fitted.flattened;
   facts.flagbytes = bytes;
-  facts.flaglines = fitted.use.lines;
+  facts.flaglines = flaglines;
   facts.flagmarker = marker;
   result.dictionary = writedictionary(lines, abc, bytes, marker, facts.dict);
 

@@ -154,6 +154,11 @@ std::string formatreport(const ImportFacts& f) {
               plural(f.dict.duplicates, "repeat", "repeats") + " dropped"},
              {c.rootlines, c.derivedlines, c.expandedlines, f.dict.duplicates}, ": ", "") +
        "; " + proven);
+  if (f.sameword.words) {
+    line("  lines of one word, which the compiler joins: " + plural(f.sameword.words, "word", "words") +
+         " whose flags would derive more together than apart, " + plural(f.sameword.lines, "single form", "single forms") +
+         " written as lines instead");
+  }
   if (aff.special.forbidden && c.forbidden) line("  FORBIDDENWORD: " + plural(c.forbidden, "entry", "entries") + " left out, their words taken out of every other entry's forms");
   if (aff.special.needaffix) line("  NEEDAFFIX: roots that need an affix are not words of their own; their forms are lines");
   if (aff.special.circumfix) line("  CIRCUMFIX: forms with both affixes are lines of their own");

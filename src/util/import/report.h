@@ -11,6 +11,7 @@
 #include "dicreader.h"
 #include "dictwriter.h"
 #include "flatten.h"
+#include "sameword.h"
 
 namespace tabulonimport {
 
@@ -29,6 +30,7 @@ struct ImportFacts {
   bool compoundwords = false;
   std::string compoundwhy;         // why compounding is not carried, when it is not
   FlattenFacts flattened;
+  SameWordStats sameword;
 };
 
 // The report as text, for standard output.
