@@ -19,6 +19,12 @@ struct FeatureCase {
   std::vector<std::string> reporthas; // texts the report holds
 };
 
+// Expects text to hold each of has and none of hasnot.
+void expecttexts(const std::string& text, const std::vector<std::string>& has, const std::vector<std::string>& hasnot = {}) {
+  for (const std::string& s : has) EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  for (const std::string& s : hasnot) EXPECT_EQ(text.find(s), std::string::npos) << s << "\n" << text;
+}
+
 const std::vector<FeatureCase>& featurecases() {
   static const std::vector<FeatureCase> cases = {
       {"strip_and_conditions",
@@ -171,8 +177,8 @@ TEST(Features, CarriedAsTheTableSays) {
     SCOPED_TRACE(c.name);
     auto r = importok(c.aff, c.dic);
     EXPECT_EQ(dictset(r), c.dict) << r.dictionary;
-    for (const std::string& s : c.affhas) EXPECT_NE(r.affixfile.find(s), std::string::npos) << s << "\n" << r.affixfile;
-    for (const std::string& s : c.reporthas) EXPECT_NE(r.report.find(s), std::string::npos) << s << "\n" << r.report;
+    expecttexts(r.affixfile, c.affhas);
+    expecttexts(r.report, c.reporthas);
   }
 }
 
@@ -216,8 +222,7 @@ TEST(Features, ReportCountsReadAsCountsAndEmptyPartsAreLeftOut) {
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto r = importok(c.aff, c.dic);
-    for (const std::string& s : c.has) EXPECT_NE(r.report.find(s), std::string::npos) << s << "\n" << r.report;
-    for (const std::string& s : c.hasnot) EXPECT_EQ(r.report.find(s), std::string::npos) << s << "\n" << r.report;
+    expecttexts(r.report, c.has, c.hasnot);
   }
 }
 
