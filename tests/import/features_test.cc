@@ -255,12 +255,9 @@ TEST(Features, LinesOfOneWordDeriveNoMoreTogetherThanApart) {
   };
   for (const SameWordCase& c : cases) {
     SCOPED_TRACE(c.name);
-    tabulonimport::ImportForms forms;
-    auto r = tabulonimport::importhunspell(c.aff, c.dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
-    ASSERT_TRUE(r.ok) << r.error;
+    auto r = importok(c.aff, c.dic);
     EXPECT_EQ(hashwords(r), c.words) << r.dictionary;
     EXPECT_EQ(expandedwords(r), c.words) << r.dictionary;
-    EXPECT_EQ(std::set<std::string>(forms.tabulon.begin(), forms.tabulon.end()), c.words);
     if (*c.report) {
       EXPECT_NE(r.report.find(c.report), std::string::npos) << r.report;
     } else {

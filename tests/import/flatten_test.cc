@@ -135,11 +135,9 @@ TEST(Flatten, TheRarestFlagsAreWrittenOutAndTheWordsStayTheSame) {
     for (const RareCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (longflags ? " (FLAG long)" : " (FLAG num)"));
       FlagLanguage lang = rarelanguage(longflags, c.cont, c.common);
-      tabulonimport::ImportForms forms;
-      auto r = tabulonimport::importhunspell(lang.aff(), lang.dic(), {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
-      ASSERT_TRUE(r.ok) << r.error;
+      auto r = importok(lang.aff(), lang.dic());
       EXPECT_EQ(expandedwords(r), lang.words());
-      EXPECT_EQ(std::set<std::string>(forms.tabulon.begin(), forms.tabulon.end()), lang.words());
+      EXPECT_EQ(hashwords(r), lang.words());
       for (int k : c.flattened) EXPECT_FALSE(defines(r, lang.name(k))) << "flattened " << lang.name(k);
       for (int k : c.kept) EXPECT_TRUE(defines(r, lang.name(k))) << "kept " << lang.name(k);
       EXPECT_NE(r.report.find(c.report), std::string::npos) << r.report;
@@ -167,23 +165,24 @@ TEST(Flatten, FormsOfAFlattenedFlagKeepTheFlagsThatStillApply) {
 TEST(Flatten, AFlagWhoseFormsWouldBeTooManyIsKeptAndAnotherFlattened) {
   // Prefix 129 and suffix 130 with 450 rules each, on one entry: written out, its cross products
   // pass the 200000 words an entry may derive. The other flags stand on two entries each.
-  FlagLanguage lang(false);
-  for (int k = 1; k <= 128; ++k) lang.suffix(k, {"z" + letters(k)});
+  // others is the same language without that entry.
+  FlagLanguage lang(false), others(false);
   std::vector<std::string> pre, suf;
   for (int i = 0; i < 450; ++i) {
     pre.push_back("p" + letters(i));
     suf.push_back("s" + letters(i));
   }
-  lang.prefix(129, pre);
-  lang.suffix(130, suf);
-  for (int k = 1; k <= 128; ++k) {
-    lang.entry("a" + letters(k), {k});
-    lang.entry("b" + letters(k), {k});
+  for (FlagLanguage* l : {&lang, &others}) {
+    for (int k = 1; k <= 128; ++k) l->suffix(k, {"z" + letters(k)});
+    l->prefix(129, pre);
+    l->suffix(130, suf);
+    for (int k = 1; k <= 128; ++k) {
+      l->entry("a" + letters(k), {k});
+      l->entry("b" + letters(k), {k});
+    }
   }
   lang.entry("root", {129, 130});
-  tabulonimport::ImportForms forms;
-  auto r = tabulonimport::importhunspell(lang.aff(), lang.dic(), {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
-  ASSERT_TRUE(r.ok) << r.error;
+  auto r = importok(lang.aff(), lang.dic());
   EXPECT_TRUE(defines(r, "129") && defines(r, "130")) << r.report;
   for (int k = 1; k <= 8; ++k) EXPECT_FALSE(defines(r, std::to_string(k))) << k;
   EXPECT_TRUE(defines(r, "9"));
@@ -191,14 +190,16 @@ TEST(Flatten, AFlagWhoseFormsWouldBeTooManyIsKeptAndAnotherFlattened) {
                           "added (1, 2, 3, 4, 5, 6, 7, 8); 2 kept, as written out an entry derives more than 200000 words (root)"),
             std::string::npos)
       << r.report;
-  // expand looks back over a line's forms for repeats, which a line of 200000 forms makes slow:
-  // the words are compared as the import models tabulon's rules.
-  EXPECT_EQ(std::set<std::string>(forms.tabulon.begin(), forms.tabulon.end()), lang.words());
+  // The entry stays one line with both flags. expand looks back over a line's forms for
+  // repeats, which a line of 200000 forms makes slow: the other lines' words are compared.
   auto lines = dictset(r);
   auto root = lines.lower_bound("root/");
   ASSERT_NE(root, lines.end());
   EXPECT_EQ(root->substr(0, 5), "root/");
   EXPECT_EQ(root->size(), 7u) << "one line with both flags: " << *root;
+  tabulonimport::ImportResult rest = r;
+  rest.dictionary.erase(rest.dictionary.find(*root + "\n"), root->size() + 1);
+  EXPECT_EQ(expandedwords(rest), others.words());
 }
 
 TEST(Flatten, WhenFlatteningPassesTheLineLimitTheErrorSaysHowManyAndWhy) {

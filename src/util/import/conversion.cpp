@@ -66,13 +66,16 @@ void splice(Conversion& conv, const std::vector<size_t>& which, Conversion&& par
 }
 
 void addstats(ConvertStats& to, const ConvertStats& from, long sign) {
-  const std::pair<long*, long> fields[] = {{&to.entries, from.entries}, {&to.forbidden, from.forbidden},
-                              {&to.onlyincompound, from.onlyincompound}, {&to.nowords, from.nowords},
-                              {&to.rootlines, from.rootlines}, {&to.quick, from.quick}, {&to.derivedlines, from.derivedlines},
-                              {&to.expandedlines, from.expandedlines}, {&to.expandedentries, from.expandedentries},
-                              {&to.keepcase, from.keepcase}, {&to.nosuggest, from.nosuggest}, {&to.compound, from.compound},
-                              {&to.compoundrule, from.compoundrule}, {&to.substandard, from.substandard}, {&to.warn, from.warn},
-                              {&to.forceucase, from.forceucase}, {&to.unknownflags, from.unknownflags}};
+  const std::pair<long*, long> fields[] = {
+      {&to.entries, from.entries},           {&to.forbidden, from.forbidden},
+      {&to.onlyincompound, from.onlyincompound}, {&to.nowords, from.nowords},
+      {&to.rootlines, from.rootlines},       {&to.quick, from.quick},
+      {&to.derivedlines, from.derivedlines}, {&to.expandedlines, from.expandedlines},
+      {&to.expandedentries, from.expandedentries}, {&to.keepcase, from.keepcase},
+      {&to.nosuggest, from.nosuggest},       {&to.compound, from.compound},
+      {&to.compoundrule, from.compoundrule}, {&to.substandard, from.substandard},
+      {&to.warn, from.warn},                 {&to.forceucase, from.forceucase},
+      {&to.unknownflags, from.unknownflags}};
   for (const auto& [field, other] : fields) *field += sign * other;
   for (const auto& [flag, n] : from.flagsexpanded) {
     if ((to.flagsexpanded[flag] += sign * n) == 0) to.flagsexpanded.erase(flag);

@@ -112,8 +112,7 @@ void sortunique(std::vector<std::string>& v) {
 void collectforms(const AffixModel& model, const Alphabet& abc, const std::vector<DicEntry>& entries,
                   const std::vector<OutLine>& lines, ImportForms& forms) {
   std::vector<ustring> words;
-  // The compiler gives one word's lines one entry with the flags of all.
-  for (const OutLine& line : mergesameword(lines)) {
+  for (const OutLine& line : lines) {
     if (!writable(line, abc)) continue;
     model.tabulonforms(line.word, line.flags, words);
     for (const ustring& w : words) forms.tabulon.push_back(abc.spell(w));

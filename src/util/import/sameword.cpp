@@ -35,25 +35,6 @@ std::vector<Flag> joined(std::vector<Flag> a, const std::vector<Flag>& b) {
 
 }  // namespace
 
-std::vector<OutLine> mergesameword(const std::vector<OutLine>& lines) {
-  std::vector<OutLine> out = lines;
-  std::vector<bool> gone(lines.size(), false);
-  for (const std::vector<size_t>& g : samewordgroups(lines)) {
-    for (size_t k = 1; k < g.size(); ++k) {
-      out[g[0]].flags = joined(out[g[0]].flags, lines[g[k]].flags);
-      gone[g[k]] = true;
-    }
-  }
-  size_t n = 0;
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (gone[i]) continue;
-    if (n != i) out[n] = std::move(out[i]);
-    ++n;
-  }
-  out.resize(n);
-  return out;
-}
-
 SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& lines) {
   // Joined flags derive the forms of each flag alone and the cross products of a combining
   // prefix with a combining suffix: only a pair that no line holds both of can add words.

@@ -15,9 +15,6 @@ struct SameWordStats {
   long lines = 0;  // lines of single forms that this added
 };
 
-// The lines as the compiler merges them: one line a word, with the flags of all its lines.
-std::vector<OutLine> mergesameword(const std::vector<OutLine>& lines);
-
 // Where the flags of one word's lines derive more together than apart, gives those lines the
 // flags that can join and writes the forms of the others as lines of their own.
 SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& lines);
