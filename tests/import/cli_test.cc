@@ -1,5 +1,5 @@
 // The subcommand: its arguments, its messages and exit statuses, the files it writes, the
-// too-many-flags error, and the whole road from Hunspell files to a hash file.
+// flattening of more flags than fit, and the whole road from Hunspell files to a hash file.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -59,7 +59,7 @@ TEST(Cli, UsageErrorsAndUnreadableFilesGiveStatus2) {
   EXPECT_NE(testing::internal::GetCapturedStdout().find("Usage: tabulon-util import-hunspell"), std::string::npos);
 }
 
-TEST(Cli, TooManyFlagsSaysHowMany) {
+TEST(Cli, MoreFlagsThanFitAreFlattenedAndTheReportSaysSo) {
   std::string aff = "SET UTF-8\nFLAG num\n", dic = "130\n";
   for (int f = 1; f <= 130; ++f) {
     aff += "SFX " + std::to_string(f) + " Y 1\nSFX " + std::to_string(f) + " 0 x" + std::to_string(f) + " .\n";
@@ -67,13 +67,23 @@ TEST(Cli, TooManyFlagsSaysHowMany) {
   }
   ScratchDir dir;
   std::string a = dir.write("many.aff", aff), d = dir.write("many.dic", dic);
+  testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   int status = runmain({"import-hunspell", a, d, dir.path() + "/out"});
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(status, 2);
-  EXPECT_EQ(err, "tabulon-util: " + a + ": too many flags: the dictionary lines use 130 affix flags, 122 fit\n");
-  struct stat st;
-  EXPECT_NE(stat((dir.path() + "/out/many.aff").c_str(), &st), 0) << "nothing is written";
+  std::string report = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 0) << err;
+  EXPECT_EQ(err, "");
+  EXPECT_NE(report.find("  flattened: 8 flags of 130 used (122 fit), the rarest, written out by expansion: 8 entries, "
+                        "8 lines added (1, 2, 3, 4, 5, 6, 7, 8)\n"),
+            std::string::npos)
+      << report;
+  std::string dict = readfile(dir.path() + "/out/many.dict");
+  std::vector<std::string> got = linesof(dict);
+  std::set<std::string> lines(got.begin(), got.end());
+  for (int f = 1; f <= 8; ++f) {
+    EXPECT_TRUE(lines.count("w" + std::to_string(f)) && lines.count("w" + std::to_string(f) + "x" + std::to_string(f))) << f;
+  }
 }
 
 TEST(Cli, FlagsOnTheSameLinesShareAByteWhenTooMany) {

@@ -19,6 +19,12 @@ struct FeatureCase {
   std::vector<std::string> reporthas; // texts the report holds
 };
 
+// Expects text to hold each of has and none of hasnot.
+void expecttexts(const std::string& text, const std::vector<std::string>& has, const std::vector<std::string>& hasnot = {}) {
+  for (const std::string& s : has) EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  for (const std::string& s : hasnot) EXPECT_EQ(text.find(s), std::string::npos) << s << "\n" << text;
+}
+
 const std::vector<FeatureCase>& featurecases() {
   static const std::vector<FeatureCase> cases = {
       {"strip_and_conditions",
@@ -26,13 +32,13 @@ const std::vector<FeatureCase>& featurecases() {
        "2\ncity/S\nday/S\n",
        {"city/S", "day/S"},
        {"flag *S:", "[^aeiou] y > -y,ies", "[aeiou] y > s", "wordchars [a-z] [A-Z]"},
-       {"rules: 2 of 2 (0 prefix, 2 suffix)", "S -> S: suffix *, 2 of 2 rules, 2 lines"}},
+       {"rules: 2 of 2 (2 suffixes)", "S -> S: suffix *, 2 of 2 rules, 2 lines"}},
       {"prefix_without_cross_product",
        "SET UTF-8\nPFX P N 1\nPFX P 0 re .\n",
        "1\ndo/P\n",
        {"do/P"},
        {"prefixes", "flag P:", "> re"},
-       {"P -> P: prefix, 1 of 1 rules"}},
+       {"P -> P: prefix, 1 of 1 rule, 1 line"}},
       {"condition_longer_than_strip",
        "SET UTF-8\nSFX G Y 1\nSFX G e ing [^e]e\n",
        "2\nbake/G\nfree/G\n",
@@ -44,7 +50,7 @@ const std::vector<FeatureCase>& featurecases() {
        "1\nwork/A\n",
        {"work/A", "works/B"},
        {"flag *A:", "flag *B:"},
-       {"1 affixed forms with continuation flags"}},
+       {"1 root with its flags, 1 affixed form with continuation flags"}},
       {"one_flag_for_a_prefix_and_a_suffix",
        "SET UTF-8\nPFX K Y 1\nPFX K 0 re .\nSFX K Y 1\nSFX K 0 ai [^u]\nSFX L Y 1\nSFX L 0 s .\nPFX M N 1\nPFX M 0 un .\n",
        "2\ncircul/K\ndo/LM\n",
@@ -171,8 +177,92 @@ TEST(Features, CarriedAsTheTableSays) {
     SCOPED_TRACE(c.name);
     auto r = importok(c.aff, c.dic);
     EXPECT_EQ(dictset(r), c.dict) << r.dictionary;
-    for (const std::string& s : c.affhas) EXPECT_NE(r.affixfile.find(s), std::string::npos) << s << "\n" << r.affixfile;
-    for (const std::string& s : c.reporthas) EXPECT_NE(r.report.find(s), std::string::npos) << s << "\n" << r.report;
+    expecttexts(r.affixfile, c.affhas);
+    expecttexts(r.report, c.reporthas);
+  }
+}
+
+TEST(Features, ReportCountsReadAsCountsAndEmptyPartsAreLeftOut) {
+  struct ReportCase {
+    const char* name;
+    std::string aff, dic;
+    std::vector<std::string> has, hasnot;
+  };
+  const ReportCase cases[] = {
+      {"one_of_each",
+       "SET UTF-8\nPFX P Y 1\nPFX P 0 re .\nSFX S Y 1\nSFX S 0 s/T .\nSFX T Y 1\nSFX T 0 x .\n",
+       "1\nwork/PS\n",
+       {"rules: 3 of 3 (1 prefix, 2 suffixes)\n",
+        "dictionary: 1 entry -> 2 lines: 1 root with its flags, 1 affixed form with continuation flags; every entry proven by "
+        "its rules alone\n",
+        "S -> S: suffix *, 1 of 1 rule, 1 line\n", "T -> T: suffix *, 1 of 1 rule, 1 line\n"},
+       {" 0 ", "1 roots", "1 lines", "Not used:", "string character", "repeats dropped"}},
+      {"single_forms",
+       "SET UTF-8\nCIRCUMFIX X\nPFX C Y 1\nPFX C 0 ge/X .\nSFX D Y 2\nSFX D 0 t/X .\nSFX D 0 en .\n",
+       "2\nmach/CD\ncat\n",
+       {"dictionary: 2 entries -> 4 lines: 2 roots with their flags, 2 single forms from 1 entry; 1 entry proven by its rules "
+        "alone, the others by their forms\n"},
+       {" 0 ", "repeat"}},
+      {"repeats",
+       "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n",
+       "3\ncat/S\ncat/S\ndog\n",
+       {"dictionary: 3 entries -> 2 lines: 3 roots with their flags, 1 repeat dropped; every entry proven by its rules alone\n"},
+       {" 0 "}},
+      {"no_flags",
+       "SET UTF-8\nTRY ab\n",
+       "1\nword\n",
+       {"  flags: none on the lines\n", "\nNot used:\n  suggestion data: TRY (1 line)\n", "Not carried:\n  nothing\n"},
+       {"rules:", "Flag mapping", " 0 "}},
+      {"string_characters",
+       "SET UTF-8\n",
+       "1\ncaf\xc3\xa9\n",
+       {"letters beyond ASCII as 2 string characters in UTF-8\n"},
+       {"Not used:"}},
+  };
+  for (const ReportCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = importok(c.aff, c.dic);
+    expecttexts(r.report, c.has, c.hasnot);
+  }
+}
+
+TEST(Features, LinesOfOneWordDeriveNoMoreTogetherThanApart) {
+  // The compiler gives the lines of one word one entry with all their flags; a prefix on one
+  // line and a suffix on another would then combine.
+  struct SameWordCase {
+    const char* name;
+    std::string aff, dic;
+    std::set<std::string> words;
+    const char* report;  // "" when the lines join as they are
+  };
+  const SameWordCase cases[] = {
+      {"prefix_only_on_the_bare_form",
+       "SET UTF-8\nPFX L Y 1\nPFX L 0 l' .\nSFX W Y 2\nSFX W 0 0/L .\nSFX W 0 s .\n",
+       "1\ncat/W\n",
+       {"cat", "cats", "l'cat"},
+       "lines of one word, which the compiler joins: 1 word whose flags would derive more together than apart, 1 single form "
+       "written as lines instead"},
+      {"two_entries_of_one_word_that_hunspell_keeps_apart",
+       "SET UTF-8\nPFX L Y 1\nPFX L 0 l' .\nSFX S Y 1\nSFX S 0 s .\n",
+       "2\ncat/L\ncat/S\n",
+       {"cat", "cats", "l'cat"},
+       "lines of one word, which the compiler joins: 1 word"},
+      {"suffixes_alone_join",
+       "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\nSFX D Y 1\nSFX D 0 ed .\n",
+       "2\nwalk/S\nwalk/D\n",
+       {"walk", "walks", "walked"},
+       ""},
+  };
+  for (const SameWordCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = importok(c.aff, c.dic);
+    EXPECT_EQ(hashwords(r), c.words) << r.dictionary;
+    EXPECT_EQ(expandedwords(r), c.words) << r.dictionary;
+    if (*c.report) {
+      EXPECT_NE(r.report.find(c.report), std::string::npos) << r.report;
+    } else {
+      EXPECT_EQ(r.report.find("lines of one word"), std::string::npos) << r.report;
+    }
   }
 }
 

@@ -187,6 +187,22 @@ void AffixModel::limitaffixlength(int maxtotal) {
   }
 }
 
+void AffixModel::flatten(Flag f) {
+  auto it = aff_.classes.find(f);
+  if (it == aff_.classes.end()) return;
+  for (size_t r : it->second.rules) {
+    if (info_[r].carried()) info_[r].why = Uncarried::flattened;
+  }
+}
+
+void AffixModel::unflatten(Flag f) {
+  auto it = aff_.classes.find(f);
+  if (it == aff_.classes.end()) return;
+  for (size_t r : it->second.rules) {
+    if (info_[r].why == Uncarried::flattened) info_[r].why = Uncarried::none;
+  }
+}
+
 bool AffixModel::cross(Flag f) const {
   auto it = aff_.classes.find(f);
   return it != aff_.classes.end() && it->second.cross;

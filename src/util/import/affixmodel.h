@@ -16,7 +16,7 @@
 namespace tabulonimport {
 
 // Why a Hunspell rule is not written into the tabulon file.
-enum class Uncarried { none, nevermatches, toomanyconditions, empty, circumfix, needsaffix, onlyincompound, affixlength, capitals, unspellable };
+enum class Uncarried { none, nevermatches, toomanyconditions, empty, circumfix, needsaffix, onlyincompound, affixlength, capitals, unspellable, flattened };
 
 // What the import knows about one Hunspell rule.
 struct RuleInfo {
@@ -48,6 +48,10 @@ public:
 
   // Marks rules that tabulon's total affix length would not hold as not carried.
   void limitaffixlength(int maxtotal);
+  // Marks the carried rules of class f as flattened: not written, their forms lines of their own.
+  void flatten(Flag f);
+  // Carries the flattened rules of class f again.
+  void unflatten(Flag f);
 
   // What the import knows of each rule, by rule index.
   const std::vector<RuleInfo>& info() const { return info_; }

@@ -15,7 +15,8 @@ struct OutLine {
   std::vector<Flag> flags;
 };
 
-// Counts of what the conversion did with the entries.
+// Counts of what the conversion did with the entries (addstats in conversion.h sums them field
+// by field: a new one goes there too).
 struct ConvertStats {
   long entries = 0;
   long forbidden = 0;          // FORBIDDENWORD entries left out

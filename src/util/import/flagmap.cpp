@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace tabulonimport {
 
@@ -43,6 +44,22 @@ bool mapflags(const std::vector<Flag>& used, FlagMode mode, unsigned char marker
     taken[bytes[next]] = true;
   }
   return true;
+}
+
+std::vector<size_t> chooseflatten(const std::vector<FlagGroup>& groups, size_t room) {
+  std::vector<size_t> order(groups.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  // Fewer entries mean fewer forms written out; the lowest flag settles ties the same way on
+  // every run.
+  auto key = [&](size_t i) {
+    const FlagGroup& g = groups[i];
+    Flag low = g.flags.empty() ? 0 : *std::min_element(g.flags.begin(), g.flags.end());
+    return std::make_tuple(g.entries, g.lines, low);
+  };
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+  order.resize(groups.size() > room ? groups.size() - room : 0);
+  std::sort(order.begin(), order.end());
+  return order;
 }
 
 std::string bytename(unsigned char b) {

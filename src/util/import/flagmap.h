@@ -17,6 +17,17 @@ std::vector<unsigned char> flagbytes(unsigned char marker);
 // False when there are more flags than bytes.
 bool mapflags(const std::vector<Flag>& used, FlagMode mode, unsigned char marker, std::map<Flag, unsigned char>& out);
 
+// Flags that take one byte together, with how many dictionary entries and lines carry them.
+struct FlagGroup {
+  std::vector<Flag> flags;
+  long entries = 0;
+  long lines = 0;
+};
+
+// The groups to flatten so that the others fit in room bytes: as few as that takes, those on the
+// fewest entries first, then on the fewest lines, then the one with the lowest flag.
+std::vector<size_t> chooseflatten(const std::vector<FlagGroup>& groups, size_t room);
+
 // The flag byte as the report shows it.
 std::string bytename(unsigned char b);
 

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 #include <unordered_set>
 
 #include "affreader.h"
 #include "affwriter.h"
 #include "alphabet.h"
+#include "conversion.h"
 #include "converter.h"
 #include "dicreader.h"
 #include "dictwriter.h"
-#include "flagmap.h"
+#include "flatten.h"
 #include "report.h"
+#include "sameword.h"
 
 namespace tabulonimport {
 
@@ -126,34 +127,10 @@ void collectforms(const AffixModel& model, const Alphabet& abc, const std::vecto
   sortunique(forms.hunspell);
 }
 
-// Flags that stand on exactly the same lines can share a byte: every line with one has all, so
-// their rules under one flag letter derive the same forms. A flag's prefix and suffix classes
-// always share when they can, as in Hunspell; others of one kind and one cross product setting
-// only when all asks for it. Gives each such flag the flag whose byte it takes.
-std::map<Flag, Flag> shareflags(const AffixModel& model, const std::vector<OutLine>& lines, const std::vector<Flag>& used, bool all) {
-  std::map<Flag, std::vector<size_t>> where;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    for (Flag f : lines[i].flags) where[f].push_back(i);
-  }
-  std::map<Flag, Flag> sharing;
-  for (Flag f : used) {
-    if ((f & prefixbit) && where.count(original(f)) && where[f] == where[original(f)]) sharing[f] = original(f);
-  }
-  if (!all) return sharing;
-  std::map<std::tuple<bool, bool, std::vector<size_t>>, Flag> first;
-  for (Flag f : used) {
-    if (sharing.count(f)) continue;
-    auto key = std::make_tuple(model.prefix(f), model.cross(f), where[f]);
-    auto [it, fresh] = first.emplace(std::move(key), f);
-    if (!fresh) sharing[f] = it->second;
-  }
-  return sharing;
-}
-
 }  // namespace
 
 ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names,
-                            ImportForms* forms) {
+                            ImportForms* forms, const ImportLimits& limits) {
   ImportResult result;
   AffixData aff;
   if (!readaffixfile(afftext, aff, result.error)) {
@@ -186,11 +163,8 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   AffixModel model(aff, abc, std::move(forbidden));
   model.limitaffixlength(20);
 
-  Converter converter(model);
-  std::vector<OutLine> lines;
-  lines.reserve(entries.size() + entries.size() / 4);
   // Continuation classes can multiply the lines; past this many the import gives up.
-  const size_t maxlines = std::max<size_t>(1500000, 12 * entries.size());
+  const size_t maxlines = limits.maxlines ? limits.maxlines : std::max<size_t>(1500000, 12 * entries.size());
   // A large dictionary whose evenly spread sample of 2000 entries already needs more lines an
   // entry than the limit allows is given up before the whole work.
   if (entries.size() >= 20000) {
@@ -218,47 +192,33 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
       return result;
     }
   }
-  for (const DicEntry& e : entries) {
-    converter.convert(e, lines);
-    if (converter.stats().toomanyforms) {
-      result.error = "cannot be carried: an entry derives more than " + std::to_string(maxforms) + " words (" +
-                     encodeutf8(e.word) + ")";
-      return result;
-    }
-    if (lines.size() > maxlines) {
-      result.error = "cannot be carried: the forms that need lines of their own (continuation classes, rules tabulon "
-                     "cannot hold) pass " + std::to_string(maxlines) + " lines";
-      return result;
-    }
+  Conversion conv;
+  ConversionFault fault;
+  if (!convertall(model, entries, maxlines, conv, fault)) {
+    result.error = "cannot be carried: " + fault.why;
+    return result;
   }
 
   ImportFacts facts;
   facts.compoundwords = compoundingcarried(aff, entries, facts.compoundwhy);
 
-  // The flags that lines carry, most used first, get bytes.
-  std::map<Flag, long> uses;
-  for (const OutLine& line : lines) {
-    for (Flag f : line.flags) ++uses[f];
-  }
-  std::vector<Flag> used;
-  for (const auto& [flag, n] : uses) used.push_back(flag);
-  std::stable_sort(used.begin(), used.end(), [&](Flag a, Flag b) { return uses[a] > uses[b]; });
-  unsigned char marker = chooseflagmarker(lines, abc);
-  std::map<Flag, unsigned char> bytes;
-  std::map<Flag, Flag> sharing = shareflags(model, lines, used, false);  // a flag that shares the byte of another
-  if (used.size() - sharing.size() > flagbytes(marker).size()) sharing = shareflags(model, lines, used, true);
-  std::vector<Flag> own;
-  for (Flag f : used) {
-    if (!sharing.count(f)) own.push_back(f);
-  }
-  if (!mapflags(own, aff.flagmode, marker, bytes)) {
+  // The flags that lines carry, most used first, get bytes; when more are used than fit, the
+  // rarest are flattened.
+  FittedFlags fitted;
+  if (!fitbyflattening(model, entries, abc, maxlines, conv, fitted, result.error)) {
     result.affixfault = true;
-    result.error = "too many flags: the dictionary lines use " + std::to_string(used.size()) + " affix flags" +
-                   (own.size() < used.size() ? " (" + std::to_string(own.size()) + " after sharing)" : std::string()) +
-                   ", " + std::to_string(flagbytes(marker).size()) + " fit";
     return result;
   }
-  for (const auto& [f, to] : sharing) bytes[f] = bytes[to];
+  std::vector<OutLine>& lines = conv.lines;
+  const std::map<Flag, unsigned char>& bytes = fitted.fit.bytes;
+  const unsigned char marker = fitted.marker;
+  // Keeping one word's lines apart only takes flags off lines and adds lines without flags, so
+  // the flags still fit.
+  facts.sameword = separatesameword(model, lines);
+  std::map<Flag, long> flaglines;
+  for (const OutLine& line : lines) {
+    for (Flag f : line.flags) ++flaglines[f];
+  }
 
   facts.affpath = names.affpath;
   facts.dicpath = names.dicpath;
@@ -268,9 +228,10 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   facts.abc = &abc;
   facts.model = &model;
   facts.dic = dicstats;
-  facts.conv = converter.stats();
+  facts.conv = conv.stats;
+  facts.flattened = fitted.flattened;
   facts.flagbytes = bytes;
-  facts.flaglines = uses;
+  facts.flaglines = flaglines;
   facts.flagmarker = marker;
   result.dictionary = writedictionary(lines, abc, bytes, marker, facts.dict);
 

@@ -1,6 +1,7 @@
 // The import as one operation over file texts, for the subcommand and for tests.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,13 @@ struct ImportForms {
   std::vector<std::string> tabulon, hunspell;
 };
 
+// Bounds on the work of an import.
+struct ImportLimits {
+  size_t maxlines = 0;  // the most lines the dictionary may become; 0: 1,500,000 or 12 an entry, whichever is more
+};
+
 // Imports the texts of a Hunspell .aff and .dic; fills forms when given.
 ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names,
-                            ImportForms* forms = nullptr);
+                            ImportForms* forms = nullptr, const ImportLimits& limits = ImportLimits());
 
 }  // namespace tabulonimport

@@ -30,6 +30,17 @@ std::string plural(long n, const std::string& one, const std::string& many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// The parts whose counts are not zero, joined and put between open and close; "" when none is.
+std::string parts(const std::vector<std::string>& texts, const std::vector<long>& counts, const std::string& open,
+                  const std::string& close, const std::string& joint = ", ") {
+  std::string out;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (counts[i] == 0) continue;
+    out += (out.empty() ? open : joint) + texts[i];
+  }
+  return out.empty() ? out : out + close;
+}
+
 std::string chars(const ustring& text) {
   std::string out;
   for (char32_t c : text) {
@@ -63,6 +74,7 @@ std::string uncarriedname(Uncarried why) {
     case Uncarried::affixlength: return "longer than the total affix length of 20 allows";
     case Uncarried::unspellable: return "hold characters that the output encoding cannot spell";
     case Uncarried::capitals: return "add capitals (tabulon's forms take the root's capitalization)";
+    case Uncarried::flattened: return "of flattened flags (their forms are lines of their own)";
   }
   return "";
 }
@@ -83,7 +95,9 @@ std::string formatreport(const ImportFacts& f) {
     for (const auto& p : abc.pairs()) n += abc.spell(p.first).size() > 1 ? 2 : 0;
     for (char32_t c : abc.unpaired()) n += abc.spell(c).size() > 1;
     for (char32_t c : abc.others()) n += abc.spell(c).size() > 1;
-    line("  encoding: " + source + ", letters beyond ASCII as " + plural(static_cast<long>(n), "string character", "string characters") + " in UTF-8");
+    line("  encoding: " + source + (n ? ", letters beyond ASCII as " + plural(static_cast<long>(n), "string character", "string characters") +
+                                          " in UTF-8"
+                                    : ", kept as UTF-8 (every character used is ASCII)"));
   } else if (abc.converted()) {
     line("  encoding: converted from " + source + " to " + abc.output().name() + ", which holds every letter used");
   } else {
@@ -106,19 +120,46 @@ std::string formatreport(const ImportFacts& f) {
       ++why[ri.why];
     }
   }
-  line("  flags: " + plural(static_cast<long>(f.flagbytes.size()), "affix flag", "affix flags") + " mapped to bytes (" +
-       std::to_string(flagbytes(f.flagmarker).size()) + " fit), listed below" +
-       (aff.aliases.empty() ? "" : "; " + plural(static_cast<long>(aff.aliases.size()), "AF alias", "AF aliases") + " resolved"));
+  const FlattenFacts& flat = f.flattened;
+  std::string aliases = aff.aliases.empty() ? "" : "; " + plural(static_cast<long>(aff.aliases.size()), "AF alias", "AF aliases") + " resolved";
+  if (f.flagbytes.empty() && flat.flags.empty()) {
+    line("  flags: none on the lines" + aliases);
+  } else {
+    line("  flags: " + plural(static_cast<long>(f.flagbytes.size()), "affix flag", "affix flags") + " mapped to bytes (" +
+         std::to_string(flagbytes(f.flagmarker).size()) + " fit), listed below" + aliases);
+  }
+  if (!flat.flags.empty()) {
+    std::string list;
+    for (size_t i = 0; i < flat.flags.size() && i < 12; ++i) list += (i ? ", " : "") + flagname(flat.flags[i].first, aff.flagmode);
+    if (flat.flags.size() > 12) list += ", ...";
+    line("  flattened: " + plural(static_cast<long>(flat.flags.size()), "flag", "flags") + " of " + std::to_string(flat.used) +
+         " used (" + (flat.own < flat.used ? std::to_string(flat.own) + " bytes after sharing, " : std::string()) +
+         std::to_string(flagbytes(f.flagmarker).size()) + " fit), the rarest, written out by expansion: " +
+         plural(flat.entries, "entry", "entries") + ", " + plural(flat.addedlines, "line", "lines") + " added (" + list + ")" +
+         (flat.blocked ? "; " + std::to_string(flat.blocked) + " kept, as written out " + flat.blockedwhy : std::string()));
+  }
   if (f.flagmarker != '/') line("  flag marker: " + bytename(f.flagmarker) + " (words hold the slash)");
-  line("  rules: " + std::to_string(carriedrules) + " of " + std::to_string(rules) + " (" + std::to_string(prefixes) +
-       " prefix, " + std::to_string(carriedrules - prefixes) + " suffix)");
+  if (rules) line("  rules: " + std::to_string(carriedrules) + " of " + std::to_string(rules) +
+       parts({plural(static_cast<long>(prefixes), "prefix", "prefixes"), plural(static_cast<long>(carriedrules - prefixes), "suffix", "suffixes")},
+             {static_cast<long>(prefixes), static_cast<long>(carriedrules - prefixes)}, " (", ")"));
   const ConvertStats& c = f.conv;
-  line("  dictionary: " + plural(c.entries, "entry", "entries") + " -> " + plural(f.dict.lines, "line", "lines") + ": " +
-       std::to_string(c.rootlines) + " roots with their flags, " + std::to_string(c.derivedlines) +
-       " affixed forms with continuation flags, " + std::to_string(c.expandedlines) + " single forms from " +
-       plural(c.expandedentries, "entry", "entries") + " (repeats dropped: " + std::to_string(f.dict.duplicates) + "; " +
-       std::to_string(c.quick) + " entries proven by their rules, the others by their forms)");
-  if (aff.special.forbidden) line("  FORBIDDENWORD: " + plural(c.forbidden, "entry", "entries") + " left out, their words taken out of every other entry's forms");
+  std::string proven = c.quick == 0 ? "every entry proven by its forms"
+                       : c.quick == c.entries ? "every entry proven by its rules alone"
+                                              : plural(c.quick, "entry proven by its rules alone", "entries proven by their rules alone") +
+                                                    ", the others by their forms";
+  line("  dictionary: " + plural(c.entries, "entry", "entries") + " -> " + plural(f.dict.lines, "line", "lines") +
+       parts({plural(c.rootlines, "root with its flags", "roots with their flags"),
+              plural(c.derivedlines, "affixed form with continuation flags", "affixed forms with continuation flags"),
+              plural(c.expandedlines, "single form", "single forms") + " from " + plural(c.expandedentries, "entry", "entries"),
+              plural(f.dict.duplicates, "repeat", "repeats") + " dropped"},
+             {c.rootlines, c.derivedlines, c.expandedlines, f.dict.duplicates}, ": ", "") +
+       "; " + proven);
+  if (f.sameword.words) {
+    line("  lines of one word, which the compiler joins: " + plural(f.sameword.words, "word", "words") +
+         " whose flags would derive more together than apart, " + plural(f.sameword.lines, "single form", "single forms") +
+         " written as lines instead");
+  }
+  if (aff.special.forbidden && c.forbidden) line("  FORBIDDENWORD: " + plural(c.forbidden, "entry", "entries") + " left out, their words taken out of every other entry's forms");
   if (aff.special.needaffix) line("  NEEDAFFIX: roots that need an affix are not words of their own; their forms are lines");
   if (aff.special.circumfix) line("  CIRCUMFIX: forms with both affixes are lines of their own");
   if (!aff.ignore.empty()) line("  IGNORE: " + chars(aff.ignore) + " taken out of words and affixes");
@@ -189,24 +230,37 @@ std::string formatreport(const ImportFacts& f) {
   }
   if (none) line("  nothing");
 
-  line("");
-  line("Not used:");
+  // Not used: left out when there is nothing to list.
+  std::string unused;
+  auto use = [&unused](const std::string& s) { unused += "  " + s + "\n"; };
   std::string s = directivelist(aff.directives, suggestion);
-  if (!s.empty()) line("  suggestion data: " + s);
+  if (!s.empty()) use("suggestion data: " + s);
   s = directivelist(aff.directives, conversion);
-  if (!s.empty()) line("  input and output conversion: " + s);
+  if (!s.empty()) use("input and output conversion: " + s);
   if (f.dic.morph || aff.morphrules || aff.directives.count("AM")) {
-    line("  morphology: fields on " + plural(f.dic.morph, "dictionary line", "dictionary lines") + " and " +
-         plural(aff.morphrules, "rule", "rules") + (aff.directives.count("AM") ? ", AM aliases" : ""));
+    use("morphology: fields on " +
+        parts({plural(f.dic.morph, "dictionary line", "dictionary lines"), plural(aff.morphrules, "rule", "rules")},
+              {f.dic.morph, aff.morphrules}, "", "", " and ") +
+        (aff.directives.count("AM") ? (f.dic.morph || aff.morphrules ? ", AM aliases" : "AM aliases") : ""));
   }
   s = directivelist(aff.directives, information);
-  if (!s.empty()) line("  information: " + s);
-  if (c.nosuggest) line("  NOSUGGEST: " + plural(c.nosuggest, "entry", "entries") + " (kept as words)");
-  if (c.substandard) line("  SUBSTANDARD: " + plural(c.substandard, "entry", "entries") + " (kept as words)");
-  if (c.warn) line("  WARN: " + plural(c.warn, "entry", "entries") + " (kept as words)");
+  if (!s.empty()) use("information: " + s);
+  if (c.nosuggest) use("NOSUGGEST: " + plural(c.nosuggest, "entry", "entries") + " (kept as words)");
+  if (c.substandard) use("SUBSTANDARD: " + plural(c.substandard, "entry", "entries") + " (kept as words)");
+  if (c.warn) use("WARN: " + plural(c.warn, "entry", "entries") + " (kept as words)");
+  if (!unused.empty()) {
+    line("");
+    out += "Not used:\n" + unused;
+  }
 
+  if (f.flagbytes.empty() && flat.flags.empty()) return out;
   line("");
   line("Flag mapping (Hunspell flag -> byte: kind, rules carried, lines):");
+  auto kind = [&](Flag flag) {
+    auto cls = aff.classes.find(flag);
+    bool known = cls != aff.classes.end();
+    return std::string(known && cls->second.prefix ? "prefix" : "suffix") + (known && cls->second.cross ? " *" : "");
+  };
   for (const auto& [flag, byte] : f.flagbytes) {
     auto cls = aff.classes.find(flag);
     size_t n = 0, all = 0;
@@ -217,10 +271,15 @@ std::string formatreport(const ImportFacts& f) {
       }
     }
     auto lines = f.flaglines.find(flag);
-    line("  " + flagname(flag, aff.flagmode) + " -> " + bytename(byte) + ": " +
-         (cls != aff.classes.end() && cls->second.prefix ? "prefix" : "suffix") +
-         (cls != aff.classes.end() && cls->second.cross ? " *" : "") + ", " + std::to_string(n) + " of " + std::to_string(all) +
-         " rules, " + std::to_string(lines == f.flaglines.end() ? 0 : lines->second) + " lines");
+    line("  " + flagname(flag, aff.flagmode) + " -> " + bytename(byte) + ": " + kind(flag) + ", " + std::to_string(n) + " of " +
+         plural(static_cast<long>(all), "rule", "rules") + ", " +
+         plural(lines == f.flaglines.end() ? 0 : lines->second, "line", "lines"));
+  }
+  std::vector<std::pair<Flag, long>> flattened = flat.flags;
+  std::sort(flattened.begin(), flattened.end());
+  for (const auto& [flag, entries] : flattened) {
+    line("  " + flagname(flag, aff.flagmode) + " -> flattened: " + kind(flag) + ", written out on " +
+         plural(entries, "entry", "entries"));
   }
   return out;
 }

@@ -10,6 +10,8 @@
 #include "converter.h"
 #include "dicreader.h"
 #include "dictwriter.h"
+#include "flatten.h"
+#include "sameword.h"
 
 namespace tabulonimport {
 
@@ -27,6 +29,8 @@ struct ImportFacts {
   unsigned char flagmarker = '/';
   bool compoundwords = false;
   std::string compoundwhy;         // why compounding is not carried, when it is not
+  FlattenFacts flattened;
+  SameWordStats sameword;
 };
 
 // The report as text, for standard output.

@@ -1,0 +1,22 @@
+// Lines of one word, which the compiler merges into one entry with the flags of all: together
+// their flags must derive no word that the lines do not derive apart.
+#pragma once
+
+#include <vector>
+
+#include "affixmodel.h"
+#include "converter.h"
+
+namespace tabulonimport {
+
+// What keeping the lines of one word apart did.
+struct SameWordStats {
+  long words = 0;  // words whose lines' flags would derive more together
+  long lines = 0;  // lines of single forms that this added
+};
+
+// Where the flags of one word's lines derive more together than apart, gives those lines the
+// flags that can join and writes the forms of the others as lines of their own.
+SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& lines);
+
+}  // namespace tabulonimport
