@@ -68,4 +68,19 @@ void expectbuildsilently(const tabulonimport::ImportResult& r) {
   EXPECT_EQ(err, "") << r.affixfile;
 }
 
+std::set<std::string> expandedwords(const tabulonimport::ImportResult& r) {
+  ScratchDir dir;
+  std::string aff = dir.write("t.aff", r.affixfile);
+  std::string dict = dir.write("t.dict", r.dictionary);
+  std::string err;
+  int status = run(std::string(UTIL_BINARY) + " expand " + aff + " " + dict + " >" + dir.path() + "/words", err);
+  EXPECT_EQ(status, 0) << r.affixfile;
+  EXPECT_EQ(err, "") << r.affixfile;
+  std::ifstream in(dir.path() + "/words", std::ios::binary);
+  std::set<std::string> words;
+  std::string line;
+  while (std::getline(in, line)) words.insert(line);
+  return words;
+}
+
 }  // namespace importtest

@@ -37,6 +37,10 @@ private:
 // Runs a command line; gives its exit status and its standard error.
 int run(const std::string& command, std::string& stderrtext);
 
+// The words that `tabulon-util expand` gives for the import's files, as a set; fails the test
+// unless it exits 0 with nothing on standard error.
+std::set<std::string> expandedwords(const tabulonimport::ImportResult& r);
+
 // Builds the import's files with the compiler; fails the test unless it exits 0 with nothing on
 // standard error.
 void expectbuildsilently(const tabulonimport::ImportResult& r);

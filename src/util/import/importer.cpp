@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "affreader.h"
@@ -98,6 +99,26 @@ bool compoundingcarried(const AffixData& aff, const std::vector<DicEntry>& entri
   return true;
 }
 
+// The forbidden words that tabulon accepts anyway as a capitalization of a line's word: every
+// word in capitals, and a word in lower case with an initial capital too. Counts them, with
+// up to three examples.
+long forbiddencapitals(const std::unordered_set<ustring>& forbidden, const std::vector<OutLine>& lines, const Alphabet& abc,
+                       std::string& examples) {
+  if (forbidden.empty()) return 0;
+  std::unordered_map<ustring, bool> fromlower;  // a line word in capitals: true when some such line is in lower case
+  for (const OutLine& line : lines) fromlower[abc.upper(line.word)] |= abc.classof(line.word) == CapClass::lower;
+  std::vector<ustring> found;
+  for (const ustring& w : forbidden) {
+    auto it = fromlower.find(abc.upper(w));
+    if (it == fromlower.end()) continue;
+    CapClass cls = abc.classof(w);
+    if (cls == CapClass::all || (cls == CapClass::initial && it->second)) found.push_back(w);
+  }
+  std::sort(found.begin(), found.end());
+  for (size_t i = 0; i < found.size() && i < 3; ++i) examples += (i ? ", " : "") + abc.spell(found[i]);
+  return static_cast<long>(found.size());
+}
+
 }  // namespace
 
 namespace {
@@ -107,22 +128,15 @@ void sortunique(std::vector<std::string>& v) {
   v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-// Both sides' words, for ImportForms.
-void collectforms(const AffixModel& model, const Alphabet& abc, const std::vector<DicEntry>& entries,
-                  const std::vector<OutLine>& lines, ImportForms& forms) {
+// The entries' words, for ImportForms.
+void collectforms(const AffixModel& model, const Alphabet& abc, const std::vector<DicEntry>& entries, ImportForms& forms) {
   std::vector<ustring> words;
-  for (const OutLine& line : lines) {
-    if (!writable(line, abc)) continue;
-    model.tabulonforms(line.word, line.flags, words);
-    for (const ustring& w : words) forms.tabulon.push_back(abc.spell(w));
-  }
   for (const DicEntry& e : entries) {
     model.hunspellforms(e, words);
     for (const ustring& w : words) {
       if (std::all_of(w.begin(), w.end(), [&](char32_t c) { return abc.holds(c); })) forms.hunspell.push_back(abc.spell(w));
     }
   }
-  sortunique(forms.tabulon);
   sortunique(forms.hunspell);
 }
 
@@ -183,7 +197,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
       if (hasflag(e.flags, *aff.special.forbidden)) forbidden.insert(e.word);
     }
   }
-  AffixModel model(aff, abc, std::move(forbidden));
+  AffixModel model(aff, abc, forbidden);
   model.limitaffixlength(20);
 
   Converter converter(model);
@@ -234,6 +248,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
 
   ImportFacts facts;
   facts.compoundwords = compoundingcarried(aff, entries, facts.compoundwhy);
+  facts.forbiddencaps = forbiddencapitals(forbidden, lines, abc, facts.forbiddencapsexamples);
 
   // The flags that lines carry, most used first, get bytes.
   std::map<Flag, long> uses;
@@ -286,7 +301,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   settings.comments.push_back("Each flag definition names the Hunspell flag it comes from.");
   result.affixfile = writeaffixfile(abc, model, settings);
   result.report = formatreport(facts);
-  if (forms) collectforms(model, abc, entries, lines, *forms);
+  if (forms) collectforms(model, abc, entries, *forms);
   result.ok = true;
   return result;
 }

@@ -27,6 +27,8 @@ struct ImportFacts {
   unsigned char flagmarker = '/';
   bool compoundwords = false;
   std::string compoundwhy;         // why compounding is not carried, when it is not
+  long forbiddencaps = 0;          // forbidden words that tabulon accepts as a capitalization of a line's word
+  std::string forbiddencapsexamples;
 };
 
 // The report as text, for standard output.
