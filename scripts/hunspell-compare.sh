@@ -9,25 +9,29 @@
 #    renamed to one byte (REFERENCE "unmunch, renamed flags"). Where no copy can be written, or
 #    unmunch does not finish in 300 seconds, there is no reference set (REFERENCE "none": the
 #    set columns show "-" and only the samples below compare);
-#  - the words on one side only, a seeded sample of at most 20000 of each side, looked up with
-#    `hunspell -w` (the one-word-a-line form of `hunspell -l`, which would split words at its
-#    own boundaries): MISSED counts the reference's words that Hunspell accepts and expand does
-#    not give, as "accepted/looked up", and LOST those of them that `tabulon-util check` refuses
-#    too (a capitalized form, say, is accepted without being an expanded word); EXTRA counts
-#    expand's words that Hunspell refuses, "refused/looked up";
-#  - every word of the imported dictionary lines against `hunspell -w` (REFUSED; none should be);
+#  - the words on one side only, a seeded sample of at most 20000 of each side, each looked up
+#    as one word by Hunspell's library (scripts/hunspellwords.cc, built against libhunspell: the
+#    hunspell program splits its input at characters that are not letters or WORDCHARS first,
+#    and -w then judges "D'zzzz" by "D", -l and -L refuse "'tis" for "tis"): MISSED counts the
+#    reference's words that Hunspell accepts and expand does not give, as "accepted/looked
+#    up", and LOST those of them that `tabulon-util check` refuses too (a capitalized form, say,
+#    is accepted without being an expanded word); EXTRA counts expand's words that Hunspell
+#    refuses, "refused/looked up";
+#  - every word of the imported dictionary lines against Hunspell (REFUSED; none should be);
 #  - on a seeded sample of expand's words, of the reference's words and of near misses of both
 #    (a letter changed, added, removed or two swapped), `tabulon-util check` on the built hash
-#    file against `hunspell -w` (SAMPLE: how many words, how many judged otherwise).
-# Hunspell's -w accepts some words by its own splitting that no word list holds: "cat-qqqq"
-# (the part before a hyphen is a word), "DVD+RWally" (split at the plus sign); such words show
-# up under MISSED and in the sample, never under LOST when tabulon's check refuses them too.
+#    file against Hunspell (SAMPLE: how many words, how many judged otherwise).
+# unmunch over-generates in known ways: it prints forms that only compounds hold
+# (ONLYINCOMPOUND), forbidden words, and reads an empty add string with continuation flags
+# ("0/xoc", de_DE) as the letter 0 ("Tabellen0"); Hunspell refuses those, so they count under
+# DIFFERENT but not under MISSED.
 #
 # Every set is a sorted file, compared with comm (LC_ALL=C), so a language of tens of millions
 # of words (it_IT) compares in a few minutes and little memory.
 #
 # Usage: scripts/hunspell-compare.sh [-b BUILDDIR] [-o OUTDIR] [-s SEED] [-n SAMPLE] [LANG...]
-# Needs: hunspell, hunspell-tools (unmunch), perl, the hunspell-* dictionaries, a built tree.
+# Needs: hunspell (libhunspell-1.7), hunspell-tools (unmunch), perl, g++, the hunspell-*
+# dictionaries, a built tree.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,6 +54,12 @@ for tool in hunspell unmunch perl "$tabulon" "$util"; do
   command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
 done
 mkdir -p "$out"
+# Hunspell's judgment of single words, through its library.
+hunwords=$out/hunspellwords
+hunlib=$(ls /usr/lib/*/libhunspell-1.7.so.0 2>/dev/null | head -n 1)
+[ -n "$hunlib" ] || { echo "missing: libhunspell-1.7.so.0" >&2; exit 2; }
+"${CXX:-g++}" -std=c++20 -O2 -Wall -Wextra -Werror -o "$hunwords" scripts/hunspellwords.cc "$hunlib" ||
+  { echo "cannot build $hunwords" >&2; exit 2; }
 
 # The near misses of a word list: each word with one letter changed, added, removed, or two
 # neighbours swapped, chosen by a seeded generator; letters, not bytes, when the words are
@@ -83,7 +93,14 @@ if [ ${#langs[@]} -eq 0 ]; then
 fi
 
 # Hunspell's verdict on the words of standard input, one a line: prints those it refuses, sorted.
-hunrefuses() { hunspell -i "$enc" -d "${aff%.aff}" -w 2>/dev/null | LC_ALL=C sort -u; }
+# Each line is one word to the library (hunspellwords), in the dictionary's encoding.
+hunrefuses() {
+  local words=$dir/.words
+  cat >"$words"
+  iconv -c -f "$enc" -t "$srcenc" "$words" | "$hunwords" "$aff" "$dic" | paste -d '\t' - "$words" |
+    LC_ALL=C sed -n 's/^0\t//p' | LC_ALL=C sort -u
+  rm -f "$words"
+}
 # tabulon's verdict on the words of standard input: prints those the hash file does not accept, sorted.
 tabrefuses() {
   xargs -d '\n' "$util" check "$dir/$lang.hash" -- 2>/dev/null |
