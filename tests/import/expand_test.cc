@@ -49,22 +49,28 @@ TEST(Expand, ImportedFilesGiveHunspellsWords) {
   }
 }
 
-TEST(Expand, BlanksThatHunspellKeepsInTheWordAreReported) {
-  // Hunspell keeps the blanks before a tab in the word (no text then matches it), unless a field
-  // name follows the tab.
+TEST(Expand, ReportNamesWhatHunspellAcceptsOtherwise) {
   const struct {
+    const char* name;
+    const char* aff;
     const char* dic;
+    const char* text;  // the report's line
     bool reported;
   } cases[] = {
-      {"1\nTrotski  \t[CAT=np]\n", true},
-      {"1\nTrotski  \tpo:name\n", false},
-      {"1\nTrotski/S \t[CAT=np]\n", false},  // blanks after the flags
-      {"1\nTrotski\t[CAT=np]\n", false},
+      // Hunspell keeps the blanks before a tab in the word (no text then matches it), unless a
+      // field name follows the tab.
+      {"blanks_before_a_tab", "SET UTF-8\n", "1\nTrotski  \t[CAT=np]\n", "dictionary lines with blanks after the word: 1", true},
+      {"blanks_before_a_field", "SET UTF-8\n", "1\nTrotski  \tpo:name\n", "blanks after the word", false},
+      {"blanks_after_flags", "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n", "1\nTrotski/S \t[CAT=np]\n", "blanks after the word", false},
+      {"no_blanks", "SET UTF-8\n", "1\nTrotski\t[CAT=np]\n", "blanks after the word", false},
+      // Without BREAK Hunspell splits at hyphens; BREAK 0 turns that off.
+      {"default_break_points", "SET UTF-8\n", "1\nTrotski\n", "default break points", true},
+      {"no_break_points", "SET UTF-8\nBREAK 0\n", "1\nTrotski\n", "break points", false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.dic);
-    auto r = importok("SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n", c.dic);
-    EXPECT_EQ(r.report.find("dictionary lines with blanks after the word: 1") != std::string::npos, c.reported) << r.report;
+    SCOPED_TRACE(c.name);
+    auto r = importok(c.aff, c.dic);
+    EXPECT_EQ(r.report.find(c.text) != std::string::npos, c.reported) << r.report;
     EXPECT_TRUE(expandedwords(r).count("Trotski"));
   }
 }
@@ -76,21 +82,6 @@ TEST(Expand, WhatTabulonCannotForbidIsReported) {
   auto r = importok("SET UTF-8\nFORBIDDENWORD !\n", "5\nCiro\nCIRO/!\njun\nJun/!\nMel\nmel/!\n");
   EXPECT_NE(r.report.find("FORBIDDENWORD: 2 forbidden words (CIRO, Jun) accepted anyway"), std::string::npos) << r.report;
   EXPECT_EQ(expandedwords(r), (std::set<std::string>{"Ciro", "jun", "Mel"}));
-}
-
-TEST(Expand, DefaultBreakPointsAreReported) {
-  const struct {
-    const char* aff;
-    bool reported;
-  } cases[] = {
-      {"SET UTF-8\n", true},
-      {"SET UTF-8\nBREAK 0\n", false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.aff);
-    auto r = importok(c.aff, "1\nword\n");
-    EXPECT_EQ(r.report.find("default break points") != std::string::npos, c.reported) << r.report;
-  }
 }
 
 }  // namespace

@@ -58,24 +58,33 @@ int run(const std::string& command, std::string& stderrtext) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void expectbuildsilently(const tabulonimport::ImportResult& r) {
-  ScratchDir dir;
+namespace {
+
+// Writes the import's files into dir and runs command on them (AFF and DICT in it stand for
+// their paths); fails the test unless it exits 0 with nothing on standard error.
+void runsilently(const ScratchDir& dir, const tabulonimport::ImportResult& r, const std::string& command) {
   std::string aff = dir.write("t.aff", r.affixfile);
   std::string dict = dir.write("t.dict", r.dictionary);
+  std::string line = command;
+  for (auto [name, path] : {std::pair{std::string("AFF"), aff}, std::pair{std::string("DICT"), dict}}) {
+    line.replace(line.find(name), name.size(), path);
+  }
   std::string err;
-  int status = run(std::string(TABULON_BINARY) + " -s " + dict + " " + aff + " " + dir.path() + "/t.hash", err);
+  int status = run(line, err);
   EXPECT_EQ(status, 0) << r.affixfile;
   EXPECT_EQ(err, "") << r.affixfile;
 }
 
+}  // namespace
+
+void expectbuildsilently(const tabulonimport::ImportResult& r) {
+  ScratchDir dir;
+  runsilently(dir, r, std::string(TABULON_BINARY) + " -s DICT AFF " + dir.path() + "/t.hash");
+}
+
 std::set<std::string> expandedwords(const tabulonimport::ImportResult& r) {
   ScratchDir dir;
-  std::string aff = dir.write("t.aff", r.affixfile);
-  std::string dict = dir.write("t.dict", r.dictionary);
-  std::string err;
-  int status = run(std::string(UTIL_BINARY) + " expand " + aff + " " + dict + " >" + dir.path() + "/words", err);
-  EXPECT_EQ(status, 0) << r.affixfile;
-  EXPECT_EQ(err, "") << r.affixfile;
+  runsilently(dir, r, std::string(UTIL_BINARY) + " expand AFF DICT >" + dir.path() + "/words");
   std::ifstream in(dir.path() + "/words", std::ios::binary);
   std::set<std::string> words;
   std::string line;
