@@ -105,14 +105,20 @@ bool compoundingcarried(const AffixData& aff, const std::vector<DicEntry>& entri
 long forbiddencapitals(const std::unordered_set<ustring>& forbidden, const std::vector<OutLine>& lines, const Alphabet& abc,
                        std::string& examples) {
   if (forbidden.empty()) return 0;
-  std::unordered_map<ustring, bool> fromlower;  // a line word in capitals: true when some such line is in lower case
-  for (const OutLine& line : lines) fromlower[abc.upper(line.word)] |= abc.classof(line.word) == CapClass::lower;
+  // Per forbidden word in capitals: whether a line has it in any case, and whether in lower case.
+  std::unordered_map<ustring, std::pair<bool, bool>> capitals;
+  for (const ustring& w : forbidden) capitals.emplace(abc.upper(w), std::pair{false, false});
+  for (const OutLine& line : lines) {
+    auto it = capitals.find(abc.upper(line.word));
+    if (it == capitals.end()) continue;
+    it->second.first = true;
+    it->second.second |= abc.classof(line.word) == CapClass::lower;
+  }
   std::vector<ustring> found;
   for (const ustring& w : forbidden) {
-    auto it = fromlower.find(abc.upper(w));
-    if (it == fromlower.end()) continue;
+    auto [anycase, inlower] = capitals.at(abc.upper(w));
     CapClass cls = abc.classof(w);
-    if (cls == CapClass::all || (cls == CapClass::initial && it->second)) found.push_back(w);
+    if ((cls == CapClass::all && anycase) || (cls == CapClass::initial && inlower)) found.push_back(w);
   }
   std::sort(found.begin(), found.end());
   for (size_t i = 0; i < found.size() && i < 3; ++i) examples += (i ? ", " : "") + abc.spell(found[i]);
