@@ -42,7 +42,8 @@ sub split_flags {
 sub split_flags_of {
   my ($field) = @_;
   if ($mode eq 'long') { return $field =~ /(..?)/gs; }
-  if ($mode eq 'num') { return grep { $_ ne '' } split /,/, $field; }
+  # Hunspell reads each number as far as its digits go ("17X" is 17).
+  if ($mode eq 'num') { return map { /^(\d+)/ ? $1 + 0 : () } split /,/, $field; }
   if ($mode eq 'utf-8') {
     my $text = $field;
     utf8::decode($text);

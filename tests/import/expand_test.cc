@@ -36,6 +36,11 @@ TEST(Expand, ImportedFilesGiveHunspellsWords) {
        "SET UTF-8\nCIRCUMFIX X\nPFX G Y 1\nPFX G 0 ge/X .\nSFX T Y 2\nSFX T 0 t/X .\nSFX T 0 en .\n",
        "1\nmach/GT\n",
        {"mach", "machen", "gemacht", "gemach"}},
+      // Hunspell reads a number flag as far as its digits go.
+      {"number_flags_with_letters_after",
+       "SET UTF-8\nFLAG num\nSFX 1 Y 1\nSFX 1 0 s/17X .\nSFX 17 Y 1\nSFX 17 0 x .\nSFX 2 Y 1\nSFX 2 0 q .\n",
+       "3\nwork/1\nplay/2X\nrun/2,1Z\n",
+       {"work", "works", "worksx", "play", "playq", "run", "runq", "runs", "runsx"}},
       // Fields after a tab or a field name are no part of the word or its flags.
       {"morphological_fields",
        "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n",
