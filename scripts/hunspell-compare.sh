@@ -95,11 +95,13 @@ fi
 # Hunspell's verdict on the words of standard input, one a line: prints those it refuses, sorted.
 # Each line is one word to the library (hunspellwords), in the dictionary's encoding.
 hunrefuses() {
-  local words=$dir/.words
+  local words=$dir/.words verdicts=$dir/.verdicts
   cat >"$words"
-  iconv -c -f "$enc" -t "$srcenc" "$words" | "$hunwords" "$aff" "$dic" | paste -d '\t' - "$words" |
-    LC_ALL=C sed -n 's/^0\t//p' | LC_ALL=C sort -u
-  rm -f "$words"
+  iconv -c -f "$enc" -t "$srcenc" "$words" | "$hunwords" "$aff" "$dic" >"$verdicts"
+  # One verdict a word, or the pairing below would be wrong.
+  [ "$(count "$verdicts")" -eq "$(count "$words")" ] || echo "$lang: Hunspell judged $(count "$verdicts") of $(count "$words") words" >&2
+  paste -d '\t' "$verdicts" "$words" | LC_ALL=C sed -n 's/^0\t//p' | LC_ALL=C sort -u
+  rm -f "$words" "$verdicts"
 }
 # tabulon's verdict on the words of standard input: prints those the hash file does not accept, sorted.
 tabrefuses() {
