@@ -23,9 +23,11 @@ sub slurp {
 my @aff = slurp($affpath);
 $aff[0] =~ s/^\xEF\xBB\xBF// if @aff;
 my ($mode, @aliases) = ('char');
+my $afcount = 0;  # the first AF line holds the count
 for (@aff) {
   $mode = lc($1) if /^FLAG\s+(\S+)/;
-  push @aliases, $1 if /^AF\s+(\S+)/ && !/^AF\s+\d+\s*$/;
+  next unless /^AF\s+(\S+)/;
+  push @aliases, $1 if $afcount++;
 }
 
 # The flags of a field, in the file's flag type.
