@@ -96,7 +96,7 @@ TEST(Cli, FlagsOnTheSameLinesShareAByteWhenTooMany) {
   tabulonimport::ImportForms forms;
   auto r = tabulonimport::importhunspell(aff, dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(forms.tabulon, forms.hunspell);
+  EXPECT_EQ(expandedwords(r), std::set<std::string>(forms.hunspell.begin(), forms.hunspell.end()));
   for (const std::string& line : linesof(r.dictionary)) EXPECT_EQ(line.size(), line.find('/') + 2) << line;
   // Both flags of a word are defined under its one byte.
   EXPECT_NE(r.affixfile.find("flag *A:    # 1\n    > x1\n"), std::string::npos) << r.affixfile;

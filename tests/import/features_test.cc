@@ -3,6 +3,8 @@
 // message.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "importfixture.h"
 #include "unicode.h"
 
@@ -209,7 +211,7 @@ TEST(Features, ReportCountsReadAsCountsAndEmptyPartsAreLeftOut) {
        {"dictionary: 3 entries -> 2 lines: 3 roots with their flags, 1 repeat dropped; every entry proven by its rules alone\n"},
        {" 0 "}},
       {"no_flags",
-       "SET UTF-8\nTRY ab\n",
+       "SET UTF-8\nBREAK 0\nTRY ab\n",
        "1\nword\n",
        {"  flags: none on the lines\n", "\nNot used:\n  suggestion data: TRY (1 line)\n", "Not carried:\n  nothing\n"},
        {"rules:", "Flag mapping", " 0 "}},
@@ -274,15 +276,29 @@ TEST(Features, EveryResultBuildsWithoutAMessage) {
 }
 
 TEST(Features, LinesDeriveTheWordsOfTheEntries) {
-  // As the import models both programs, the imported lines derive exactly the words that the
-  // Hunspell entries derive (the forbidden ones and those left out aside).
+  // tabulon-util expand gives for the imported files exactly the words that the import finds
+  // Hunspell deriving from the entries (the forbidden ones and those left out aside).
   for (const FeatureCase& c : featurecases()) {
     SCOPED_TRACE(c.name);
     tabulonimport::ImportForms forms;
     auto r = tabulonimport::importhunspell(c.aff, c.dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(forms.tabulon, forms.hunspell) << r.dictionary;
-    EXPECT_FALSE(forms.tabulon.empty());
+    std::set<std::string> hunspell(forms.hunspell.begin(), forms.hunspell.end()), expanded = expandedwords(r);
+    if (r.report.find("stands for another spelling") != std::string::npos) {
+      // expand spells such words by their class ('Tis as 'tis), as the report says.
+      auto lower = [](const std::set<std::string>& words) {
+        std::set<std::string> out;
+        for (std::string w : words) {
+          for (char& ch : w) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+          out.insert(w);
+        }
+        return out;
+      };
+      hunspell = lower(hunspell);
+      expanded = lower(expanded);
+    }
+    EXPECT_EQ(expanded, hunspell) << r.dictionary;
+    EXPECT_FALSE(hunspell.empty());
   }
 }
 
@@ -318,7 +334,7 @@ TEST(Features, MoreThanAHundredStringCharactersConvertToAnEightBitEncoding) {
   EXPECT_TRUE(lines.count("b\x9c"));  // œ
   EXPECT_TRUE(lines.count("b\x9f"));  // Ÿ
   EXPECT_NE(r.affixfile.find("wordchars \x9c \x8c"), std::string::npos) << "œ pairs with Œ";
-  EXPECT_EQ(forms.tabulon, forms.hunspell);
+  EXPECT_EQ(expandedwords(r), std::set<std::string>(forms.hunspell.begin(), forms.hunspell.end()));
   expectbuildsilently(r);
 }
 

@@ -23,7 +23,9 @@ TEST(Flags, FieldsInEachFlagType) {
       {FlagMode::longpair, "AaB", false, {('A' << 8) | 'a'}},
       {FlagMode::number, "1,23,456", true, {1, 23, 456}},
       {FlagMode::number, "1,,2", false, {1}},
-      {FlagMode::number, "7x", false, {}},
+      {FlagMode::number, "7x", true, {7}},  // as Hunspell reads it
+      {FlagMode::number, "17X,2", true, {17, 2}},
+      {FlagMode::number, "x7", false, {}},
       {FlagMode::utf8, "\xC3\xA9Z", true, {0xE9, 'Z'}},
       {FlagMode::utf8, "\xC3", false, {}},
   };

@@ -70,7 +70,7 @@ bool Converter::provable(const ustring& word, const std::vector<Flag>& flags, bo
   const size_t n = word.size();
   conditions_.start(model_.condidcount());
   size_t maxsufstrip = 0, minprefixroom = SIZE_MAX;
-  bool crosssuf = false;
+  bool crosssuf = false, prefixpastword = false;
   bool ok = true;
   for (Flag f : flags) {
     if (!model_.isaffix(f)) continue;
@@ -108,6 +108,9 @@ bool Converter::provable(const ustring& word, const std::vector<Flag>& flags, bo
         // Every prefix that could apply after a suffix must see the same letters.
         size_t need = std::max(ri.cond.size(), rule.strip.size() + 1);
         minprefixroom = std::min(minprefixroom, need > n ? 0 : n - need);
+        // Hunspell tests the condition on the suffixed form, which may be long enough when
+        // the root is not.
+        prefixpastword |= need > n;
       }
       if (h != t || (h && !ri.standalone)) {
         ok = false;
@@ -130,7 +133,7 @@ bool Converter::provable(const ustring& word, const std::vector<Flag>& flags, bo
     if (!ok) return false;
     if (model_.hascarried(f) && !offline) carried.push_back(f);
   }
-  if (crosssuf && maxsufstrip > minprefixroom) return false;
+  if (crosssuf && (prefixpastword || maxsufstrip > minprefixroom)) return false;
   return true;
 }
 

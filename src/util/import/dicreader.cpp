@@ -46,8 +46,16 @@ void readdictionary(std::string_view text, const AffixData& aff, std::vector<Dic
     bool morph = false;
     std::string_view body = cutmorph(line, morph);
     size_t before = body.size();
+    // Blanks before a tab stay in Hunspell's word, unless a field name and a colon follow the
+    // tab: then they only separate it.
+    bool tabcut = false;
+    if (before < line.size() && line[before] == '\t') {
+      size_t next = line.find_first_not_of(" \t", before);
+      tabcut = next == std::string_view::npos || next + 2 >= line.size() || line[next + 2] != ':' || line[next + 1] == ' ' ||
+               line[next + 1] == '\t';
+    }
     while (!body.empty() && (body.back() == ' ' || body.back() == '\t')) body.remove_suffix(1);
-    if (body.size() != before && !morph && !body.empty()) ++stats.trimmed;
+    bool blanksafter = body.size() != before && (!morph || tabcut);
     if (body.empty()) {
       ++stats.blank;
       continue;
@@ -90,6 +98,8 @@ void readdictionary(std::string_view text, const AffixData& aff, std::vector<Dic
       ++stats.blank;
       continue;
     }
+    // Blanks after flags are no part of the word.
+    if (blanksafter && !hasflags) ++stats.trimmed;
     out.push_back(std::move(entry));
   }
 }

@@ -45,7 +45,8 @@ bool parseflags(std::string_view field, FlagMode mode, std::vector<Flag>& out) {
         }
         if (j == i) return false;
         out.push_back(value);
-        if (j < field.size() && field[j] != ',') return false;
+        // Like Hunspell, which reads each number as far as its digits go, "17X" is 17.
+        while (j < field.size() && field[j] != ',') ++j;
         i = j + 1;
       }
       return true;

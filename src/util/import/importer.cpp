@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "affreader.h"
@@ -99,6 +100,32 @@ bool compoundingcarried(const AffixData& aff, const std::vector<DicEntry>& entri
   return true;
 }
 
+// The forbidden words that tabulon accepts anyway as a capitalization of a line's word: every
+// word in capitals, and a word in lower case with an initial capital too. Counts them, with
+// up to three examples.
+long forbiddencapitals(const std::unordered_set<ustring>& forbidden, const std::vector<OutLine>& lines, const Alphabet& abc,
+                       std::string& examples) {
+  if (forbidden.empty()) return 0;
+  // Per forbidden word in capitals: whether a line has it in any case, and whether in lower case.
+  std::unordered_map<ustring, std::pair<bool, bool>> capitals;
+  for (const ustring& w : forbidden) capitals.emplace(abc.upper(w), std::pair{false, false});
+  for (const OutLine& line : lines) {
+    auto it = capitals.find(abc.upper(line.word));
+    if (it == capitals.end()) continue;
+    it->second.first = true;
+    it->second.second |= abc.classof(line.word) == CapClass::lower;
+  }
+  std::vector<ustring> found;
+  for (const ustring& w : forbidden) {
+    auto [anycase, inlower] = capitals.at(abc.upper(w));
+    CapClass cls = abc.classof(w);
+    if ((cls == CapClass::all && anycase) || (cls == CapClass::initial && inlower)) found.push_back(w);
+  }
+  std::sort(found.begin(), found.end());
+  for (size_t i = 0; i < found.size() && i < 3; ++i) examples += (i ? ", " : "") + abc.spell(found[i]);
+  return static_cast<long>(found.size());
+}
+
 }  // namespace
 
 namespace {
@@ -108,22 +135,15 @@ void sortunique(std::vector<std::string>& v) {
   v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-// Both sides' words, for ImportForms.
-void collectforms(const AffixModel& model, const Alphabet& abc, const std::vector<DicEntry>& entries,
-                  const std::vector<OutLine>& lines, ImportForms& forms) {
+// The entries' words, for ImportForms.
+void collectforms(const AffixModel& model, const Alphabet& abc, const std::vector<DicEntry>& entries, ImportForms& forms) {
   std::vector<ustring> words;
-  for (const OutLine& line : lines) {
-    if (!writable(line, abc)) continue;
-    model.tabulonforms(line.word, line.flags, words);
-    for (const ustring& w : words) forms.tabulon.push_back(abc.spell(w));
-  }
   for (const DicEntry& e : entries) {
     model.hunspellforms(e, words);
     for (const ustring& w : words) {
       if (std::all_of(w.begin(), w.end(), [&](char32_t c) { return abc.holds(c); })) forms.hunspell.push_back(abc.spell(w));
     }
   }
-  sortunique(forms.tabulon);
   sortunique(forms.hunspell);
 }
 
@@ -160,7 +180,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
       if (hasflag(e.flags, *aff.special.forbidden)) forbidden.insert(e.word);
     }
   }
-  AffixModel model(aff, abc, std::move(forbidden));
+  AffixModel model(aff, abc, forbidden);
   model.limitaffixlength(20);
 
   // Continuation classes can multiply the lines; past this many the import gives up.
@@ -215,6 +235,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   // Keeping one word's lines apart only takes flags off lines and adds lines without flags, so
   // the flags still fit.
   facts.sameword = separatesameword(model, lines);
+  facts.forbiddencaps = forbiddencapitals(forbidden, lines, abc, facts.forbiddencapsexamples);
   std::map<Flag, long> flaglines;
   for (const OutLine& line : lines) {
     for (Flag f : line.flags) ++flaglines[f];
@@ -247,7 +268,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   settings.comments.push_back("Each flag definition names the Hunspell flag it comes from.");
   result.affixfile = writeaffixfile(abc, model, settings);
   result.report = formatreport(facts);
-  if (forms) collectforms(model, abc, entries, lines, *forms);
+  if (forms) collectforms(model, abc, entries, *forms);
   result.ok = true;
   return result;
 }

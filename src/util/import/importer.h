@@ -22,11 +22,10 @@ struct ImportNames {
   std::string affpath, dicpath, outaff, outdict;
 };
 
-// The words on both sides of an import, in the output's encoding, sorted, without repeats: what
-// the written lines derive as the import models tabulon's rules, and what the entries derive as
-// it models Hunspell's. For comparisons with the real programs.
+// The words that the entries derive as the import models Hunspell's rules, in the output's
+// encoding, sorted, without repeats: what `tabulon-util expand` should give for the import.
 struct ImportForms {
-  std::vector<std::string> tabulon, hunspell;
+  std::vector<std::string> hunspell;
 };
 
 // Bounds on the work of an import.

@@ -194,12 +194,23 @@ std::string formatreport(const ImportFacts& f) {
     item("compounding: " + f.compoundwhy + "; " + plural(c.compound, "entry carries", "entries carry") + " compound flags, " +
          plural(c.compoundrule, "entry", "entries") + " COMPOUNDRULE flags; " + directivelist(aff.directives, compounding));
   }
+  if (f.forbiddencaps) {
+    item("FORBIDDENWORD: " + plural(f.forbiddencaps, "forbidden word", "forbidden words") + " (" + f.forbiddencapsexamples +
+         ") accepted anyway, in capitals too, as a capitalization of a line's word (tabulon takes every word in capitals, and a word "
+         "in lower case with an initial capital)");
+  }
   if (c.onlyincompound) item("ONLYINCOMPOUND: " + plural(c.onlyincompound, "entry", "entries") + " left out (words only inside compounds)");
   if (c.nowords) item("entries that yield no word: " + std::to_string(c.nowords));
   if (c.keepcase) item("KEEPCASE: " + plural(c.keepcase, "entry", "entries") + " (tabulon accepts the capitalizations its class allows)");
   if (c.forceucase) item("FORCEUCASE: " + plural(c.forceucase, "entry", "entries"));
   if (aff.directives.count("CHECKSHARPS")) item("CHECKSHARPS: sharp s is not spelled SS in capitals");
-  if (aff.directives.count("BREAK")) item("BREAK: " + plural(aff.directives.at("BREAK"), "line", "lines") + " (words are not split at break points)");
+  // "BREAK 0", one line, turns break points off; no BREAK at all leaves Hunspell's default ones.
+  if (!aff.directives.count("BREAK")) {
+    item("BREAK: none given, so Hunspell splits words at its default break points (-, ^-, -$) and accepts them part by "
+         "part; tabulon does not");
+  } else if (aff.directives.at("BREAK") > 1) {
+    item("BREAK: " + plural(aff.directives.at("BREAK"), "line", "lines") + " (words are not split at break points)");
+  }
   if (!aff.ignore.empty()) item("IGNORE: the checker does not skip " + chars(aff.ignore) + " in the text it checks");
   if (c.unknownflags) item("flags without rules or meaning: on " + plural(c.unknownflags, "entry", "entries"));
   for (const std::string& lost : abc.lostpairs()) item("case pair " + lost);

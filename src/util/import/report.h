@@ -31,6 +31,8 @@ struct ImportFacts {
   std::string compoundwhy;         // why compounding is not carried, when it is not
   FlattenFacts flattened;
   SameWordStats sameword;
+  long forbiddencaps = 0;          // forbidden words that tabulon accepts as a capitalization of a line's word
+  std::string forbiddencapsexamples;
 };
 
 // The report as text, for standard output.
