@@ -234,7 +234,13 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   const unsigned char marker = fitted.marker;
   // Keeping one word's lines apart only takes flags off lines and adds lines without flags, so
   // the flags still fit.
-  facts.sameword = separatesameword(model, lines);
+  facts.sameword = separatesameword(model, lines, maxlines);
+  if (facts.sameword.overlimit) {
+    result.error = "cannot be carried: keeping apart the flags of one word's lines, which the compiler would join "
+                   "into cross products no line derives, writes forms as lines of their own that pass " +
+                   std::to_string(maxlines) + " lines";
+    return result;
+  }
   facts.forbiddencaps = forbiddencapitals(forbidden, lines, abc, facts.forbiddencapsexamples);
   std::map<Flag, long> flaglines;
   for (const OutLine& line : lines) {

@@ -35,13 +35,25 @@ std::vector<Flag> joined(std::vector<Flag> a, const std::vector<Flag>& b) {
 
 }  // namespace
 
-SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& lines) {
+SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& lines, size_t maxlines) {
   // Joined flags derive the forms of each flag alone and the cross products of a combining
   // prefix with a combining suffix: only a pair that no line holds both of can add words.
   SameWordStats stats;
   std::vector<OutLine> added;
   std::vector<ustring> forms;
+  auto byword = [](const OutLine& a, const OutLine& b) { return a.word < b.word; };
+  auto sameword = [](const OutLine& a, const OutLine& b) { return a.word == b.word; };
+  auto dropsrepeats = [&] {
+    std::sort(added.begin(), added.end(), byword);
+    added.erase(std::unique(added.begin(), added.end(), sameword), added.end());
+  };
+  // The words whose forms are written out are known only as they come; the repeats among them
+  // are dropped whenever the count would pass the limit, so memory stays near the limit too.
+  size_t room = maxlines > lines.size() ? maxlines - lines.size() : 0;
+  size_t checkat = room;
   auto combining = [&](Flag f, bool pre) { return model.isaffix(f) && model.prefix(f) == pre && model.cross(f); };
+  // The groups whose lines get the flags that can join, changed only once the whole pass fits.
+  std::vector<std::pair<std::vector<size_t>, std::vector<Flag>>> changed;
   for (const std::vector<size_t>& g : samewordgroups(lines)) {
     const ustring& word = lines[g[0]].word;
     std::vector<Flag> all;
@@ -99,12 +111,25 @@ SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& li
         if (w != word) added.push_back({w, {}});
       }
     }
-    for (size_t i : g) lines[i].flags = kept;
+    if (added.size() > checkat) {
+      dropsrepeats();
+      if (added.size() > room) {
+        stats.overlimit = true;
+        return stats;
+      }
+      checkat = added.size() + room;
+    }
+    changed.emplace_back(g, std::move(kept));
     ++stats.words;
   }
-  std::sort(added.begin(), added.end(), [](const OutLine& a, const OutLine& b) { return a.word < b.word; });
-  added.erase(std::unique(added.begin(), added.end(), [](const OutLine& a, const OutLine& b) { return a.word == b.word; }),
-              added.end());
+  for (auto& [g, kept] : changed) {
+    for (size_t i : g) lines[i].flags = kept;
+  }
+  dropsrepeats();
+  if (added.size() > room) {
+    stats.overlimit = true;
+    return stats;
+  }
   stats.lines = static_cast<long>(added.size());
   lines.insert(lines.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
   return stats;
