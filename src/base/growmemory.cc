@@ -3,9 +3,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
-
 
 namespace {
 
@@ -35,10 +35,23 @@ void* mapblock(std::size_t len) {
     return reinterpret_cast<void*>(aligned);
 }
 
+// Huge pages for [0, to) of `block`: lines land in random slots and chains lead
+// to records and spellings anywhere in their blocks, so with small pages nearly
+// every access to a large table costs a TLB miss as well.
+void hugepages(void* block, std::size_t to) {
+#ifdef MADV_HUGEPAGE
+    if (to > 0)
+        (void)madvise(block, to, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)to;
+#endif
+}
+
 }  // namespace
 
-GrowMemory::GrowMemory(std::size_t need, std::size_t room, bool hugepages)
-    : hugefrom_(hugepages ? HUGEPAGE : LATEHUGE) {
+GrowMemory::GrowMemory(std::size_t need, std::size_t room, bool hugeneed, std::size_t hugefrom)
+    : hugefrom_(hugefrom) {
     std::size_t len = pageround(room > need ? room : need > 0 ? need : 1);
     data_ = mapblock(len);
     if (data_ == nullptr && len > need) {
@@ -46,10 +59,16 @@ GrowMemory::GrowMemory(std::size_t need, std::size_t room, bool hugepages)
         len = pageround(need > 0 ? need : 1);
         data_ = mapblock(len);
     }
-    if (data_ != nullptr) {
-        length_ = len;
-        (void)reserve(need);
+    if (data_ == nullptr)
+        return;
+    length_ = len;
+    if (hugeneed) {
+        // Only whole huge pages: the end of the need keeps small pages until the
+        // block grows past hugefrom, as an allocation of its own size would.
+        advised_ = need / HUGEPAGE * HUGEPAGE;
+        hugepages(data_, advised_);
     }
+    (void)reserve(need);
 }
 
 GrowMemory::~GrowMemory() {
@@ -57,14 +76,24 @@ GrowMemory::~GrowMemory() {
         munmap(data_, length_);
 }
 
-// Huge pages for a block large enough to gain by them: lines land in random slots
-// and chains lead to records and spellings anywhere in their blocks, so with small
-// pages nearly every access to a large table costs a TLB miss as well.
-void GrowMemory::advise() {
-    advised_ = true;
-#ifdef MADV_HUGEPAGE
-    (void)madvise(data_, length_, MADV_HUGEPAGE);
-#endif
+// The huge page that byte `bytes` - 1 lies in, and all before it, are advised:
+// the next ones become huge pages as they are reached. At most the one huge page
+// that the end lies in is zeroed beyond what is used.
+void GrowMemory::advise(std::size_t bytes) {
+    std::size_t to = (bytes + HUGEPAGE - 1) / HUGEPAGE * HUGEPAGE;
+    if (to > length_)
+        to = length_;
+    hugepages(data_, to);
+    advised_ = to;
+}
+
+// Advice on part of a block splits it into two mappings, which the system cannot
+// move as one; advised whole, they are one again.
+void GrowMemory::advisewhole() {
+    if (advised_ > 0 && advised_ < length_) {
+        hugepages(data_, length_);
+        advised_ = length_;
+    }
 }
 
 bool GrowMemory::grow(std::size_t bytes) {
@@ -75,24 +104,28 @@ bool GrowMemory::grow(std::size_t bytes) {
         len *= 2;
     len = pageround(len);
     void* moved = MAP_FAILED;
-    if (movealways_) {
-        // A copy to a fresh place, the old one unmapped: what a move may do.
+    if (!movealways_) {
+        advisewhole();
+        // The kernel moves the pages themselves: nothing is copied.
+        moved = mremap(data_, length_, len, MREMAP_MAYMOVE);
+    }
+    if (moved == MAP_FAILED && (movealways_ || errno == EFAULT)) {
+        // A copy to a fresh place, the old one unmapped: what a move may do (and,
+        // for tests, what every growth does).
         void* fresh = mapblock(len);
         if (fresh != nullptr) {
             std::memcpy(fresh, data_, length_);
             munmap(data_, length_);
             moved = fresh;
+            if (advised_ > 0)
+                hugepages(fresh, advised_);
         }
-    } else {
-        // The kernel moves the pages themselves: nothing is copied.
-        moved = mremap(data_, length_, len, MREMAP_MAYMOVE);
     }
     if (moved == MAP_FAILED)
         return false;
     data_ = moved;
     length_ = len;
-    // The advice moves with the pages; a block not yet advised may be now.
-    if (!advised_ && bytes >= hugefrom_)
-        advise();
+    if (bytes > advised_ && bytes >= hugefrom_)
+        advise(bytes);
     return true;
 }

@@ -21,8 +21,13 @@ std::size_t spellingroom(int32_t slots) {
 EntryStore::EntryStore(int32_t slots, const StoreLimits& limits)
     : size_(slots > 0 ? slots : 0),
       limits_(limits),
-      records_(static_cast<std::size_t>(size_) * sizeof(WordEntry), recordroom(size_), true),
-      spellings_(1, spellingroom(size_), false),
+      // The slots' whole huge pages are huge pages at once, as the table's were
+      // when it was an allocation of its own; the records after them take huge
+      // pages once they pass GrowMemory::LATEHUGE, so a few records never cost a
+      // huge page zeroed whole.
+      records_(static_cast<std::size_t>(size_) * sizeof(WordEntry), recordroom(size_), true,
+               static_cast<std::size_t>(size_) * sizeof(WordEntry) + GrowMemory::LATEHUGE),
+      spellings_(1, spellingroom(size_), false, GrowMemory::LATEHUGE),
       nrecords_(static_cast<uint64_t>(size_)) {}
 
 uint32_t EntryStore::newrecord() {
