@@ -291,6 +291,9 @@ void combineout(const LangTable& lang, const EntryStore& store, std::FILE* out) 
     const WordEntry* slots = store.slots();
     for (int32_t i = 0; i < store.size(); i++) {
         prefetchahead(store, i, Ahead::text);
+        // Chains lead on to records and spellings of their own: each fetched ahead.
+        prefetchahead(store, i, Ahead::link);
+        prefetchahead(store, i, Ahead::linktext);
         if (!(slots[i].entryflags & EF_USED))
             continue;
         for (const WordEntry* e = &slots[i]; e != nullptr; e = store.linked(*lastmember(store, e)))

@@ -16,18 +16,30 @@ std::size_t spellingroom(int32_t slots) {
     return 32 * static_cast<std::size_t>(slots) + (std::size_t{1} << 20);
 }
 
+std::size_t slotbytes(int32_t slots) {
+    return static_cast<std::size_t>(slots) * sizeof(WordEntry);
+}
+
+// A table of LATEHUGE bytes or more has its records and spellings in huge pages
+// from the start: they will be large too, and a chained record or a spelling
+// reached in a small page costs a TLB miss (on a virtual machine, a walk through
+// two sets of page tables) where the huge page costs at most one page zeroed
+// beyond what is used. A smaller table keeps small pages for them until they pass
+// LATEHUGE: the slots' own whole huge pages are huge pages at once, as the table's
+// were when it was an allocation of its own, so a few records after the slots never
+// cost a huge page zeroed whole.
+std::size_t hugefrom(std::size_t table, std::size_t small) {
+    return table >= GrowMemory::LATEHUGE ? 0 : small;
+}
+
 }  // namespace
 
 EntryStore::EntryStore(int32_t slots, const StoreLimits& limits)
     : size_(slots > 0 ? slots : 0),
       limits_(limits),
-      // The slots' whole huge pages are huge pages at once, as the table's were
-      // when it was an allocation of its own; the records after them take huge
-      // pages once they pass GrowMemory::LATEHUGE, so a few records never cost a
-      // huge page zeroed whole.
-      records_(static_cast<std::size_t>(size_) * sizeof(WordEntry), recordroom(size_), true,
-               static_cast<std::size_t>(size_) * sizeof(WordEntry) + GrowMemory::LATEHUGE),
-      spellings_(1, spellingroom(size_), false, GrowMemory::LATEHUGE),
+      records_(slotbytes(size_), recordroom(size_), true,
+               hugefrom(slotbytes(size_), slotbytes(size_) + GrowMemory::LATEHUGE)),
+      spellings_(1, spellingroom(size_), false, hugefrom(slotbytes(size_), GrowMemory::LATEHUGE)),
       nrecords_(static_cast<uint64_t>(size_)) {}
 
 uint32_t EntryStore::newrecord() {

@@ -140,18 +140,27 @@ inline WordEntry* lastmember(EntryStore& store, WordEntry* p, int* steps = nullp
 
 // Slots are visited in order, but what they point to lies scattered in the store:
 // fetching it for the slot PREFETCHAHEAD places on hides most of the wait.
+// Ahead::linktext fetches the spelling of the record that a slot links to, fewer
+// places on (LINKTEXTAHEAD), once Ahead::link has brought that record: a chained
+// record and its spelling lie in two blocks, so each is a miss of its own.
 constexpr int32_t PREFETCHAHEAD = 16;
-enum class Ahead { link, text };
+constexpr int32_t LINKTEXTAHEAD = 8;
+enum class Ahead { link, text, linktext };
 inline void prefetchahead(const EntryStore& store, int32_t slot, Ahead what) {
-    int32_t ahead = slot + PREFETCHAHEAD;
+    int32_t ahead = slot + (what == Ahead::linktext ? LINKTEXTAHEAD : PREFETCHAHEAD);
     if (ahead >= store.size())
         return;
     const WordEntry& e = store.slots()[ahead];
     if (what == Ahead::link) {
         if (e.link != NOLINK)
             __builtin_prefetch(&store.at(e.link));
-    } else if (e.text != NOTEXT) {
-        __builtin_prefetch(store.textat(e.text));
+    } else if (what == Ahead::text) {
+        if (e.text != NOTEXT)
+            __builtin_prefetch(store.textat(e.text));
+    } else if (e.link != NOLINK && (e.entryflags & EF_USED)) {
+        uint32_t text = store.at(e.link).text;
+        if (text != NOTEXT)
+            __builtin_prefetch(store.textat(text));
     }
 }
 
