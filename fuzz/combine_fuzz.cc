@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             fuzzfail("cannot read the dictionary");
         WordTable table(tablesize(data, size));
         readdict(in.get(), affix.lang, &table, LoadSettings{true});
-        combineout(affix.lang, table.entries(), stdout);
+        combineout(affix.lang, table.store(), stdout);
     });
     std::fflush(stdout);
     // Combine mode has no reason to stop early: every line either loads or is skipped.

@@ -1,8 +1,8 @@
-// For each indexed chain: its group heads by spelling and its last entry. Heads
-// are the records that start a group, and loading never moves a record, so
-// pointers to them stay valid. A chain is left to the plain walk when an index
+// For each indexed chain: its group heads by spelling and its last entry, by record
+// id. Heads are the records that start a group, and loading never gives a record
+// another id, so the ids stay valid (pointers would not: the records may move). A chain is left to the plain walk when an index
 // could disagree with it: two heads spelled alike, or a head whose spelling
-// changed (both only after the pool ran out mid-merge).
+// changed (both only after the store ran out mid-merge).
 #include "build/chainindex.h"
 
 #include <string>
@@ -19,26 +19,26 @@ namespace {
 // (as a standard map would take) cost more than the lookups themselves.
 class SpellingIndex {
 public:
-    // The head spelled `key`, or null.
-    WordEntry* find(std::string_view key) const {
+    // The head spelled `key`, or NOLINK.
+    uint32_t find(std::string_view key) const {
         if (places_.empty())
-            return nullptr;
+            return NOLINK;
         std::size_t h = std::hash<std::string_view>{}(key);
         for (std::size_t i = h & mask();; i = (i + 1) & mask()) {
             const Place& p = places_[i];
-            if (p.head == nullptr)
-                return nullptr;
+            if (p.head == NOLINK)
+                return NOLINK;
             if (p.hash == h && spelling(p) == key)
                 return p.head;
         }
     }
     // Adds `head` under `key`; false when a head is spelled so already.
-    bool insert(std::string_view key, WordEntry* head) {
+    bool insert(std::string_view key, uint32_t head) {
         if (2 * (used_ + 1) > places_.size())
             grow();
         std::size_t h = std::hash<std::string_view>{}(key);
         std::size_t i = h & mask();
-        for (; places_[i].head != nullptr; i = (i + 1) & mask()) {
+        for (; places_[i].head != NOLINK; i = (i + 1) & mask()) {
             if (places_[i].hash == h && spelling(places_[i]) == key)
                 return false;
         }
@@ -53,7 +53,7 @@ private:
         std::size_t hash;
         std::size_t at;  // where the spelling starts in spellings_
         std::size_t len;
-        WordEntry* head;  // null: a free place
+        uint32_t head;  // NOLINK: a free place
     };
     std::size_t mask() const { return places_.size() - 1; }
     std::string_view spelling(const Place& p) const { return std::string_view(spellings_).substr(p.at, p.len); }
@@ -61,10 +61,10 @@ private:
         std::vector<Place> old(places_.empty() ? 32 : 2 * places_.size());
         old.swap(places_);
         for (const Place& p : old) {
-            if (p.head == nullptr)
+            if (p.head == NOLINK)
                 continue;
             std::size_t i = p.hash & mask();
-            while (places_[i].head != nullptr)
+            while (places_[i].head != NOLINK)
                 i = (i + 1) & mask();
             places_[i] = p;
         }
@@ -78,17 +78,18 @@ private:
 // Adds a head under its spelling. A head without one is never found by the walk
 // either. False when another head has that spelling already.
 template <typename Index>
-bool addhead(Index* ix, WordEntry* head) {
-    if (head->text == nullptr)
+bool addhead(const EntryStore& store, Index* ix, uint32_t head) {
+    const char* text = store.spelling(store.at(head));
+    if (text == nullptr)
         return true;
-    return ix->heads.insert(head->text, head);
+    return ix->heads.insert(text, head);
 }
 
 }  // namespace
 
 struct ChainIndex {
     SpellingIndex heads;
-    WordEntry* last = nullptr;
+    uint32_t last = NOLINK;
 };
 
 struct ChainIndexes::Maps {
@@ -99,14 +100,14 @@ struct ChainIndexes::Maps {
 
 namespace {
 // Entries are only ever inserted, so the chain's end lies at or after the old one.
-void advancelast(ChainIndex* ix) {
-    while (ix->last->link != nullptr)
-        ix->last = ix->last->link;
+void advancelast(const EntryStore& store, ChainIndex* ix) {
+    while (store.at(ix->last).link != NOLINK)
+        ix->last = store.at(ix->last).link;
 }
 }  // namespace
 
-ChainIndexes::ChainIndexes(WordEntry* slots, int limit)
-    : slots_(slots), limit_(limit), maps_(std::make_unique<Maps>()) {}
+ChainIndexes::ChainIndexes(const EntryStore& store, int limit)
+    : store_(store), limit_(limit), maps_(std::make_unique<Maps>()) {}
 
 ChainIndexes::~ChainIndexes() = default;
 
@@ -128,37 +129,38 @@ ChainIndex* ChainIndexes::make(int32_t slot) {
     if (ChainIndex* made = find(slot))
         return made;
     ChainIndex* ix = &maps_->indexes[slot];
-    for (WordEntry* p = &slots_[slot]; p != nullptr; p = lastmember(p)->link) {
-        if (!addhead(ix, p)) {
+    for (uint32_t p = EntryStore::slotid(slot); p != NOLINK; p = lastmember(store_, &store_.at(p))->link) {
+        if (!addhead(store_, ix, p)) {
             giveup(slot);
             return nullptr;
         }
     }
-    ix->last = &slots_[slot];
-    advancelast(ix);
+    ix->last = EntryStore::slotid(slot);
+    advancelast(store_, ix);
     made_++;
     return ix;
 }
 
-WordEntry* ChainIndexes::head(ChainIndex* ix, const char* upper) {
+uint32_t ChainIndexes::head(ChainIndex* ix, const char* upper) {
     return ix->heads.find(std::string_view(upper));
 }
 
-WordEntry* ChainIndexes::last(ChainIndex* ix) {
+uint32_t ChainIndexes::last(ChainIndex* ix) {
     return ix->last;
 }
 
-void ChainIndexes::update(ChainIndex* ix, int32_t slot, WordEntry* head, bool appended) {
+void ChainIndexes::update(ChainIndex* ix, int32_t slot, uint32_t head, bool appended) {
     if (appended) {
-        if (!addhead(ix, head)) {
+        if (!addhead(store_, ix, head)) {
             giveup(slot);
             return;
         }
     } else {
-        if (head->text == nullptr || ix->heads.find(std::string_view(head->text)) != head) {
+        const char* text = store_.spelling(store_.at(head));
+        if (text == nullptr || ix->heads.find(std::string_view(text)) != head) {
             giveup(slot);
             return;
         }
     }
-    advancelast(ix);
+    advancelast(store_, ix);
 }

@@ -18,9 +18,9 @@ struct ChainIndex;
 
 class ChainIndexes {
 public:
-    // Indexes of the chains of `slots`. A negative limit keeps every chain on the
+    // Indexes of the chains of `store`. A negative limit keeps every chain on the
     // plain walk.
-    ChainIndexes(WordEntry* slots, int limit);
+    ChainIndexes(const EntryStore& store, int limit);
     ~ChainIndexes();
     ChainIndexes(const ChainIndexes&) = delete;
     ChainIndexes& operator=(const ChainIndexes&) = delete;
@@ -32,14 +32,14 @@ public:
     // Indexes the chain that starts at `slot`. Null when the chain cannot be
     // indexed; the plain walk then goes on serving it.
     ChainIndex* make(int32_t slot);
-    // The head of the group spelled `upper`, the first one along the chain; null
-    // when no head is spelled so.
-    static WordEntry* head(ChainIndex* ix, const char* upper);
-    // The chain's last entry.
-    static WordEntry* last(ChainIndex* ix);
+    // The record id of the head of the group spelled `upper`, the first one along
+    // the chain; NOLINK when no head is spelled so.
+    static uint32_t head(ChainIndex* ix, const char* upper);
+    // The record id of the chain's last entry.
+    static uint32_t last(ChainIndex* ix);
     // Brings the index up to date after a line merged into the group of `head`
     // (appended false) or appended `head` as a new group at the end of the chain.
-    void update(ChainIndex* ix, int32_t slot, WordEntry* head, bool appended);
+    void update(ChainIndex* ix, int32_t slot, uint32_t head, bool appended);
     // The number of chains given an index.
     int made() const { return made_; }
 
@@ -47,7 +47,7 @@ private:
     struct Maps;
     void giveup(int32_t slot);
 
-    WordEntry* slots_;
+    const EntryStore& store_;
     int limit_;
     int made_ = 0;
     std::unique_ptr<Maps> maps_;

@@ -7,35 +7,37 @@
 namespace {
 
 // The first free slot at or after `from`, or the end of the table.
-WordEntry* nextfree(WordEntry* from, WordEntry* end) {
-    while (from < end && (from->entryflags & EF_USED))
+int32_t nextfree(const WordEntry* slots, int32_t from, int32_t end) {
+    while (from < end && (slots[from].entryflags & EF_USED))
         from++;
     return from;
 }
 
-int chainlength(const WordEntry* p) {
+int chainlength(const EntryStore& store, uint32_t p) {
     int n = 0;
-    for (; p != nullptr; p = p->link)
+    for (; p != NOLINK; p = store.at(p).link)
         n++;
     return n;
 }
 
 // Moves the rest of the chain behind `cur` into free slots, in chain order.
 // Returns the number of entries that found no slot.
-int movechain(WordEntry* cur, WordEntry** freep, WordEntry* end) {
-    while (cur->link != nullptr) {
+int movechain(EntryStore* store, WordEntry* cur, int32_t* freep) {
+    WordEntry* slots = store->slots();
+    int32_t end = store->size();
+    while (cur->link != NOLINK) {
         if (*freep == end) {
             // End the chain here, so a slot filled by this move is not taken for
             // the start of a chain still to move and its rest counted twice.
-            int left = chainlength(cur->link);
-            cur->link = nullptr;
+            int left = chainlength(*store, cur->link);
+            cur->link = NOLINK;
             return left;
         }
-        WordEntry* slot = *freep;
-        *slot = *cur->link;
-        cur->link = slot;
+        WordEntry* slot = &slots[*freep];
+        *slot = store->at(cur->link);
+        cur->link = EntryStore::slotid(*freep);
         cur = slot;
-        *freep = nextfree(slot + 1, end);
+        *freep = nextfree(slots, *freep + 1, end);
     }
     return 0;
 }
@@ -47,15 +49,15 @@ int64_t tableshortfall(const WordTable& table) {
 }
 
 void filltable(WordTable* table) {
+    EntryStore& store = table->store();
     WordEntry* slots = table->slots();
-    WordEntry* end = slots + table->size();
-    WordEntry* freep = nextfree(slots, end);
+    int32_t freep = nextfree(slots, 0, table->size());
     int leftout = 0;
     for (int32_t i = 0; i < table->size(); i++) {
-        prefetchahead(table->entries(), i, Ahead::link);
+        prefetchahead(store, i, Ahead::link);
         WordEntry* e = &slots[i];
-        if ((e->entryflags & EF_USED) && e->link != nullptr && !table->intable(e->link))
-            leftout += movechain(e, &freep, end);
+        if ((e->entryflags & EF_USED) && e->link != NOLINK && !table->intable(e->link))
+            leftout += movechain(&store, e, &freep);
     }
     if (leftout > 0)
         fatal("Hash table overflowed by %d words\n", leftout);

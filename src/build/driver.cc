@@ -40,9 +40,9 @@ void load(std::FILE* dict, const Options& opts, const LangTable& lang, WordTable
 }
 
 int combine(const Options& opts, const AffixData& affix, LoadStats* stats) {
-    WordTable table(opts.tablesize);
+    WordTable table(opts.tablesize, opts.storelimits);
     load(stdin, opts, affix.lang, &table, stats);
-    combineout(affix.lang, table.entries(), stdout);
+    combineout(affix.lang, table.store(), stdout);
     return finishoutput();
 }
 
@@ -52,7 +52,7 @@ void loaddictionary(const Options& opts, const LangTable& lang, int32_t size, st
                     LoadStats* stats) {
     FilePtr dict = opendictionary(opts.dictionary);
     table->reset();
-    table->emplace(size);
+    table->emplace(size, opts.storelimits);
     load(dict.get(), opts, lang, &**table, stats);
 }
 

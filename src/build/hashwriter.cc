@@ -157,8 +157,8 @@ void warnaffixlength(int total) {
 
 // The text an entry contributes to the string area: free slots have none, and
 // variants take their spelling from their head.
-const char* storedtext(const WordEntry& e) {
-    return (e.entryflags & EF_USED) ? e.text : nullptr;
+const char* storedtext(const EntryStore& store, const WordEntry& e) {
+    return (e.entryflags & EF_USED) ? store.spelling(e) : nullptr;
 }
 
 // Stands for a length that does not fit in the byte; it is measured again.
@@ -172,9 +172,10 @@ constexpr uint8_t LONGTEXT = 255;
 void putwordtexts(HashFile* f, const WordTable& table, std::vector<uint8_t>* sizes) {
     sizes->assign(static_cast<std::size_t>(table.size()), 0);
     uint64_t total = 0;
+    const EntryStore& store = table.store();
     for (int32_t i = 0; i < table.size(); i++) {
-        prefetchahead(table.entries(), i, Ahead::text);
-        const char* t = storedtext(table.slots()[i]);
+        prefetchahead(store, i, Ahead::text);
+        const char* t = storedtext(store, table.slots()[i]);
         if (t == nullptr)
             continue;
         std::size_t n = std::strlen(t) + 1;
@@ -197,12 +198,12 @@ void putpadding(HashFile* f) {
     f->advance(n);
 }
 
-int32_t slotnumber(const std::string& path, const WordTable& table, int32_t from, const WordEntry* link) {
-    if (link == nullptr)
+int32_t slotnumber(const std::string& path, const WordTable& table, int32_t from, uint32_t link) {
+    if (link == NOLINK)
         return NOSLOT;
     if (!table.intable(link))
         fatal("Can't write %s: entry %d links outside the table\r\n", path.c_str(), from);
-    return static_cast<int32_t>(link - table.slots());
+    return EntryStore::slotof(link);
 }
 
 // The entry table. Text offsets are counted again in slot order from the sizes
@@ -218,7 +219,7 @@ void putentries(HashFile* f, const std::string& path, const WordTable& table, in
             continue;
         }
         int32_t text = NOSLOT;
-        if (const char* t = storedtext(e)) {
+        if (const char* t = storedtext(table.store(), e)) {
             uint8_t n = sizes[static_cast<std::size_t>(i)];
             text = textoffset;
             textoffset += n != LONGTEXT ? n : static_cast<int32_t>(std::strlen(t) + 1);

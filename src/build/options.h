@@ -5,6 +5,7 @@
 #include <string>
 
 #include "build/chainindex.h"
+#include "dict/wordentry.h"
 
 // A side file beside the dictionary: its name, and the name to fall back to on a
 // file system that takes only short names.
@@ -26,6 +27,9 @@ struct Options {
     // Not on the command line: the chain length that earns an index while loading
     // (negative: none), for tests that compare the index with the plain walk.
     int chainindexlimit = CHAININDEXLIMIT;
+    // Not on the command line: what the table's store may hold, lowered by tests
+    // that reach the limits of its 32-bit offsets without gigabytes of input.
+    StoreLimits storelimits;
 };
 
 // Reads the options and positional names into `opts`. -1 when the run goes on,

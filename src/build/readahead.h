@@ -45,11 +45,12 @@ public:
         if (ahead.full) {
             // The spelling is compared with the line's word, and the chain goes on
             // at the link when the slot holds another word.
-            const WordEntry& home = table_.slots()[ahead.slot];
-            if (home.text != nullptr)
-                __builtin_prefetch(home.text);
-            if (home.link != nullptr)
-                __builtin_prefetch(home.link);
+            const EntryStore& store = table_.store();
+            const WordEntry& home = store.slots()[ahead.slot];
+            if (home.text != NOTEXT)
+                __builtin_prefetch(store.textat(home.text));
+            if (home.link != NOLINK)
+                __builtin_prefetch(&store.at(home.link));
         }
         *prepared = &line.prepared;
         return line.text;

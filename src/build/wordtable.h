@@ -1,42 +1,31 @@
-// The hash table of word entries: its slots, its size and the pool that holds its
-// spellings and its chained entries.
+// The hash table of word entries: its slots, its size and the store that holds
+// them with its chained entries and its spellings (dict/wordentry.h).
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 
-#include "base/alloc.h"
-#include "base/pool.h"
-#include "base/hugepages.h"
 #include "dict/wordentry.h"
 
 class WordTable {
 public:
     // A table of `size` free slots, in huge pages when it is large. Ends the run
     // ("Couldn't allocate hash table") when the size is not above 0 or the memory
-    // cannot be had.
-    explicit WordTable(int32_t size);
+    // cannot be had. `limits` are the store's (tests lower them).
+    explicit WordTable(int32_t size, const StoreLimits& limits = {});
     WordTable(const WordTable&) = delete;
     WordTable& operator=(const WordTable&) = delete;
 
-    int32_t size() const { return size_; }
-    WordEntry* slots() { return slots_; }
-    const WordEntry* slots() const { return slots_; }
-    std::span<WordEntry> entries() { return {slots_, static_cast<std::size_t>(size_)}; }
-    std::span<const WordEntry> entries() const { return {slots_, static_cast<std::size_t>(size_)}; }
-    // Whether `p` is a slot of the table rather than an entry of the pool. Compared
-    // as addresses: a pool entry is no element of the table array.
-    bool intable(const WordEntry* p) const {
-        auto a = reinterpret_cast<std::uintptr_t>(p);
-        return a >= reinterpret_cast<std::uintptr_t>(slots_) && a < reinterpret_cast<std::uintptr_t>(slots_ + size_);
-    }
-    Pool& pool() { return pool_; }
+    int32_t size() const { return store_.size(); }
+    WordEntry* slots() { return store_.slots(); }
+    const WordEntry* slots() const { return store_.slots(); }
+    std::span<WordEntry> entries() { return store_.entries(); }
+    std::span<const WordEntry> entries() const { return store_.entries(); }
+    // Whether record `id` is a slot of the table rather than a record a chain added.
+    bool intable(uint32_t id) const { return store_.intable(id); }
+    EntryStore& store() { return store_; }
+    const EntryStore& store() const { return store_; }
 
 private:
-    int32_t size_;
-    std::unique_ptr<HugePageMemory> mapped_;
-    std::unique_ptr<WordEntry, FreeDeleter> heap_;
-    WordEntry* slots_ = nullptr;
-    Pool pool_;
+    EntryStore store_;
 };

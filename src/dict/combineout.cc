@@ -98,8 +98,8 @@ bool mapsbytestobytes(const LangTable& lang) {
 
 }  // namespace
 
-TextOut::TextOut(const LangTable& lang, std::FILE* out, bool buffered)
-    : lang_(lang), out_(out), buffered_(buffered), bytemapped_(mapsbytestobytes(lang)) {
+TextOut::TextOut(const LangTable& lang, const EntryStore& store, std::FILE* out, bool buffered)
+    : lang_(lang), store_(store), out_(out), buffered_(buffered), bytemapped_(mapsbytestobytes(lang)) {
     for (int b = 0; b < SET_SIZE; b++) {
         bool plain = b != 0 && bytemapped_ && !lang.strcharstart[b];
         lower8_[b] = plain ? static_cast<uint8_t>(lang.lowermap[b]) : 0;
@@ -216,7 +216,7 @@ void TextOut::toutmember(const WordEntry* h, const WordEntry* p, Spelling* w) {
         w->initial();
         break;
     default:  // CAP_MIXED
-        toutword(p->text != nullptr ? p->text : "", p);
+        toutword(p->text != NOTEXT ? store_.textat(p->text) : "", p);
         return;
     }
     const char* text = w->text();
@@ -225,7 +225,7 @@ void TextOut::toutmember(const WordEntry* h, const WordEntry* p, Spelling* w) {
 
 template <typename Spelling>
 void TextOut::toutmembers(const WordEntry* hent, bool onlykeep, Spelling* w) {
-    for (const WordEntry* p = hent; p != nullptr; p = p->link) {
+    for (const WordEntry* p = hent; p != nullptr; p = store_.linked(*p)) {
         if (!onlykeep || (p->entryflags & EF_KEEP))
             toutmember(hent, p, w);
         if (!(p->entryflags & EF_MOREVARIANTS))
@@ -246,10 +246,10 @@ bool TextOut::putlone(const WordEntry* e) {
     default:
         return false;
     }
-    if (!buffered_ || !bytemapped_ || e->text == nullptr)
+    if (!buffered_ || !bytemapped_ || e->text == NOTEXT)
         return false;
     char* line = pending_.data() + used_;
-    const char* text = e->text;
+    const char* text = store_.textat(e->text);
     std::size_t n = 0;
     // The maps hold 0 for the end of the text and for bytes that may begin a
     // string character.
@@ -276,7 +276,7 @@ void TextOut::toutent(const WordEntry* hent, bool onlykeep) {
     // A lone member is a group's head only when it has more members.
     if (!onlykeep && !(hent->entryflags & EF_MOREVARIANTS) && putlone(hent))
         return;
-    const char* text = hent->text != nullptr ? hent->text : "";
+    const char* text = hent->text != NOTEXT ? store_.textat(hent->text) : "";
     ByteSpelling bytes(lang_);
     if (bytemapped_ && bytes.take(text)) {
         toutmembers(hent, onlykeep, &bytes);
@@ -286,13 +286,17 @@ void TextOut::toutent(const WordEntry* hent, bool onlykeep) {
     }
 }
 
-void combineout(const LangTable& lang, std::span<const WordEntry> slots, std::FILE* out) {
-    TextOut text(lang, out, true);
-    for (std::size_t i = 0; i < slots.size(); i++) {
-        prefetchahead(slots, static_cast<int32_t>(i), Ahead::text);
+void combineout(const LangTable& lang, const EntryStore& store, std::FILE* out) {
+    TextOut text(lang, store, out, true);
+    const WordEntry* slots = store.slots();
+    for (int32_t i = 0; i < store.size(); i++) {
+        prefetchahead(store, i, Ahead::text);
+        // Chains lead on to records and spellings of their own: each fetched ahead.
+        prefetchahead(store, i, Ahead::link);
+        prefetchahead(store, i, Ahead::linktext);
         if (!(slots[i].entryflags & EF_USED))
             continue;
-        for (const WordEntry* e = &slots[i]; e != nullptr; e = lastmember(e)->link)
+        for (const WordEntry* e = &slots[i]; e != nullptr; e = store.linked(*lastmember(store, e)))
             text.toutent(e, false);
     }
 }

@@ -17,8 +17,8 @@ public:
     // Writes through to `out` at every call; `buffered` keeps the text until it
     // is a large block, or until the object goes, for a caller that writes nothing
     // else to `out` meanwhile: a call into the stream per line costs more than the
-    // line's own work.
-    TextOut(const LangTable& lang, std::FILE* out, bool buffered = false);
+    // line's own work. Entries are those of `store`, their spellings and links too.
+    TextOut(const LangTable& lang, const EntryStore& store, std::FILE* out, bool buffered = false);
     ~TextOut();
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;
@@ -47,6 +47,7 @@ private:
     void flush();
 
     const LangTable& lang_;
+    const EntryStore& store_;
     std::FILE* out_;
     bool buffered_;
     std::vector<char> pending_;  // room for the buffered text, when buffered
@@ -63,4 +64,4 @@ private:
 };
 
 // combineout: prints every group of the table, slot by slot and along each chain.
-void combineout(const LangTable& lang, std::span<const WordEntry> slots, std::FILE* out);
+void combineout(const LangTable& lang, const EntryStore& store, std::FILE* out);

@@ -7,36 +7,37 @@
 
 namespace {
 
-// Takes room for a spelling of `len` bytes from the pool; reports a failure.
-char* textroom(Pool* pool, const char* word, std::size_t len) {
-    char* text = pool->myspelling(static_cast<unsigned int>(len + 1));
-    if (text == nullptr)
+// Takes room for a spelling of `len` bytes from the store; reports a failure.
+uint32_t textroom(EntryStore* store, const char* word, std::size_t len) {
+    uint32_t text = store->newspelling(len + 1);
+    if (text == NOTEXT)
         reportnospace(word);
     return text;
 }
 
-// Stores the spelling in the pool: as written for mixed case, otherwise in capitals.
+// Stores the spelling in the store: as written for mixed case, otherwise in capitals.
 // Upcasing the ichars already at hand is what chupcase would do on the copy.
-int storetext(const LangTable& lang, Pool* pool, WordEntry* d, const char* word, std::size_t len, ichar* iword) {
-    char* text = textroom(pool, word, len);
-    if (text == nullptr)
+int storetext(const LangTable& lang, EntryStore* store, WordEntry* d, const char* word, std::size_t len,
+              ichar* iword) {
+    uint32_t text = textroom(store, word, len);
+    if (text == NOTEXT)
         return -1;
     if ((d->entryflags & EF_CAPMASK) == CAP_MIXED) {
-        std::memcpy(text, word, len + 1);
+        std::memcpy(store->textat(text), word, len + 1);
     } else {
         upcase(lang, iword);
-        ichartostr(lang, text, iword);
+        ichartostr(lang, store->textat(text), iword);
     }
     d->text = text;
     return 0;
 }
 
 // The same for a scanned word, whose capitals are at hand as bytes.
-int storescanned(Pool* pool, WordEntry* d, const char* word, std::size_t len, const PreparedLine& p) {
-    char* text = textroom(pool, word, len);
-    if (text == nullptr)
+int storescanned(EntryStore* store, WordEntry* d, const char* word, std::size_t len, const PreparedLine& p) {
+    uint32_t text = textroom(store, word, len);
+    if (text == NOTEXT)
         return -1;
-    std::memcpy(text, (d->entryflags & EF_CAPMASK) == CAP_MIXED ? word : p.upper, len + 1);
+    std::memcpy(store->textat(text), (d->entryflags & EF_CAPMASK) == CAP_MIXED ? word : p.upper, len + 1);
     d->text = text;
     return 0;
 }
@@ -114,14 +115,14 @@ void prepareline(const LangTable& lang, const ByteCase& bytes, const char* lbuf,
     }
 }
 
-int makedent(const LangTable& lang, Pool* pool, char* lbuf, WordEntry* d, const PreparedLine* prepared) {
+int makedent(const LangTable& lang, EntryStore* store, char* lbuf, WordEntry* d, const PreparedLine* prepared) {
     std::size_t linelen = prepared != nullptr ? prepared->linelen : std::strlen(lbuf);
     if (prepared == nullptr && linelen > 0 && lbuf[linelen - 1] == '\n')
         linelen--;
     lbuf[linelen] = 0;
 
-    d->link = nullptr;
-    d->text = nullptr;
+    d->link = NOLINK;
+    d->text = NOTEXT;
     std::memset(d->affixmask, 0, sizeof d->affixmask);
     d->entryflags = EF_USED;
 
@@ -136,7 +137,7 @@ int makedent(const LangTable& lang, Pool* pool, char* lbuf, WordEntry* d, const 
 
     if (prepared != nullptr && prepared->scanned) {
         d->entryflags |= prepared->capclass;
-        if (storescanned(pool, d, lbuf, len, *prepared) < 0)
+        if (storescanned(store, d, lbuf, len, *prepared) < 0)
             return -1;
     } else {
         IcharWord word(lang, lbuf, len);
@@ -146,7 +147,7 @@ int makedent(const LangTable& lang, Pool* pool, char* lbuf, WordEntry* d, const 
             message("\r\n%s: word too big\r\n", lbuf);
             return -1;
         }
-        if (storetext(lang, pool, d, lbuf, len, iword) < 0)
+        if (storetext(lang, store, d, lbuf, len, iword) < 0)
             return -1;
     }
     if (flags != nullptr)

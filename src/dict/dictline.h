@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/pool.h"
 #include "config.h"
 #include "dict/wordentry.h"
 #include "lang/bytecase.h"
@@ -36,13 +35,13 @@ struct PreparedLine {
 };
 void prepareline(const LangTable& lang, const ByteCase& bytes, const char* lbuf, PreparedLine* p);
 
-// makedent: turns dictionary line `lbuf` into entry `d`, its spelling stored in `pool`.
+// makedent: turns dictionary line `lbuf` into entry `d`, its spelling stored in `store`.
 // The line is cut in place at its line feed and flag marker. The entry gets the
 // capitalization class, the spelling (in capitals unless mixed case) and one
 // affix mask bit per flag letter. -1 when the word is too long or finds no
 // storage, reported; the line is then skipped. `prepared`, when given, is what
 // prepareline found for this line, and spares converting the word.
-int makedent(const LangTable& lang, Pool* pool, char* lbuf, WordEntry* d, const PreparedLine* prepared = nullptr);
+int makedent(const LangTable& lang, EntryStore* store, char* lbuf, WordEntry* d, const PreparedLine* prepared = nullptr);
 
 // whatcap: the capitalization class of a word: CAP_ANY, CAP_INITIAL, CAP_ALL or CAP_MIXED.
 int whatcap(const LangTable& lang, const ichar* word);

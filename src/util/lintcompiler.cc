@@ -132,6 +132,6 @@ bool affixreader::rule(const std::vector<conditionset>& conditions, const std::s
     return true;
 }
 
-bool coversentirely(const WordEntry& a, const WordEntry& b) {
-    return acoversb(&a, &b) && issubset(&b, &a);
+bool coversentirely(const EntryStore& store, const WordEntry& a, const WordEntry& b) {
+    return acoversb(store, &a, &b) && issubset(&b, &a);
 }

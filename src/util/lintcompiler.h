@@ -75,5 +75,5 @@ private:
 };
 
 // Whether merging folds entry `b` into entry `a` with nothing of b's added: a
-// covers b, and b's flags are all a's.
-bool coversentirely(const WordEntry& a, const WordEntry& b);
+// covers b, and b's flags are all a's (spellings are those of `store`).
+bool coversentirely(const EntryStore& store, const WordEntry& a, const WordEntry& b);

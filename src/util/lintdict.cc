@@ -177,7 +177,7 @@ void apart(std::size_t file, const std::vector<lintline>& lines, lintlog* log) {
 }
 
 // Lines that merging folds into another line of their word with nothing added.
-void covered(std::size_t file, const std::vector<lintline>& lines, lintlog* log) {
+void covered(std::size_t file, const EntryStore& store, const std::vector<lintline>& lines, lintlog* log) {
     std::map<codes, std::vector<std::size_t>> groups;
     for (std::size_t i = 0; i < lines.size(); i++) {
         if (lines[i].checked)
@@ -189,7 +189,7 @@ void covered(std::size_t file, const std::vector<lintline>& lines, lintlog* log)
                 const WordEntry& a = lines[j].entry;
                 const WordEntry& b = lines[k].entry;
                 // Of two lines that stand for each other, the later is the one to drop.
-                if (j == k || !coversentirely(a, b) || (coversentirely(b, a) && j > k))
+                if (j == k || !coversentirely(store, a, b) || (coversentirely(store, b, a) && j > k))
                     continue;
                 log->note(file, {lines[k].number, 1}, "covered-line",
                           quoted(lines[k].text) + " adds nothing to line " + std::to_string(lines[j].number) + " " +
@@ -209,7 +209,7 @@ void lintdictionary(std::size_t file, const std::string& bytes, const compiledaf
     lintbytes(file, bytes, positions, "tabulon takes one before the line feed as part of the line end, any other as part of the word or as a flag letter", log);
     std::vector<lintline> lines = linesof(bytes, marker);
     ruleindex rules(compiled.lang.prefixes, compiled.lang.suffixes);
-    Pool pool;
+    EntryStore store;
     std::unordered_map<std::string, long> seen;
     for (lintline& l : lines) {
         lineview v{file, l, log};
@@ -225,7 +225,7 @@ void lintdictionary(std::size_t file, const std::string& bytes, const compiledaf
         // The compiler's own reading of the line: class, spelling and flags.
         std::vector<char> buf(l.text.begin(), l.text.end());
         buf.push_back('\0');
-        if (makedent(lang, &pool, buf.data(), &l.entry) < 0)
+        if (makedent(lang, &store, buf.data(), &l.entry) < 0)
             continue;
         l.checked = true;
         l.upper = uppercased(lang, codesof(lang, l.word));
@@ -235,5 +235,5 @@ void lintdictionary(std::size_t file, const std::string& bytes, const compiledaf
     if (!compiled.accepted)
         return;
     apart(file, lines, log);
-    covered(file, lines, log);
+    covered(file, store, lines, log);
 }

@@ -89,6 +89,17 @@ int runwithlimit(std::vector<std::string> args, int chainindexlimit, LoadStats* 
     return fatal >= 0 ? fatal : status;
 }
 
+int runwithstorelimits(std::vector<std::string> args, const StoreLimits& limits) {
+    std::vector<char*> argv = argvof(&args);
+    Options opts;
+    int status = scanargs(static_cast<int>(argv.size()), argv.data(), &opts);
+    if (status >= 0)
+        return status;
+    opts.storelimits = limits;
+    int fatal = fatalstatus([&] { status = runstages(opts); });
+    return fatal >= 0 ? fatal : status;
+}
+
 StdinFrom::StdinFrom(const std::string& path) : saved_(dup(0)) {
     int fd = open(path.c_str(), O_RDONLY);
     dup2(fd, 0);

@@ -98,6 +98,8 @@ int runmain(std::vector<std::string> args);
 // The same with the chain index limit of loading set (negative: the plain walk
 // only); `stats` receives what loading counted.
 int runwithlimit(std::vector<std::string> args, int chainindexlimit, LoadStats* stats = nullptr);
+// The same with the limits of the table's store lowered.
+int runwithstorelimits(std::vector<std::string> args, const StoreLimits& limits);
 
 // Standard input read from a file for as long as the object lives.
 class StdinFrom {

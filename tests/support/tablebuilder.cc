@@ -4,27 +4,20 @@
 
 namespace {
 
-char* pooltext(Pool* pool, const char* text) {
+uint32_t storetext(EntryStore* store, const char* text) {
     if (text == nullptr)
-        return nullptr;
-    auto n = static_cast<unsigned int>(std::strlen(text) + 1);
-    char* p = static_cast<char*>(pool->mymalloc(n));
-    std::memcpy(p, text, n);
-    return p;
+        return NOTEXT;
+    return store->newspelling(text, std::strlen(text) + 1);
 }
 
-void fillentry(Pool* pool, WordEntry* e, const member& m, bool more) {
-    e->link = nullptr;
-    e->text = pooltext(pool, m.text);
+void fillentry(EntryStore* store, uint32_t id, const member& m, bool more) {
+    uint32_t text = storetext(store, m.text);
+    WordEntry* e = &store->at(id);
+    e->link = NOLINK;
+    e->text = text;
     setflags(e, m.flags);
     e->entryflags = static_cast<uint8_t>(EF_USED | m.capclass | (more ? EF_MOREVARIANTS : 0) |
                                          (m.keep ? EF_KEEP : 0));
-}
-
-WordEntry* poolentry(Pool* pool) {
-    auto* e = static_cast<WordEntry*>(pool->mymalloc(sizeof(WordEntry)));
-    std::memset(e, 0, sizeof *e);
-    return e;
 }
 
 }  // namespace
@@ -44,9 +37,9 @@ std::string flagsof(const WordEntry& e) {
     return s;
 }
 
-std::string describeentry(const WordEntry& e) {
+std::string describeentry(const EntryStore& store, const WordEntry& e) {
     static const char* caps[] = {"ANY", "ALL", "INITIAL", "MIXED"};
-    std::string s = e.text != nullptr ? e.text : "-";
+    std::string s = e.text != NOTEXT ? store.spelling(e) : "-";
     s += std::string(" ") + caps[(e.entryflags & EF_CAPMASK) >> 2] + " /" + flagsof(e);
     if (e.entryflags & EF_MOREVARIANTS)
         s += " +";
@@ -59,15 +52,15 @@ group lone(const char* text, uint8_t capclass, const std::string& flags) {
 
 std::unique_ptr<WordTable> buildtable(int size, const std::vector<chaindef>& chains) {
     auto table = std::make_unique<WordTable>(size);
-    Pool* pool = &table->pool();
+    EntryStore* store = &table->store();
     for (const auto& chain : chains) {
-        WordEntry* last = nullptr;
+        uint32_t last = NOLINK;
         for (const auto& g : chain.groups) {
             for (std::size_t i = 0; i < g.size(); i++) {
-                WordEntry* e = last == nullptr ? &table->slots()[chain.slot] : poolentry(pool);
-                if (last != nullptr)
-                    last->link = e;
-                fillentry(pool, e, g[i], i + 1 < g.size());
+                uint32_t e = last == NOLINK ? EntryStore::slotid(chain.slot) : store->newrecord();
+                fillentry(store, e, g[i], i + 1 < g.size());
+                if (last != NOLINK)
+                    store->at(last).link = e;
                 last = e;
             }
         }
@@ -83,9 +76,9 @@ std::vector<std::string> describetable(const WordTable& table) {
             out.push_back(".");
             continue;
         }
-        std::string s = e.text != nullptr ? e.text : "-";
-        if (e.link != nullptr)
-            s += table.intable(e.link) ? ">" + std::to_string(e.link - table.slots()) : ">pool";
+        std::string s = e.text != NOTEXT ? table.store().spelling(e) : "-";
+        if (e.link != NOLINK)
+            s += table.intable(e.link) ? ">" + std::to_string(EntryStore::slotof(e.link)) : ">pool";
         out.push_back(s);
     }
     return out;
@@ -93,7 +86,7 @@ std::vector<std::string> describetable(const WordTable& table) {
 
 std::vector<std::string> describechain(const WordTable& table, int32_t slot) {
     std::vector<std::string> out;
-    for (const WordEntry* p = &table.slots()[slot]; p != nullptr; p = p->link)
-        out.push_back(describeentry(*p));
+    for (const WordEntry* p = &table.slots()[slot]; p != nullptr; p = table.store().linked(*p))
+        out.push_back(describeentry(table.store(), *p));
     return out;
 }

@@ -22,7 +22,7 @@ struct member {
 using group = std::vector<member>;
 
 // A chain: the groups that start at one slot, the first stored in the slot and the
-// rest in the table's pool, linked as loading links them.
+// rest in records the table's store adds, linked as loading links them.
 struct chaindef {
     int slot;
     std::vector<group> groups;
@@ -37,11 +37,11 @@ group lone(const char* text, uint8_t capclass, const std::string& flags = "");
 void setflags(WordEntry* e, const std::string& flags);
 // The flag letters set in an entry's mask, in ascending byte order.
 std::string flagsof(const WordEntry& e);
-// One entry as text: spelling (or "-"), class, "/" and flags, and "+" when more
-// members of its group follow.
-std::string describeentry(const WordEntry& e);
+// One entry as text: spelling (or "-", spellings being those of `store`), class,
+// "/" and flags, and "+" when more members of its group follow.
+std::string describeentry(const EntryStore& store, const WordEntry& e);
 // Each slot as TEXT, "." when free, "-" for a used entry without text, followed by
-// ">N" for a link into the table or ">pool" for one outside it.
+// ">N" for a link into the table or ">pool" for one to a record after the slots.
 std::vector<std::string> describetable(const WordTable& table);
 // The whole chain that starts at `slot`, one describeentry per entry.
 std::vector<std::string> describechain(const WordTable& table, int32_t slot);

@@ -193,36 +193,38 @@ protected:
 
 TEST_F(ChainIndexRecordsTest, FindsHeadsAndTheLastEntry) {
     table = buildtable(4, {{2, {lone("CAT", CAP_ANY), {{"HELLO", CAP_ALL, ""}, {nullptr, CAP_ANY, ""}}, lone("DOG", CAP_ALL)}}});
-    ChainIndexes indexes(table->slots(), CHAININDEXLIMIT);
+    EntryStore& store = table->store();
+    ChainIndexes indexes(store, CHAININDEXLIMIT);
     ChainIndex* ix = indexes.make(2);
     ASSERT_NE(ix, nullptr);
     EXPECT_EQ(indexes.find(2), ix);
     EXPECT_EQ(indexes.find(1), nullptr);
     EXPECT_EQ(indexes.made(), 1);
-    WordEntry* hello = table->slots()[2].link;
-    EXPECT_EQ(ChainIndexes::head(ix, "CAT"), &table->slots()[2]);
+    uint32_t hello = table->slots()[2].link;
+    uint32_t dog = store.at(store.at(hello).link).link;
+    EXPECT_EQ(ChainIndexes::head(ix, "CAT"), EntryStore::slotid(2));
     EXPECT_EQ(ChainIndexes::head(ix, "HELLO"), hello);
-    EXPECT_EQ(ChainIndexes::head(ix, "DOG"), hello->link->link);
+    EXPECT_EQ(ChainIndexes::head(ix, "DOG"), dog);
     // Variants are no heads, and spellings match whole.
-    EXPECT_EQ(ChainIndexes::head(ix, "CA"), nullptr);
-    EXPECT_EQ(ChainIndexes::head(ix, "CATS"), nullptr);
-    EXPECT_EQ(ChainIndexes::last(ix), hello->link->link);
+    EXPECT_EQ(ChainIndexes::head(ix, "CA"), NOLINK);
+    EXPECT_EQ(ChainIndexes::head(ix, "CATS"), NOLINK);
+    EXPECT_EQ(ChainIndexes::last(ix), dog);
 
     // A variant inserted behind the last entry moves the end along.
-    WordEntry variant{};
-    variant.entryflags = EF_USED;
-    WordEntry* dog = hello->link->link;
-    dog->link = &variant;
-    dog->entryflags |= EF_MOREVARIANTS;
+    uint32_t variant = store.newrecord();
+    ASSERT_NE(variant, NOLINK);
+    store.at(variant).entryflags = EF_USED;
+    store.at(dog).link = variant;
+    store.at(dog).entryflags |= EF_MOREVARIANTS;
     indexes.update(ix, 2, dog, false);
     ASSERT_EQ(indexes.find(2), ix);
-    EXPECT_EQ(ChainIndexes::last(ix), &variant);
+    EXPECT_EQ(ChainIndexes::last(ix), variant);
 }
 
 TEST_F(ChainIndexRecordsTest, WalksOnlyALongChainIntoAnIndex) {
     table = buildtable(1, {});
     for (int limit : {-1, 0, 24}) {
-        ChainIndexes indexes(table->slots(), limit);
+        ChainIndexes indexes(table->store(), limit);
         EXPECT_FALSE(indexes.longwalk(limit < 0 ? 1000 : limit)) << limit;
         EXPECT_EQ(indexes.longwalk(limit + 1), limit >= 0) << limit;
     }
@@ -241,7 +243,7 @@ TEST_F(ChainIndexRecordsTest, LeavesToTheWalkWhatItCouldGetWrong) {
     };
     for (const Row& r : rows) {
         table = buildtable(3, {{0, r.groups}});
-        ChainIndexes indexes(table->slots(), CHAININDEXLIMIT);
+        ChainIndexes indexes(table->store(), CHAININDEXLIMIT);
         EXPECT_EQ(indexes.make(0) != nullptr, r.indexable) << r.label;
         EXPECT_EQ(indexes.find(0) != nullptr, r.indexable) << r.label;
         // Once refused, a chain stays with the walk.
@@ -252,18 +254,20 @@ TEST_F(ChainIndexRecordsTest, LeavesToTheWalkWhatItCouldGetWrong) {
     // old one, drops the chain's index.
     for (bool appended : {false, true}) {
         table = buildtable(3, {{1, {lone("CAT", CAP_ANY), lone("DOG", CAP_ANY)}}});
-        ChainIndexes indexes(table->slots(), CHAININDEXLIMIT);
+        ChainIndexes indexes(table->store(), CHAININDEXLIMIT);
         ChainIndex* ix = indexes.make(1);
         ASSERT_NE(ix, nullptr);
-        WordEntry* dog = table->slots()[1].link;
+        EntryStore& store = table->store();
+        uint32_t dog = table->slots()[1].link;
         if (appended) {
-            WordEntry* cat = static_cast<WordEntry*>(table->pool().mymalloc(sizeof(WordEntry)));
-            *cat = table->slots()[1];
-            cat->link = nullptr;
-            dog->link = cat;
+            uint32_t cat = store.newrecord();
+            ASSERT_NE(cat, NOLINK);
+            store.at(cat) = table->slots()[1];
+            store.at(cat).link = NOLINK;
+            store.at(dog).link = cat;
             indexes.update(ix, 1, cat, true);
         } else {
-            std::strcpy(dog->text, "DIG");
+            std::strcpy(store.spelling(store.at(dog)), "DIG");
             indexes.update(ix, 1, dog, false);
         }
         EXPECT_EQ(indexes.find(1), nullptr) << appended;

@@ -18,7 +18,7 @@ class CombineBytesTest : public LettersTest {
 protected:
     std::string print(const LangTable& l, const WordTable& t) {
         testing::internal::CaptureStdout();
-        combineout(l, t.entries(), stdout);
+        combineout(l, t.store(), stdout);
         std::fflush(stdout);
         return testing::internal::GetCapturedStdout();
     }

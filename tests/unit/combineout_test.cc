@@ -11,7 +11,7 @@ protected:
     std::string printtable(const std::vector<chaindef>& chains, int size = 3) {
         table = buildtable(size, chains);
         testing::internal::CaptureStdout();
-        combineout(lang, table->entries(), stdout);
+        combineout(lang, table->store(), stdout);
         std::fflush(stdout);
         return testing::internal::GetCapturedStdout();
     }
@@ -93,7 +93,7 @@ TEST_F(CombineoutTest, OnlyKeepPrintsKeptMembers) {
         table = buildtable(1, {{0, {c.g}}});
         std::FILE* f = std::tmpfile();
         ASSERT_NE(f, nullptr);
-        TextOut(lang, f).toutent(&table->slots()[0], true);
+        TextOut(lang, table->store(), f).toutent(&table->slots()[0], true);
         std::rewind(f);
         char buf[64] = {};
         std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
@@ -109,7 +109,8 @@ TEST_F(CombineoutTest, LongWordsAndFlagsAfterTheMarker) {
     EXPECT_EQ(printtable({{0, {lone(word.c_str(), CAP_ANY, "BA")}}}), expected + "/AB\n");
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
-    TextOut out(lang, f);
+    EntryStore store;
+    TextOut out(lang, store, f);
     WordEntry e{};
     setflags(&e, "Z");
     out.toutword("x", &e);

@@ -37,12 +37,12 @@ protected:
     // "refused" when it takes none.
     std::string entryflags(std::string line) {
         WordEntry e;
-        if (makedent(lang, &pool, line.data(), &e) != 0)
+        if (makedent(lang, &store, line.data(), &e) != 0)
             return "refused";
         return flagsof(e);
     }
 
-    Pool pool;
+    EntryStore store;
 };
 
 using Lines = std::vector<std::string>;

@@ -12,7 +12,7 @@ protected:
 
 namespace {
 
-// A chain of lone words: the first in the slot, the others behind it in the pool.
+// A chain of lone words: the first in the slot, the others behind it in records after the slots.
 chaindef words(int slot, std::initializer_list<const char*> texts) {
     chaindef c{slot, {}};
     for (const char* t : texts)
@@ -56,7 +56,7 @@ TEST_F(FilltableTest, MovesChainsIntoFreeSlotsInChainOrder) {
 TEST_F(FilltableTest, LinksIntoTheTableAreLeftAlone) {
     // Slot 0 already links to slot 3, as a compacted chain would.
     table = buildtable(4, {words(0, {"A"}), words(3, {"A2"}), words(1, {"B", "B2"})});
-    table->slots()[0].link = &table->slots()[3];
+    table->slots()[0].link = EntryStore::slotid(3);
     filltable(table.get());
     EXPECT_EQ(describetable(*table), (std::vector<std::string>{"A>3", "B>2", "B2", "A2"}));
 }

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "base/pool.h"
 #include "dict/dictline.h"
 #include "dict/merge.h"
 #include "fixture.h"
@@ -19,10 +18,11 @@ protected:
         std::vector<char> buf(line.begin(), line.end());
         buf.push_back(0);
         std::memset(static_cast<void*>(e), 0xA5, sizeof *e);
-        return makedent(lang, pool.get(), buf.data(), e);
+        return makedent(lang, store.get(), buf.data(), e);
     }
 
-    std::unique_ptr<Pool> pool = std::make_unique<Pool>();
+    std::unique_ptr<EntryStore> store = std::make_unique<EntryStore>();
+    const char* text(const WordEntry& e) const { return store->spelling(e); }
 };
 
 }  // namespace
@@ -57,7 +57,7 @@ TEST_F(MakedentTest, StringCharactersClassifyAsOneLetter) {
 
     WordEntry e;
     ASSERT_EQ(parse("chat/A", &e), 0);
-    EXPECT_STREQ(e.text, "CHAT");
+    EXPECT_STREQ(text(e), "CHAT");
     EXPECT_EQ(e.entryflags, EF_USED | CAP_ANY);
 }
 
@@ -90,9 +90,9 @@ TEST_F(MakedentTest, LinesBecomeEntries) {
     for (const Row& r : rows) {
         WordEntry e;
         ASSERT_EQ(parse(r.line, &e), 0) << r.line;
-        EXPECT_EQ(e.link, nullptr) << r.line;
-        ASSERT_NE(e.text, nullptr) << r.line;
-        EXPECT_STREQ(e.text, r.text) << r.line;
+        EXPECT_EQ(e.link, NOLINK) << r.line;
+        ASSERT_NE(text(e), nullptr) << r.line;
+        EXPECT_STREQ(text(e), r.text) << r.line;
         EXPECT_EQ(e.entryflags, EF_USED | r.cap) << r.line;
         EXPECT_EQ(flagsof(e), r.flags) << r.line;
     }
@@ -102,21 +102,21 @@ TEST_F(MakedentTest, OtherFlagMarker) {
     lang.flagmarker = '+';
     WordEntry e;
     ASSERT_EQ(parse("and/or+A+B\n", &e), 0);
-    EXPECT_STREQ(e.text, "AND/OR");
+    EXPECT_STREQ(text(e), "AND/OR");
     EXPECT_EQ(flagsof(e), "AB");
 }
 
 TEST_F(MakedentTest, LineIsCutInPlace) {
     char line[] = "Cat/AB\n";
     WordEntry e;
-    ASSERT_EQ(makedent(lang, pool.get(), line, &e), 0);
+    ASSERT_EQ(makedent(lang, store.get(), line, &e), 0);
     // The marker became the word's terminator; the spelling is a copy of its own.
     EXPECT_STREQ(line, "Cat");
-    EXPECT_NE(e.text, line);
-    EXPECT_STREQ(e.text, "CAT");
+    EXPECT_NE(text(e), line);
+    EXPECT_STREQ(text(e), "CAT");
     WordEntry f;
     char again[] = "Cat";
-    ASSERT_EQ(makedent(lang, pool.get(), again, &f), 0);
+    ASSERT_EQ(makedent(lang, store.get(), again, &f), 0);
     EXPECT_NE(f.text, e.text);
 }
 
@@ -145,7 +145,7 @@ TEST_F(MakedentTest, WordLengthLimit) {
         if (r.accepted) {
             EXPECT_EQ(result, 0) << r.word.size();
             EXPECT_EQ(err, "");
-            EXPECT_EQ(std::strlen(e.text), r.word.size());
+            EXPECT_EQ(std::strlen(text(e)), r.word.size());
         } else {
             EXPECT_EQ(result, -1) << r.word.size();
             EXPECT_EQ(err, "\r\n" + r.word + ": word too big\r\n");

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "base/pool.h"
 #include "dict/dictline.h"
 #include "dict/merge.h"
 #include "fixture.h"
@@ -45,11 +44,26 @@ struct GroupCase {
 
 class MergeTest : public LettersTest {
 protected:
+    // The group under test stands in slot 0 of a store of two slots, the next head
+    // of its chain in slot 1. Every growth of the store moves it, so that a pointer
+    // kept across one would be caught.
     void SetUp() override {
         LettersTest::SetUp();
-        std::memset(static_cast<void*>(&nexthead), 0, sizeof nexthead);
-        nexthead.entryflags = EF_USED;
+        GrowMemory::alwaysmove(true);
+        freshstore();
     }
+    void TearDown() override {
+        GrowMemory::alwaysmove(false);
+        LettersTest::TearDown();
+    }
+    void freshstore() {
+        store = std::make_unique<EntryStore>(2);
+        nexthead().entryflags = EF_USED;
+    }
+    static constexpr uint32_t FIRST = 1;  // the ids of slots 0 and 1
+    static constexpr uint32_t NEXTHEAD = 2;
+    WordEntry& first() { return store->at(FIRST); }
+    WordEntry& nexthead() { return store->at(NEXTHEAD); }
 
     // An entry as makedent makes it; a leading '!' gives it EF_KEEP.
     WordEntry entry(const std::string& line) {
@@ -57,7 +71,7 @@ protected:
         std::vector<char> buf(line.begin() + (keep ? 1 : 0), line.end());
         buf.push_back(0);
         WordEntry e;
-        EXPECT_EQ(makedent(lang, pool.get(), buf.data(), &e), 0) << line;
+        EXPECT_EQ(makedent(lang, store.get(), buf.data(), &e), 0) << line;
         if (keep)
             e.entryflags |= EF_KEEP;
         return e;
@@ -67,14 +81,14 @@ protected:
     // is stored (with a head at once when it is mixed case), the others are handed
     // to combinecaps. The group stands in a chain before `nexthead`.
     void load(const std::vector<std::string>& lines) {
-        first = entry(lines[0]);
-        first.link = &nexthead;
-        if ((first.entryflags & EF_CAPMASK) == CAP_MIXED) {
-            ASSERT_EQ(addvheader(lang, pool.get(), &first), 0);
+        first() = entry(lines[0]);
+        first().link = NEXTHEAD;
+        if ((first().entryflags & EF_CAPMASK) == CAP_MIXED) {
+            ASSERT_EQ(addvheader(lang, store.get(), FIRST), 0);
         }
         for (std::size_t i = 1; i < lines.size(); i++) {
             WordEntry e = entry(lines[i]);
-            ASSERT_GE(combinecaps(lang, pool.get(), &first, &e), 0) << lines[i];
+            ASSERT_GE(combinecaps(lang, store.get(), FIRST, &e), 0) << lines[i];
         }
     }
 
@@ -83,20 +97,21 @@ protected:
     // two members share spelling storage.
     std::vector<Member> members() {
         std::vector<Member> out;
-        std::set<const char*> storage;
-        const WordEntry* p = &first;
+        std::set<uint32_t> storage;
+        const WordEntry* p = &first();
         for (;;) {
             EXPECT_TRUE(p->entryflags & EF_USED);
-            out.push_back({p->text, p->entryflags & EF_CAPMASK, flagsof(*p), (p->entryflags & EF_KEEP) != 0});
-            if (p->text != nullptr) {
-                EXPECT_TRUE(storage.insert(p->text).second) << "shared spelling " << p->text;
+            const char* text = store->spelling(*p);
+            out.push_back({text, p->entryflags & EF_CAPMASK, flagsof(*p), (p->entryflags & EF_KEEP) != 0});
+            if (text != nullptr) {
+                EXPECT_TRUE(storage.insert(p->text).second) << "shared spelling " << text;
             }
             if (!(p->entryflags & EF_MOREVARIANTS))
                 break;
-            p = p->link;
+            p = store->linked(*p);
         }
-        EXPECT_EQ(p->link, &nexthead);
-        EXPECT_EQ(nexthead.link, nullptr);
+        EXPECT_EQ(p->link, NEXTHEAD);
+        EXPECT_EQ(nexthead().link, NOLINK);
         return out;
     }
 
@@ -104,15 +119,13 @@ protected:
     void checkgroups(const std::vector<GroupCase>& cases) {
         for (const GroupCase& c : cases) {
             SCOPED_TRACE(testing::PrintToString(c.lines));
-            pool = std::make_unique<Pool>();
+            freshstore();
             load(c.lines);
             EXPECT_EQ(members(), c.group);
         }
     }
 
-    std::unique_ptr<Pool> pool = std::make_unique<Pool>();
-    WordEntry first;
-    WordEntry nexthead;
+    std::unique_ptr<EntryStore> store;
 };
 
 }  // namespace
@@ -173,13 +186,13 @@ TEST_F(MergeTest, KeepMarks) {
 
 TEST_F(MergeTest, AbsorbedEntryMarksMemberAndHead) {
     load({"Hello/A", "hello/B"});
-    WordEntry* variant = first.link;
-    variant->entryflags |= EF_KEEP;
+    uint32_t variant = first().link;
+    store->at(variant).entryflags |= EF_KEEP;
     WordEntry e = entry("!hello/B");
-    EXPECT_EQ(combinetwoentries(lang, pool.get(), &first, variant, &e), 1);
-    EXPECT_TRUE(variant->entryflags & EF_KEEP);
-    EXPECT_TRUE(first.entryflags & EF_KEEP);
-    EXPECT_EQ(flagsof(first), "AB");
+    EXPECT_EQ(combinetwoentries(lang, store.get(), FIRST, variant, &e), 1);
+    EXPECT_TRUE(store->at(variant).entryflags & EF_KEEP);
+    EXPECT_TRUE(first().entryflags & EF_KEEP);
+    EXPECT_EQ(flagsof(first()), "AB");
 }
 
 TEST_F(MergeTest, Coverage) {
@@ -187,7 +200,8 @@ TEST_F(MergeTest, Coverage) {
     // n never, m when the spellings are equal.
     const char* table[4] = {"cssn", "ncnn", "nscn", "nsnm"};
     const int caps[4] = {CAP_ANY, CAP_ALL, CAP_INITIAL, CAP_MIXED};
-    char same1[] = "McDonald", same2[] = "McDonald", other[] = "MCDonald";
+    uint32_t same1 = store->newspelling("McDonald", 9), same2 = store->newspelling("McDonald", 9);
+    uint32_t other = store->newspelling("MCDonald", 9);
     for (int i = 0; i < 4; i++) {
         for (int j = 0; j < 4; j++) {
             char rule = table[i][j];
@@ -201,16 +215,16 @@ TEST_F(MergeTest, Coverage) {
                     a.text = same1;
                     b.text = equal ? same2 : other;
                     int want = rule == 'c' || (rule == 's' && sub) || (rule == 'm' && equal);
-                    EXPECT_EQ(acoversb(&a, &b), want) << i << "," << j << " sub " << sub << " equal " << equal;
+                    EXPECT_EQ(acoversb(*store, &a, &b), want) << i << "," << j << " sub " << sub << " equal " << equal;
 
                     // The mark: an entry without it never covers one with it; one with
                     // it covers one without only when the flags fit.
                     a.entryflags |= EF_KEEP;
-                    EXPECT_EQ(acoversb(&a, &b), sub ? want : 0) << i << "," << j << " a keeps";
+                    EXPECT_EQ(acoversb(*store, &a, &b), sub ? want : 0) << i << "," << j << " a keeps";
                     b.entryflags |= EF_KEEP;
-                    EXPECT_EQ(acoversb(&a, &b), want) << i << "," << j << " both keep";
+                    EXPECT_EQ(acoversb(*store, &a, &b), want) << i << "," << j << " both keep";
                     a.entryflags &= static_cast<uint8_t>(~EF_KEEP);
-                    EXPECT_EQ(acoversb(&a, &b), 0) << i << "," << j << " b keeps";
+                    EXPECT_EQ(acoversb(*store, &a, &b), 0) << i << "," << j << " b keeps";
                 }
             }
         }
@@ -243,12 +257,12 @@ TEST_F(MergeTest, FlagSets) {
 
 TEST_F(MergeTest, HeaderTakesOverThePlaceInTheChain) {
     // A lone initial-capital entry in a chain, marked to keep.
-    first = entry("Hello/AB");
-    first.entryflags |= EF_KEEP;
-    first.link = &nexthead;
-    char* spelling = first.text;
-    ASSERT_EQ(addvheader(lang, pool.get(), &first), 0);
+    first() = entry("Hello/AB");
+    first().entryflags |= EF_KEEP;
+    first().link = NEXTHEAD;
+    uint32_t spelling = first().text;
+    ASSERT_EQ(addvheader(lang, store.get(), FIRST), 0);
     ASSERT_EQ(members(), (std::vector<Member>{{"HELLO", CAP_ALL, "AB", true}, {nullptr, CAP_INITIAL, "AB", true}}));
     // The head keeps the spelling storage; the variant holds none.
-    EXPECT_EQ(first.text, spelling);
+    EXPECT_EQ(first().text, spelling);
 }

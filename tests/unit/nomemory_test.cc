@@ -1,4 +1,4 @@
-// Loading when the storage pool runs dry at one chosen request: which failures skip
+// Loading when the table's store runs dry at one chosen request: which failures skip
 // a line, which end the run, and which leave merging to go on without a head.
 #include <string>
 #include <vector>
@@ -20,13 +20,13 @@ protected:
     }
 
     // Loads `content` into a table of one slot, so every entry lands in one chain,
-    // with the `failing`-th request to its pool failing (0: none). Returns the
+    // with the `failing`-th request to its store failing (0: none). Returns the
     // status of a fatal end, or -1.
     int load(const std::string& content, int failing = 0) {
         writefile(dictname, content);
         FilePtr dict = opendictionary(dictname);
         table = std::make_unique<WordTable>(1);
-        table->pool().faults.failafter(failing);
+        table->store().faults.failafter(failing);
         return fatalstatus([&] { readdict(dict.get(), lang, table.get(), settings); });
     }
 
@@ -46,7 +46,7 @@ std::string noword(const std::string& word) {
 }  // namespace
 
 TEST_F(NoMemoryTest, FailureAtEachRequest) {
-    // `failing` counts pool requests from the start of loading: every line takes one
+    // `failing` counts store requests from the start of loading: every line takes one
     // for its spelling, then one per overflow entry, variant record or spelling copy.
     struct Row {
         const char* dict;

@@ -81,9 +81,9 @@ TEST_F(ReaddictTest, CollisionsChainBehindTheHomeSlot) {
         "MCDONALD ALL /Z +", "- ANY /Z +", "McDonald MIXED /",  // an overflow entry made a head
     };
     EXPECT_EQ(chain(0), want);
-    // Only the first entry is the slot itself; the rest come from the pool.
+    // Only the first entry is the slot itself; the rest are records after the slots.
     int n = 0;
-    for (const WordEntry* p = &table->slots()[0]; p != nullptr; p = p->link, n++)
+    for (uint32_t p = EntryStore::slotid(0); p != NOLINK; p = table->store().at(p).link, n++)
         EXPECT_EQ(table->intable(p), n == 0) << n;
 }
 
@@ -146,8 +146,8 @@ TEST_F(ReaddictTest, EmptyInputLeavesEverySlotFree) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "\n");
     for (const WordEntry& e : table->entries()) {
         EXPECT_EQ(e.entryflags, 0);
-        EXPECT_EQ(e.link, nullptr);
-        EXPECT_EQ(e.text, nullptr);
+        EXPECT_EQ(e.link, NOLINK);
+        EXPECT_EQ(e.text, NOTEXT);
     }
 }
 
@@ -186,8 +186,8 @@ TEST_F(ReaddictTest, LargeTableStartsEmptyEveryTime) {
                 used++;
                 continue;
             }
-            ASSERT_EQ(e.link, nullptr);
-            ASSERT_EQ(e.text, nullptr);
+            ASSERT_EQ(e.link, NOLINK);
+            ASSERT_EQ(e.text, NOTEXT);
             ASSERT_EQ(e.affixmask[0] | e.affixmask[1] | e.affixmask[2] | e.affixmask[3], 0u);
         }
         EXPECT_EQ(used, content[0] == 'c' ? 2 : 1);

@@ -1,6 +1,5 @@
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,15 +20,16 @@ protected:
     // A table of `size` free slots, as loading allocates it.
     void newtable(int32_t size) { table = std::make_unique<WordTable>(size); }
 
-    // Makes slot `slot` used and hangs `length` - 1 entries of `pool` behind it.
-    void makechain(int slot, int length, std::deque<WordEntry>& pool) {
-        WordEntry* p = &table->slots()[slot];
-        p->entryflags = EF_USED;
+    // Makes slot `slot` used and hangs `length` - 1 records of the store behind it.
+    void makechain(int slot, int length) {
+        EntryStore& store = table->store();
+        uint32_t p = EntryStore::slotid(slot);
+        store.at(p).entryflags = EF_USED;
         for (int i = 1; i < length; i++) {
-            pool.push_back(WordEntry{});
-            p->link = &pool.back();
-            p = p->link;
-            p->entryflags = EF_USED;
+            uint32_t next = store.newrecord();
+            store.at(p).link = next;
+            p = next;
+            store.at(p).entryflags = EF_USED;
         }
     }
 };
@@ -42,10 +42,9 @@ std::string line(int j, int count, int total, const char* mean) {
 
 TEST_F(StatsTest, ChainsOfOneTwoAndThree) {
     newtable(6);
-    std::deque<WordEntry> pool;
-    makechain(1, 1, pool);
-    makechain(3, 2, pool);
-    makechain(4, 3, pool);
+    makechain(1, 1);
+    makechain(3, 2);
+    makechain(4, 3);
     writestats(*table, opts.statsfile);
     std::vector<std::string> got = lines(readfile(opts.statsfile.name));
     ASSERT_EQ(got.size(), 100u);
@@ -67,8 +66,7 @@ TEST_F(StatsTest, EmptyTable) {
 
 TEST_F(StatsTest, DeepPositionsCountAsTheLast) {
     newtable(3);
-    std::deque<WordEntry> pool;
-    makechain(2, 150, pool);
+    makechain(2, 150);
     writestats(*table, opts.statsfile);
     std::vector<std::string> got = lines(readfile(opts.statsfile.name));
     ASSERT_EQ(got.size(), 100u);
@@ -93,8 +91,7 @@ TEST_F(StatsTest, VariantsCountAlongTheChain) {
 
 TEST_F(StatsTest, FallsBackToTheShortName) {
     newtable(2);
-    std::deque<WordEntry> pool;
-    makechain(0, 1, pool);
+    makechain(0, 1);
     std::filesystem::create_directory(opts.statsfile.name);
     testing::internal::CaptureStderr();
     writestats(*table, opts.statsfile);

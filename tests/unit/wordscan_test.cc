@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/pool.h"
+#include "dict/wordentry.h"
 #include "build/countfile.h"
 #include "dict/dictline.h"
 #include "dict/wordscan.h"
@@ -42,10 +42,10 @@ protected:
         buf.push_back(0);
         WordEntry e;
         std::memset(static_cast<void*>(&e), 0xA5, sizeof e);
-        int result = makedent(lang, &pool, buf.data(), &e, prepared);
+        int result = makedent(lang, &store, buf.data(), &e, prepared);
         if (result != 0)
             return {result, "", 0, ""};
-        return {result, e.text != nullptr ? e.text : "(none)", e.entryflags, flagsof(e)};
+        return {result, e.text != NOTEXT ? store.spelling(e) : "(none)", e.entryflags, flagsof(e)};
     }
 
     // Checks one line; returns whether the scan took it.
@@ -106,7 +106,7 @@ protected:
         return scanned;
     }
 
-    Pool pool;
+    EntryStore store;
 };
 
 }  // namespace

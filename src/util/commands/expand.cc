@@ -10,7 +10,7 @@
 #include "command.h"
 #include "derivationtext.h"
 #include "diag.h"
-#include "base/pool.h"
+#include "dict/wordentry.h"
 #include "dict/dictline.h"
 #include "entries.h"
 #include "expansion.h"
@@ -110,14 +110,14 @@ int expanddictionary(const std::string& affixpath, const std::string& dictpath, 
     ruleindex rules(l.prefixes, l.suffixes);
     // The compiler's own reading of a line: its word, class and flags; a line it
     // refuses (a word too long) is refused here too, with its message.
-    Pool pool;
+    EntryStore store;
     std::string line;
     while (std::getline(in, line)) {
         WordEntry e{};
-        if (makedent(l.lang, &pool, line.data(), &e) < 0 || e.text[0] == 0)
+        if (makedent(l.lang, &store, line.data(), &e) < 0 || store.spelling(e)[0] == 0)
             continue;
         int cls = e.entryflags & EF_CAPMASK;
-        codes text = codesof(l.lang, e.text);
+        codes text = codesof(l.lang, store.spelling(e));
         codes upper = cls == CAP_MIXED ? uppercased(l.lang, text) : text;
         codes spelled = cls == CAP_MIXED ? text : withclass(l.lang, upper, cls);
         expandgroup(l.lang, rules, {{upper, spelled, cls, e.affixmask}}, out);
