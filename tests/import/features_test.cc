@@ -269,25 +269,27 @@ TEST(Features, LinesOfOneWordDeriveNoMoreTogetherThanApart) {
 }
 
 TEST(Features, KeepingOneWordsLinesApartStaysWithinTheLineLimit) {
-  // cat/L + cat/S and ca/L + ca/T: each word keeps the prefix line's flags, and the other line's
-  // form becomes a line: cats twice, which counts once. The four converted lines and that one
-  // make five.
-  const std::string aff = "SET UTF-8\nPFX L Y 1\nPFX L 0 l' .\nSFX S Y 1\nSFX S 0 s .\nSFX T Y 1\nSFX T 0 ts .\n";
-  const std::string dic = "4\ncat/L\ncat/S\nca/L\nca/T\n";
+  // cat/L + cat/S, ca/L + ca/T and c/L + c/U: each word keeps the prefix line's flags, and the
+  // other line's forms become lines: cats three times, which counts once, and seven more of c.
+  const std::string aff = "SET UTF-8\nPFX L Y 1\nPFX L 0 l' .\nSFX S Y 1\nSFX S 0 s .\nSFX T Y 1\nSFX T 0 ts .\n"
+                          "SFX U Y 8\nSFX U 0 ats .\nSFX U 0 s .\nSFX U 0 x .\nSFX U 0 y .\nSFX U 0 z .\n"
+                          "SFX U 0 w .\nSFX U 0 v .\nSFX U 0 q .\n";
+  const std::string dic = "6\ncat/L\ncat/S\nca/L\nca/T\nc/L\nc/U\n";
   tabulonimport::ImportLimits limits;
-  limits.maxlines = 4;
+  limits.maxlines = 7;
   auto r = tabulonimport::importhunspell(aff, dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, nullptr, limits);
   ASSERT_FALSE(r.ok);
   EXPECT_EQ(r.error,
             "cannot be carried: keeping apart the flags of one word's lines, which the compiler would join into cross "
-            "products no line derives, writes forms as lines of their own that pass 4 lines");
-  limits.maxlines = 5;
+            "products no line derives, writes more than 7 forms as lines of their own");
+  limits.maxlines = 8;
   r = tabulonimport::importhunspell(aff, dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, nullptr, limits);
   ASSERT_TRUE(r.ok) << r.error;
-  const std::set<std::string> words = {"ca", "l'ca", "cat", "l'cat", "cats"};
+  const std::set<std::string> words = {"c",  "l'c", "cs",  "cx",   "cy",    "cz",  "cw",
+                                       "cv", "cq",  "ca",  "l'ca", "cat",   "l'cat", "cats"};
   EXPECT_EQ(expandedwords(r), words);
   EXPECT_EQ(hashwords(r), words);
-  EXPECT_NE(r.report.find("2 words whose flags would derive more together than apart, 1 single form"), std::string::npos)
+  EXPECT_NE(r.report.find("3 words whose flags would derive more together than apart, 8 single forms"), std::string::npos)
       << r.report;
 }
 

@@ -237,8 +237,8 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   facts.sameword = separatesameword(model, lines, maxlines);
   if (facts.sameword.overlimit) {
     result.error = "cannot be carried: keeping apart the flags of one word's lines, which the compiler would join "
-                   "into cross products no line derives, writes forms as lines of their own that pass " +
-                   std::to_string(maxlines) + " lines";
+                   "into cross products no line derives, writes more than " + std::to_string(maxlines) +
+                   " forms as lines of their own";
     return result;
   }
   facts.forbiddencaps = forbiddencapitals(forbidden, lines, abc, facts.forbiddencapsexamples);

@@ -49,7 +49,7 @@ SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& li
   };
   // The words whose forms are written out are known only as they come; the repeats among them
   // are dropped whenever the count would pass the limit, so memory stays near the limit too.
-  size_t room = maxlines > lines.size() ? maxlines - lines.size() : 0;
+  const size_t room = maxlines;
   size_t checkat = room;
   auto combining = [&](Flag f, bool pre) { return model.isaffix(f) && model.prefix(f) == pre && model.cross(f); };
   // The groups whose lines get the flags that can join, changed only once the whole pass fits.

@@ -13,12 +13,12 @@ namespace tabulonimport {
 struct SameWordStats {
   long words = 0;  // words whose lines' flags would derive more together
   long lines = 0;  // lines of single forms that this added
-  bool overlimit = false;  // the lines would pass the limit; nothing was changed
+  bool overlimit = false;  // the forms to write would pass the limit; nothing was changed
 };
 
 // Where the flags of one word's lines derive more together than apart, gives those lines the
 // flags that can join and writes the forms of the others as lines of their own. Leaves the lines
-// as they are and says so when there would be more than `maxlines`.
+// as they are and says so when that would write more than `maxlines` forms.
 SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& lines, size_t maxlines);
 
 }  // namespace tabulonimport
