@@ -92,6 +92,12 @@ AffixModel::AffixModel(const AffixData& aff, const Alphabet& abc, std::unordered
       for (char32_t k : keys) idx.bykey[k].push_back(r);
     }
   }
+  for (const auto& [f, cls] : aff.classes) {
+    ClassFacts& cf = facts_[f];
+    cf.prefix = cls.prefix;
+    cf.cross = cls.cross;
+    recount(f);
+  }
   if (!forbidden_.empty()) findrisky();
   // Rules with the same kind and condition share a number.
   std::map<std::u32string, size_t> ids;
@@ -185,6 +191,15 @@ void AffixModel::limitaffixlength(int maxtotal) {
     int d = std::abs(static_cast<int>(rule.add.size()) - static_cast<int>(rule.strip.size()));
     if (d > (rule.prefix ? bestp : budget - bestp)) info_[r].why = Uncarried::affixlength;
   }
+  for (auto& [f, cf] : facts_) recount(f);
+}
+
+void AffixModel::recount(Flag f) {
+  auto it = aff_.classes.find(f);
+  auto cf = facts_.find(f);
+  if (it == aff_.classes.end() || cf == facts_.end()) return;
+  cf->second.carried = static_cast<size_t>(
+      std::count_if(it->second.rules.begin(), it->second.rules.end(), [this](size_t r) { return info_[r].carried(); }));
 }
 
 void AffixModel::flatten(Flag f) {
@@ -193,6 +208,7 @@ void AffixModel::flatten(Flag f) {
   for (size_t r : it->second.rules) {
     if (info_[r].carried()) info_[r].why = Uncarried::flattened;
   }
+  recount(f);
 }
 
 void AffixModel::unflatten(Flag f) {
@@ -201,22 +217,22 @@ void AffixModel::unflatten(Flag f) {
   for (size_t r : it->second.rules) {
     if (info_[r].why == Uncarried::flattened) info_[r].why = Uncarried::none;
   }
+  recount(f);
 }
 
 bool AffixModel::cross(Flag f) const {
-  auto it = aff_.classes.find(f);
-  return it != aff_.classes.end() && it->second.cross;
+  const ClassFacts* cf = facts(f);
+  return cf && cf->cross;
 }
 
 bool AffixModel::prefix(Flag f) const {
-  auto it = aff_.classes.find(f);
-  return it != aff_.classes.end() && it->second.prefix;
+  const ClassFacts* cf = facts(f);
+  return cf && cf->prefix;
 }
 
 bool AffixModel::hascarried(Flag f) const {
-  auto it = aff_.classes.find(f);
-  if (it == aff_.classes.end()) return false;
-  return std::any_of(it->second.rules.begin(), it->second.rules.end(), [this](size_t r) { return info_[r].carried(); });
+  const ClassFacts* cf = facts(f);
+  return cf && cf->carried > 0;
 }
 
 bool AffixModel::happlies(size_t r, std::u32string_view w) const {
@@ -276,10 +292,10 @@ bool AffixModel::hunspellforms(const DicEntry& e, std::vector<ustring>& out, siz
   const ustring& root = e.word;
   if (!has(sp.needaffix, e.flags)) out.push_back(root);
   for (Flag f : e.flags) {
-    auto cls = aff_.classes.find(f);
-    if (cls == aff_.classes.end()) continue;
+    const ClassFacts* cls = facts(f);
+    if (!cls) continue;
     if (out.size() > limit) return false;
-    if (!cls->second.prefix) {
+    if (!cls->prefix) {
       candidates(f, root, [&](size_t r) {
         if (out.size() <= limit && happlies(r, root)) addhunspellsuffixed(e, r, happly(r, root), out);
       });

@@ -40,6 +40,15 @@ struct RuleIndex {
   std::vector<size_t> wild;
 };
 
+// What the conversion asks of an affix class over and over, kept in one hash table entry: the
+// kind, the cross product setting and how many of its rules are carried (the affix file's
+// ordered map and a walk over the rules cost more, per question, than the questions' work).
+struct ClassFacts {
+  bool prefix = false;
+  bool cross = false;
+  size_t carried = 0;  // rules of the class that are carried
+};
+
 class AffixModel {
 public:
   // Prepares the rules of aff for words spelled in abc; forbidden holds the roots that
@@ -95,7 +104,7 @@ public:
   void candidates(Flag cls, std::u32string_view word, F&& f) const;
 
   // True when the flag names a prefix or suffix class.
-  bool isaffix(Flag f) const { return aff_.classes.count(f) != 0; }
+  bool isaffix(Flag f) const { return facts_.count(f) != 0; }
   // True when the class's rules combine with the other kind ("Y").
   bool cross(Flag f) const;
   // True when the class holds prefixes.
@@ -110,6 +119,13 @@ private:
   ustring tform(size_t pre, size_t suf, CapClass cls, std::u32string_view word, std::u32string_view capitals) const;
   // Fills risky_ from forbidden_.
   void findrisky();
+  // Counts the carried rules of class f again.
+  void recount(Flag f);
+  // The facts of class f, or nullptr when f names no affix class.
+  const ClassFacts* facts(Flag f) const {
+    auto it = facts_.find(f);
+    return it == facts_.end() ? nullptr : &it->second;
+  }
   // Appends the words that Hunspell derives from w1, the form that suffix rule r made of the
   // entry's root: w1 itself, second suffixes and prefixes.
   void addhunspellsuffixed(const DicEntry& e, size_t r, const ustring& w1, std::vector<ustring>& out) const;
@@ -120,6 +136,7 @@ private:
   std::unordered_set<ustring> risky_;
   std::vector<RuleInfo> info_;
   std::unordered_map<Flag, RuleIndex> index_;
+  std::unordered_map<Flag, ClassFacts> facts_;
   std::vector<size_t> condids_;
   size_t condidcount_ = 0;
 };
