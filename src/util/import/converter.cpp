@@ -10,10 +10,6 @@ bool has(const std::optional<Flag>& special, const std::vector<Flag>& flags) {
   return special && hasflag(flags, *special);
 }
 
-bool contains(const std::vector<ustring>& sorted, const ustring& w) {
-  return std::binary_search(sorted.begin(), sorted.end(), w);
-}
-
 }  // namespace
 
 void Converter::count(const DicEntry& e) {
@@ -213,15 +209,16 @@ bool Converter::quick(const DicEntry& e, std::vector<OutLine>& out) {
   return true;
 }
 
-void Converter::prune(OutLine& line, const std::vector<ustring>& words) {
+void Converter::prune(OutLine& line, const FormIndex& words) {
   auto& flags = line.flags;
+  auto contains = [&words](const ustring& w) { return words.has(w); };
   model_.tabulonforms(line.word, flags, tforms_);
-  if (std::all_of(tforms_.begin(), tforms_.end(), [&](const ustring& w) { return contains(words, w); })) return;
+  if (std::all_of(tforms_.begin(), tforms_.end(), contains)) return;
   // Flags whose own forms are not all words of the entry come off.
   for (size_t i = 0; i < flags.size();) {
     scratch_.clear();
     model_.tabulonflagforms(line.word, flags[i], scratch_);
-    bool ok = std::all_of(scratch_.begin(), scratch_.end(), [&](const ustring& w) { return contains(words, w); });
+    bool ok = std::all_of(scratch_.begin(), scratch_.end(), contains);
     if (ok) {
       ++i;
     } else {
@@ -233,7 +230,7 @@ void Converter::prune(OutLine& line, const std::vector<ustring>& words) {
   // derives no word that the entry does not.
   for (;;) {
     model_.tabulonforms(line.word, flags, tforms_);
-    bool ok = std::all_of(tforms_.begin(), tforms_.end(), [&](const ustring& w) { return contains(words, w); });
+    bool ok = std::all_of(tforms_.begin(), tforms_.end(), contains);
     if (ok) return;
     auto victim = std::find_if(flags.begin(), flags.end(), [&](Flag f) { return model_.prefix(f) && model_.cross(f); });
     if (victim == flags.end()) {
@@ -271,7 +268,9 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
     return;
   }
   size_t first = out.size();
-  bool rootok = contains(hforms_, e.word);
+  hindex_.build(hforms_);
+  auto contains = [this](const ustring& w) { return hindex_.has(w); };
+  bool rootok = contains(e.word);
   std::vector<Flag> carried;
   for (Flag f : e.flags) {
     if (model_.hascarried(f)) carried.push_back(f);
@@ -298,7 +297,7 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
         }
       }
       normalizeflags(line.flags);
-      if (contains(hforms_, line.word)) out.push_back(std::move(line));
+      if (contains(line.word)) out.push_back(std::move(line));
     });
   }
   // A prefix that tabulon spells otherwise on an affixed form gets a line of its own too, with
@@ -312,7 +311,7 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
         const RuleInfo& ri = model_.info()[r];
         if (!ri.standalone || !model_.happlies(r, word)) return;
         OutLine line{model_.happly(r, word), {}};
-        if (model_.tabulonform(r, word) == line.word || !contains(hforms_, line.word)) return;
+        if (model_.tabulonform(r, word) == line.word || !contains(line.word)) return;
         if (model_.cross(p)) {
           for (Flag s : flags) {
             if (!model_.prefix(s) && model_.cross(s)) line.flags.push_back(s);
@@ -322,21 +321,24 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
       });
     }
   }
-  std::vector<ustring> derived;
+  // Every form a line derives is one of hforms_ (the lines' words are, and prune leaves only
+  // flags whose forms are): marking them by position replaces a sorted list of them all.
+  derived_.assign(hforms_.size(), 0);
   for (size_t i = first; i < out.size(); ++i) {
-    prune(out[i], hforms_);  // leaves the line's forms in tforms_
-    derived.insert(derived.end(), tforms_.begin(), tforms_.end());
+    prune(out[i], hindex_);  // leaves the line's forms in tforms_
+    for (const ustring& w : tforms_) {
+      size_t at = hindex_.find(w);
+      if (at != FormIndex::npos) derived_[at] = 1;
+    }
     if (i == first && rootok) {
       ++stats_.rootlines;
     } else {
       ++stats_.derivedlines;
     }
   }
-  std::sort(derived.begin(), derived.end());
-  derived.erase(std::unique(derived.begin(), derived.end()), derived.end());
   long before = static_cast<long>(out.size());
-  for (const ustring& w : hforms_) {
-    if (!contains(derived, w)) out.push_back({w, {}});
+  for (size_t k = 0; k < hforms_.size(); ++k) {
+    if (!derived_[k]) out.push_back({hforms_[k], {}});
   }
   long added = static_cast<long>(out.size()) - before;
   stats_.expandedlines += added;

@@ -1,0 +1,35 @@
+// A hash index over a list of forms, to ask whether a word is one of them without comparing it
+// against a sorted list: the forms of one root share most of their letters, so each comparison
+// of a binary search walks the whole shared part.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "unicode.h"
+
+namespace tabulonimport {
+
+class FormIndex {
+public:
+  // Indexes forms, which must stay unchanged while the index is used; a later call replaces it.
+  void build(const std::vector<ustring>& forms);
+  // The position of w in the indexed forms (the first, when repeated), or npos.
+  size_t find(std::u32string_view w) const;
+  // True when w is one of the indexed forms.
+  bool has(std::u32string_view w) const { return find(w) != npos; }
+
+  static constexpr size_t npos = SIZE_MAX;
+
+private:
+  // The hash of a form.
+  static std::uint64_t hash(std::u32string_view w);
+
+  const std::vector<ustring>* forms_ = nullptr;
+  std::vector<std::uint32_t> slots_;  // position + 1 of a form, 0 when free
+  size_t mask_ = 0;
+};
+
+}  // namespace tabulonimport
