@@ -57,6 +57,8 @@ public:
   std::string spell(std::u32string_view text) const;
   // The output bytes of one character.
   std::string spell(char32_t c) const;
+  // Appends the output bytes of a text to out.
+  void spell(std::u32string_view text, std::string& out) const { output_.append(text, out); }
 
   // The declared upper-case partner of c, or c.
   char32_t upper(char32_t c) const;
