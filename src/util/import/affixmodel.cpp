@@ -342,17 +342,35 @@ bool AffixModel::tapplies(size_t r, std::u32string_view caps) const {
 }
 
 ustring AffixModel::tform(size_t pre, size_t suf, CapClass cls, std::u32string_view word, std::u32string_view caps) const {
+  ustring out;
+  tform(pre, suf, cls, word, caps, out);
+  return out;
+}
+
+void AffixModel::tform(size_t pre, size_t suf, CapClass cls, std::u32string_view word, std::u32string_view caps,
+                       ustring& out) const {
   static const ustring none;
   const ustring& padd = pre == SIZE_MAX ? none : aff_.rules[pre].add;
   const ustring& sadd = suf == SIZE_MAX ? none : aff_.rules[suf].add;
   size_t ps = pre == SIZE_MAX ? 0 : aff_.rules[pre].strip.size();
   size_t ss = suf == SIZE_MAX ? 0 : aff_.rules[suf].strip.size();
   size_t midlen = word.size() - ps - ss;
+  out.clear();
   if (cls == CapClass::mixed) {
-    return abc_.lower(abc_.upper(padd)) + ustring(word.substr(ps, midlen)) + abc_.lower(abc_.upper(sadd));
+    // The affixes in lower case through the capitals, the word as written.
+    for (char32_t c : padd) out.push_back(abc_.lower(abc_.upper(c)));
+    out.append(word.substr(ps, midlen));
+    for (char32_t c : sadd) out.push_back(abc_.lower(abc_.upper(c)));
+    return;
   }
-  ustring core = abc_.upper(padd) + ustring(caps.substr(ps, midlen)) + abc_.upper(sadd);
-  return abc_.spellingof(cls, core, core);
+  // The form in capitals, then spelled as its class spells it.
+  for (char32_t c : padd) out.push_back(abc_.upper(c));
+  out.append(caps.substr(ps, midlen));
+  for (char32_t c : sadd) out.push_back(abc_.upper(c));
+  if (cls == CapClass::all || out.empty()) return;
+  char32_t first = out[0];
+  for (char32_t& c : out) c = abc_.lower(c);
+  if (cls == CapClass::initial) out[0] = first;
 }
 
 ustring AffixModel::tabulonform(size_t r, const ustring& word) const {
@@ -373,28 +391,45 @@ void AffixModel::tabulonflagforms(const ustring& word, Flag f, std::vector<ustri
   });
 }
 
-void AffixModel::tabulonforms(const ustring& word, const std::vector<Flag>& flags, std::vector<ustring>& out) const {
-  out.clear();
-  out.push_back(word);
-  CapClass cls = abc_.classof(word);
-  ustring caps = abc_.upper(word);
+template <class F>
+void AffixModel::eachtabulonform(std::u32string_view caps, const std::vector<Flag>& flags, F&& make) const {
   std::vector<size_t> crosspre, crosssuf;
   for (Flag f : flags) {
     if (!isaffix(f)) continue;
     bool pre = prefix(f), x = cross(f);
     candidates(f, caps, [&](size_t r) {
       if (!tapplies(r, caps)) return;
-      out.push_back(pre ? tform(r, SIZE_MAX, cls, word, caps) : tform(SIZE_MAX, r, cls, word, caps));
+      if (pre) {
+        make(r, SIZE_MAX);
+      } else {
+        make(SIZE_MAX, r);
+      }
       if (x) (pre ? crosspre : crosssuf).push_back(r);
     });
   }
   for (size_t p : crosspre) {
     for (size_t s : crosssuf) {
       if (aff_.rules[p].strip.size() + aff_.rules[s].strip.size() >= caps.size()) continue;
-      out.push_back(tform(p, s, cls, word, caps));
+      make(p, s);
     }
   }
+}
+
+void AffixModel::tabulonforms(const ustring& word, const std::vector<Flag>& flags, std::vector<ustring>& out) const {
+  out.clear();
+  out.push_back(word);
+  CapClass cls = abc_.classof(word);
+  ustring caps = abc_.upper(word);
+  eachtabulonform(caps, flags, [&](size_t p, size_t s) { out.push_back(tform(p, s, cls, word, caps)); });
   sortunique(out);
+}
+
+void AffixModel::tabulonforms(const ustring& word, const std::vector<Flag>& flags, FormList& out) const {
+  out.clear();
+  out.next() = word;
+  CapClass cls = abc_.classof(word);
+  ustring caps = abc_.upper(word);
+  eachtabulonform(caps, flags, [&](size_t p, size_t s) { tform(p, s, cls, word, caps, out.next()); });
 }
 
 }  // namespace tabulonimport

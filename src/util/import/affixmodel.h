@@ -12,6 +12,7 @@
 #include "affixdata.h"
 #include "alphabet.h"
 #include "dicreader.h"
+#include "formlist.h"
 
 namespace tabulonimport {
 
@@ -94,6 +95,9 @@ public:
   bool tapplies(size_t r, std::u32string_view capitals) const;
   // Every word that tabulon derives from a line of word and flags, sorted, without repeats.
   void tabulonforms(const ustring& word, const std::vector<Flag>& flags, std::vector<ustring>& out) const;
+  // The same words in the order made, repeats kept: for the questions that need no order, the
+  // sort and the fresh strings saved.
+  void tabulonforms(const ustring& word, const std::vector<Flag>& flags, FormList& out) const;
   // The form that tabulon derives from word through the single rule r, or "" when none.
   ustring tabulonform(size_t r, const ustring& word) const;
   // The forms that one flag of a line derives by itself (no cross products), appended.
@@ -117,6 +121,12 @@ public:
 private:
   // Affixed form of a word as tabulon spells it for a line of class cls.
   ustring tform(size_t pre, size_t suf, CapClass cls, std::u32string_view word, std::u32string_view capitals) const;
+  // The same form written into out, reusing its memory.
+  void tform(size_t pre, size_t suf, CapClass cls, std::u32string_view word, std::u32string_view capitals, ustring& out) const;
+  // Calls make(pre, suf) for each affixed form of a line (SIZE_MAX where an affix is missing),
+  // the line's word itself aside.
+  template <class F>
+  void eachtabulonform(std::u32string_view capitals, const std::vector<Flag>& flags, F&& make) const;
   // Fills risky_ from forbidden_.
   void findrisky();
   // Counts the carried rules of class f again.

@@ -238,7 +238,8 @@ void Converter::prune(OutLine& line, const FormIndex& words) {
     }
     if (victim == flags.end()) {
       flags.clear();
-      tforms_.assign(1, line.word);
+      tforms_.clear();
+      tforms_.next() = line.word;
       return;
     }
     ++stats_.flagsexpanded[*victim];

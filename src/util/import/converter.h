@@ -84,7 +84,8 @@ private:
 
   const AffixModel& model_;
   ConvertStats stats_;
-  std::vector<ustring> hforms_, tforms_, scratch_;
+  std::vector<ustring> hforms_, scratch_;
+  FormList tforms_;
   std::vector<size_t> continuing_;
   FormIndex hindex_;          // hforms_, for the questions whether a form is Hunspell's
   std::vector<char> derived_;  // per form of hforms_: some line derives it

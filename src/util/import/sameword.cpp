@@ -39,8 +39,9 @@ SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& li
   // Joined flags derive the forms of each flag alone and the cross products of a combining
   // prefix with a combining suffix: only a pair that no line holds both of can add words.
   SameWordStats stats;
-  std::vector<OutLine> added;
+  std::vector<ustring> added;  // sorted as plain words, which move faster than lines
   std::vector<ustring> forms;
+  FormList spilledforms;
   auto combining = [&](Flag f, bool pre) { return model.isaffix(f) && model.prefix(f) == pre && model.cross(f); };
   for (const std::vector<size_t>& g : samewordgroups(lines)) {
     const ustring& word = lines[g[0]].word;
@@ -94,19 +95,19 @@ SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& li
       }
     }
     for (size_t i : spilled) {
-      model.tabulonforms(word, lines[i].flags, forms);
-      for (const ustring& w : forms) {
-        if (w != word) added.push_back({w, {}});
+      model.tabulonforms(word, lines[i].flags, spilledforms);
+      for (const ustring& w : spilledforms) {
+        if (w != word) added.push_back(w);
       }
     }
     for (size_t i : g) lines[i].flags = kept;
     ++stats.words;
   }
-  std::sort(added.begin(), added.end(), [](const OutLine& a, const OutLine& b) { return a.word < b.word; });
-  added.erase(std::unique(added.begin(), added.end(), [](const OutLine& a, const OutLine& b) { return a.word == b.word; }),
-              added.end());
+  std::sort(added.begin(), added.end());
+  added.erase(std::unique(added.begin(), added.end()), added.end());
   stats.lines = static_cast<long>(added.size());
-  lines.insert(lines.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  lines.reserve(lines.size() + added.size());
+  for (ustring& w : added) lines.push_back({std::move(w), {}});
   return stats;
 }
 
