@@ -7,11 +7,6 @@ namespace tabulonimport {
 
 namespace {
 
-void sortunique(std::vector<ustring>& v) {
-  std::sort(v.begin(), v.end());
-  v.erase(std::unique(v.begin(), v.end()), v.end());
-}
-
 bool has(const std::optional<Flag>& special, const std::vector<Flag>& flags) {
   return special && hasflag(flags, *special);
 }
@@ -329,7 +324,7 @@ bool AffixModel::hunspellforms(const DicEntry& e, std::vector<ustring>& out, siz
     out.erase(std::remove_if(out.begin(), out.end(), [this](const ustring& w) { return forbidden_.count(w) != 0; }),
               out.end());
   }
-  sortunique(out);
+  sortforms(out);
   return out.size() <= limit;
 }
 
@@ -421,7 +416,7 @@ void AffixModel::tabulonforms(const ustring& word, const std::vector<Flag>& flag
   CapClass cls = abc_.classof(word);
   ustring caps = abc_.upper(word);
   eachtabulonform(caps, flags, [&](size_t p, size_t s) { out.push_back(tform(p, s, cls, word, caps)); });
-  sortunique(out);
+  sortforms(out);
 }
 
 void AffixModel::tabulonforms(const ustring& word, const std::vector<Flag>& flags, FormList& out) const {

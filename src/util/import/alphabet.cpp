@@ -158,6 +158,10 @@ bool Alphabet::plan(const AlphabetInput& in, const CaseMap& cases, std::string& 
     if (ok) known_.insert(p);
   }
   ustring all = sorted(known_);
+  fastknown_.assign(0x10000, 0);
+  for (char32_t c : all) {
+    if (c < 0x10000) fastknown_[c] = 1;
+  }
   std::unordered_set<char32_t> paired;
   for (char32_t c : all) {
     if (!cases.isletter(c)) continue;

@@ -52,7 +52,10 @@ public:
   const std::vector<std::string>& lostpairs() const { return lostpairs_; }
 
   // True when the output can spell c.
-  bool holds(char32_t c) const { return known_.count(c) != 0; }
+  bool holds(char32_t c) const {
+    if (c < fastknown_.size()) return fastknown_[c] != 0;
+    return known_.count(c) != 0;
+  }
   // The output bytes of a text.
   std::string spell(std::u32string_view text) const;
   // The output bytes of one character.
@@ -85,6 +88,8 @@ private:
   ustring unpaired_, others_, boundaries_, dropped_;
   std::vector<std::string> lostpairs_;
   std::unordered_set<char32_t> known_;
+  // known_ for the first 65536 code points, once planned: asked for every letter of every line.
+  std::vector<char> fastknown_;
   std::unordered_map<char32_t, char32_t> up_, down_;
   // The same maps for the first 65536 code points, 0 where c maps to itself.
   std::vector<char32_t> fastup_, fastdown_;

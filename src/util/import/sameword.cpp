@@ -103,8 +103,7 @@ SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& li
     for (size_t i : g) lines[i].flags = kept;
     ++stats.words;
   }
-  std::sort(added.begin(), added.end());
-  added.erase(std::unique(added.begin(), added.end()), added.end());
+  sortforms(added);
   stats.lines = static_cast<long>(added.size());
   lines.reserve(lines.size() + added.size());
   for (ustring& w : added) lines.push_back({std::move(w), {}});
