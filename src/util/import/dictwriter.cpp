@@ -108,10 +108,15 @@ private:
 }  // namespace
 
 std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc, const std::map<Flag, unsigned char>& flagbytes,
-                            unsigned char marker, DictStats& stats) {
+                            unsigned char marker, DictStats& stats, size_t unordered) {
   RowSort rows;
   std::string key, text, flags;
-  for (const OutLine& line : lines) {
+  // The unordered lines' examples wait to be taken in word order.
+  std::vector<ustring> respelled, toolong;
+  long respelledbefore = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const OutLine& line = lines[i];
+    const bool inorder = i < unordered;
     if (!std::all_of(line.word.begin(), line.word.end(), [&](char32_t c) { return abc.holds(c); })) {
       ++stats.unspellable;
       continue;
@@ -122,11 +127,21 @@ std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc, co
     text.clear();
     abc.spell(line.word, text);
     if (abc.spellingof(abc.classof(line.word), caps, line.word) != line.word) {
-      if (stats.respelled++ < 3) stats.respelledexamples += (stats.respelledexamples.empty() ? "" : ", ") + text;
+      if (!inorder) {
+        respelled.push_back(line.word);
+      } else if (stats.respelled < 3) {
+        stats.respelledexamples += (stats.respelledexamples.empty() ? "" : ", ") + text;
+      }
+      ++stats.respelled;
+      respelledbefore += inorder;
     }
     if (text.size() > maxwordbytes) {
       ++stats.toolong;
-      if (stats.toolongexamples.size() < 3) stats.toolongexamples.push_back(text);
+      if (!inorder) {
+        toolong.push_back(line.word);
+      } else if (stats.toolongexamples.size() < 3) {
+        stats.toolongexamples.push_back(text);
+      }
       continue;
     }
     flags.clear();
@@ -138,6 +153,12 @@ std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc, co
     flags.erase(std::unique(flags.begin(), flags.end()), flags.end());
     rows.add(key, text, flags);
   }
+  std::sort(respelled.begin(), respelled.end());
+  for (size_t k = 0; k < respelled.size() && respelledbefore + static_cast<long>(k) < 3; ++k) {
+    stats.respelledexamples += (stats.respelledexamples.empty() ? "" : ", ") + abc.spell(respelled[k]);
+  }
+  std::sort(toolong.begin(), toolong.end());
+  for (size_t k = 0; k < toolong.size() && stats.toolongexamples.size() < 3; ++k) stats.toolongexamples.push_back(abc.spell(toolong[k]));
   rows.sort();
   std::string out;
   out.reserve(rows.size() * 12);

@@ -242,6 +242,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   const unsigned char marker = fitted.marker;
   // Keeping one word's lines apart only takes flags off lines and adds lines without flags, so
   // the flags still fit.
+  const size_t unordered = lines.size();  // where separatesameword's lines begin
   facts.sameword = separatesameword(model, lines);
   facts.forbiddencaps = forbiddencapitals(forbidden, lines, abc, facts.forbiddencapsexamples);
   std::map<Flag, long> flaglines;
@@ -262,7 +263,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   facts.flagbytes = bytes;
   facts.flaglines = flaglines;
   facts.flagmarker = marker;
-  result.dictionary = writedictionary(lines, abc, bytes, marker, facts.dict);
+  result.dictionary = writedictionary(lines, abc, bytes, marker, facts.dict, unordered);
 
   AffixFileSettings settings;
   settings.flagmarker = marker;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "formindex.h"
+
 namespace tabulonimport {
 
 namespace {
@@ -26,6 +28,19 @@ std::vector<std::vector<size_t>> samewordgroups(const std::vector<OutLine>& line
   return groups;
 }
 
+// Appends each word once, as a line without flags, in the order first met: the lines are
+// sorted when written, and a hash index finds the repeats for a fraction of a sort's work.
+void appendunique(std::vector<ustring>& words, std::vector<OutLine>& lines) {
+  FormIndex index;
+  index.build(words);
+  std::vector<char> first(words.size());
+  for (size_t k = 0; k < words.size(); ++k) first[k] = index.find(words[k]) == k;
+  lines.reserve(lines.size() + words.size());
+  for (size_t k = 0; k < words.size(); ++k) {
+    if (first[k]) lines.push_back({std::move(words[k]), {}});
+  }
+}
+
 std::vector<Flag> joined(std::vector<Flag> a, const std::vector<Flag>& b) {
   a.insert(a.end(), b.begin(), b.end());
   normalizeflags(a);
@@ -39,7 +54,8 @@ SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& li
   // Joined flags derive the forms of each flag alone and the cross products of a combining
   // prefix with a combining suffix: only a pair that no line holds both of can add words.
   SameWordStats stats;
-  std::vector<ustring> added;  // sorted as plain words, which move faster than lines
+  const size_t before = lines.size();
+  std::vector<ustring> added;
   std::vector<ustring> forms;
   FormList spilledforms;
   auto combining = [&](Flag f, bool pre) { return model.isaffix(f) && model.prefix(f) == pre && model.cross(f); };
@@ -103,10 +119,8 @@ SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& li
     for (size_t i : g) lines[i].flags = kept;
     ++stats.words;
   }
-  sortforms(added);
-  stats.lines = static_cast<long>(added.size());
-  lines.reserve(lines.size() + added.size());
-  for (ustring& w : added) lines.push_back({std::move(w), {}});
+  appendunique(added, lines);
+  stats.lines = static_cast<long>(lines.size() - before);
   return stats;
 }
 

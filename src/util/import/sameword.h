@@ -16,7 +16,9 @@ struct SameWordStats {
 };
 
 // Where the flags of one word's lines derive more together than apart, gives those lines the
-// flags that can join and writes the forms of the others as lines of their own.
+// flags that can join and writes the forms of the others as lines of their own, appended
+// without repeats in no particular order (writedictionary sorts them all, and takes its
+// examples from them as if in word order).
 SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& lines);
 
 }  // namespace tabulonimport
