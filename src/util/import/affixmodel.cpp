@@ -281,6 +281,12 @@ void AffixModel::addhunspellsuffixed(const DicEntry& e, size_t r, const ustring&
 }
 
 bool AffixModel::hunspellforms(const DicEntry& e, std::vector<ustring>& out, size_t limit) const {
+  if (!unsortedhunspellforms(e, out, limit)) return false;
+  sortforms(out);
+  return out.size() <= limit;
+}
+
+bool AffixModel::unsortedhunspellforms(const DicEntry& e, std::vector<ustring>& out, size_t limit) const {
   out.clear();
   const SpecialFlags& sp = aff_.special;
   if (has(sp.forbidden, e.flags) || has(sp.onlyincompound, e.flags)) return true;
@@ -324,8 +330,7 @@ bool AffixModel::hunspellforms(const DicEntry& e, std::vector<ustring>& out, siz
     out.erase(std::remove_if(out.begin(), out.end(), [this](const ustring& w) { return forbidden_.count(w) != 0; }),
               out.end());
   }
-  sortforms(out);
-  return out.size() <= limit;
+  return true;
 }
 
 bool AffixModel::tapplies(size_t r, std::u32string_view caps) const {

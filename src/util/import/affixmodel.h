@@ -77,6 +77,10 @@ public:
   // Every word that Hunspell accepts from the entry, sorted, without repeats; false when they
   // pass limit.
   bool hunspellforms(const DicEntry& entry, std::vector<ustring>& out, size_t limit = SIZE_MAX) const;
+  // The same words in the order made, repeats kept, for a caller that finds the repeats itself
+  // faster than a sort would; false when the making stopped early for passing limit (the
+  // words without repeats may pass it too).
+  bool unsortedhunspellforms(const DicEntry& entry, std::vector<ustring>& out, size_t limit = SIZE_MAX) const;
 
   // The number shared by the rules whose conditions (with their strip strings) are the same.
   size_t condid(size_t r) const { return condids_[r]; }

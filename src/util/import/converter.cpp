@@ -209,11 +209,21 @@ bool Converter::quick(const DicEntry& e, std::vector<OutLine>& out) {
   return true;
 }
 
+bool Converter::allfound(const FormIndex& words) {
+  tpos_.clear();
+  for (const ustring& w : tforms_) {
+    size_t at = words.find(w);
+    if (at == FormIndex::npos) return false;
+    tpos_.push_back(at);
+  }
+  return true;
+}
+
 void Converter::prune(OutLine& line, const FormIndex& words) {
   auto& flags = line.flags;
   auto contains = [&words](const ustring& w) { return words.has(w); };
   model_.tabulonforms(line.word, flags, tforms_);
-  if (std::all_of(tforms_.begin(), tforms_.end(), contains)) return;
+  if (allfound(words)) return;
   // Flags whose own forms are not all words of the entry come off.
   for (size_t i = 0; i < flags.size();) {
     scratch_.clear();
@@ -230,8 +240,7 @@ void Converter::prune(OutLine& line, const FormIndex& words) {
   // derives no word that the entry does not.
   for (;;) {
     model_.tabulonforms(line.word, flags, tforms_);
-    bool ok = std::all_of(tforms_.begin(), tforms_.end(), contains);
-    if (ok) return;
+    if (allfound(words)) return;
     auto victim = std::find_if(flags.begin(), flags.end(), [&](Flag f) { return model_.prefix(f) && model_.cross(f); });
     if (victim == flags.end()) {
       victim = std::find_if(flags.begin(), flags.end(), [&](Flag f) { return model_.cross(f); });
@@ -240,6 +249,7 @@ void Converter::prune(OutLine& line, const FormIndex& words) {
       flags.clear();
       tforms_.clear();
       tforms_.next() = line.word;
+      allfound(words);
       return;
     }
     ++stats_.flagsexpanded[*victim];
@@ -260,7 +270,11 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
     return;
   }
   if (quick(e, out)) return;
-  if (!model_.hunspellforms(e, hforms_, maxforms)) {
+  // Hunspell's words in the order made: the index finds the repeats, and only the few words
+  // that get lines of their own below are sorted.
+  bool made = model_.unsortedhunspellforms(e, hforms_, maxforms);
+  if (made) hindex_.build(hforms_);
+  if (!made || hindex_.distinct() > maxforms) {
     stats_.toomanyforms = true;
     return;
   }
@@ -269,7 +283,6 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
     return;
   }
   size_t first = out.size();
-  hindex_.build(hforms_);
   auto contains = [this](const ustring& w) { return hindex_.has(w); };
   bool rootok = contains(e.word);
   std::vector<Flag> carried;
@@ -326,11 +339,8 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
   // flags whose forms are): marking them by position replaces a sorted list of them all.
   derived_.assign(hforms_.size(), 0);
   for (size_t i = first; i < out.size(); ++i) {
-    prune(out[i], hindex_);  // leaves the line's forms in tforms_
-    for (const ustring& w : tforms_) {
-      size_t at = hindex_.find(w);
-      if (at != FormIndex::npos) derived_[at] = 1;
-    }
+    prune(out[i], hindex_);  // leaves the positions of the line's forms in tpos_
+    for (size_t at : tpos_) derived_[at] = 1;
     if (i == first && rootok) {
       ++stats_.rootlines;
     } else {
@@ -338,9 +348,12 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
     }
   }
   long before = static_cast<long>(out.size());
+  scratch_.clear();
   for (size_t k = 0; k < hforms_.size(); ++k) {
-    if (!derived_[k]) out.push_back({hforms_[k], {}});
+    if (!derived_[k] && hindex_.find(hforms_[k]) == k) scratch_.push_back(hforms_[k]);
   }
+  std::sort(scratch_.begin(), scratch_.end());
+  for (ustring& w : scratch_) out.push_back({std::move(w), {}});
   long added = static_cast<long>(out.size()) - before;
   stats_.expandedlines += added;
   stats_.expandedentries += added > 0;

@@ -14,12 +14,14 @@ void FormIndex::build(const std::vector<ustring>& forms) {
   while (size < 2 * forms.size()) size *= 2;
   slots_.assign(size, 0);
   mask_ = size - 1;
+  distinct_ = 0;
   for (size_t i = 0; i < forms.size(); ++i) {
     size_t at = static_cast<size_t>(hash(forms[i])) & mask_;
     for (;;) {
       std::uint32_t s = slots_[at];
       if (s == 0) {
         slots_[at] = static_cast<std::uint32_t>(i + 1);
+        ++distinct_;
         break;
       }
       if (forms[s - 1] == forms[i]) break;  // a repeat keeps the first position

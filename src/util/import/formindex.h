@@ -20,6 +20,8 @@ public:
   size_t find(std::u32string_view w) const;
   // True when w is one of the indexed forms.
   bool has(std::u32string_view w) const { return find(w) != npos; }
+  // The number of different forms indexed.
+  size_t distinct() const { return distinct_; }
 
   static constexpr size_t npos = SIZE_MAX;
 
@@ -30,6 +32,7 @@ private:
   const std::vector<ustring>* forms_ = nullptr;
   std::vector<std::uint32_t> slots_;  // position + 1 of a form, 0 when free
   size_t mask_ = 0;
+  size_t distinct_ = 0;
 };
 
 }  // namespace tabulonimport
