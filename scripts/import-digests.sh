@@ -18,20 +18,18 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
+usage() {
+  echo "usage: $0 [-u UTIL] [-o DIR] [-d DICTDIR] record|compare FILE [LANG...]" >&2
+  exit 2
+}
 util=build/src/util/tabulon-util out=/tmp/import-digests dicts=/usr/share/hunspell
 while getopts "u:o:d:" opt; do
   case $opt in
-    u) util=$OPTARG ;;
-    o) out=$OPTARG ;;
-    d) dicts=$OPTARG ;;
-    *) echo "usage: $0 [-u UTIL] [-o DIR] [-d DICTDIR] record|compare FILE [LANG...]" >&2; exit 2 ;;
+    u) util=$OPTARG ;; o) out=$OPTARG ;; d) dicts=$OPTARG ;; *) usage ;;
   esac
 done
 shift $((OPTIND - 1))
-if [ $# -lt 2 ] || { [ "$1" != record ] && [ "$1" != compare ]; }; then
-  echo "usage: $0 [-u UTIL] [-o DIR] [-d DICTDIR] record|compare FILE [LANG...]" >&2
-  exit 2
-fi
+[ $# -ge 2 ] && { [ "$1" = record ] || [ "$1" = compare ]; } || usage
 mode=$1 file=$2
 shift 2
 [ -x "$util" ] || { echo "missing: $util" >&2; exit 2; }
