@@ -380,6 +380,14 @@ ustring AffixModel::tabulonform(size_t r, const ustring& word) const {
   return aff_.rules[r].prefix ? tform(r, SIZE_MAX, cls, word, caps) : tform(SIZE_MAX, r, cls, word, caps);
 }
 
+bool AffixModel::tabulonflagapplies(const ustring& word, Flag f) const {
+  if (!isaffix(f)) return false;
+  ustring caps = abc_.upper(word);
+  bool applies = false;
+  candidates(f, caps, [&](size_t r) { applies = applies || tapplies(r, caps); });
+  return applies;
+}
+
 void AffixModel::tabulonflagforms(const ustring& word, Flag f, std::vector<ustring>& out) const {
   if (!isaffix(f)) return;
   CapClass cls = abc_.classof(word);

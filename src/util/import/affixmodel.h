@@ -106,6 +106,9 @@ public:
   ustring tabulonform(size_t r, const ustring& word) const;
   // The forms that one flag of a line derives by itself (no cross products), appended.
   void tabulonflagforms(const ustring& word, Flag flag, std::vector<ustring>& out) const;
+  // True when one flag of a line derives some form by itself: tabulonflagforms without making
+  // the forms.
+  bool tabulonflagapplies(const ustring& word, Flag flag) const;
 
   // The rules of a class that may apply to a word, found through its first or last character.
   template <class F>

@@ -12,19 +12,21 @@ void FormIndex::build(const std::vector<ustring>& forms) {
   forms_ = &forms;
   size_t size = 16;
   while (size < 2 * forms.size()) size *= 2;
-  slots_.assign(size, 0);
+  slots_.assign(size, Slot());
   mask_ = size - 1;
   distinct_ = 0;
   for (size_t i = 0; i < forms.size(); ++i) {
-    size_t at = static_cast<size_t>(hash(forms[i])) & mask_;
+    std::uint64_t h = hash(forms[i]);
+    std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
+    size_t at = static_cast<size_t>(h) & mask_;
     for (;;) {
-      std::uint32_t s = slots_[at];
-      if (s == 0) {
-        slots_[at] = static_cast<std::uint32_t>(i + 1);
+      Slot& s = slots_[at];
+      if (s.at == 0) {
+        s = {static_cast<std::uint32_t>(i + 1), tag};
         ++distinct_;
         break;
       }
-      if (forms[s - 1] == forms[i]) break;  // a repeat keeps the first position
+      if (s.tag == tag && forms[s.at - 1] == forms[i]) break;  // a repeat keeps the first position
       at = (at + 1) & mask_;
     }
   }
@@ -32,11 +34,13 @@ void FormIndex::build(const std::vector<ustring>& forms) {
 
 size_t FormIndex::find(std::u32string_view w) const {
   if (!forms_) return npos;
-  size_t at = static_cast<size_t>(hash(w)) & mask_;
+  std::uint64_t h = hash(w);
+  std::uint32_t tag = static_cast<std::uint32_t>(h >> 32);
+  size_t at = static_cast<size_t>(h) & mask_;
   for (;;) {
-    std::uint32_t s = slots_[at];
-    if (s == 0) return npos;
-    if ((*forms_)[s - 1] == w) return s - 1;
+    const Slot& s = slots_[at];
+    if (s.at == 0) return npos;
+    if (s.tag == tag && (*forms_)[s.at - 1] == w) return s.at - 1;
     at = (at + 1) & mask_;
   }
 }

@@ -29,8 +29,15 @@ private:
   // The hash of a form.
   static std::uint64_t hash(std::u32string_view w);
 
+  // One place of the table: a form's position + 1 (0 when free) and more bits of its hash, so
+  // that a look-up compares only the forms whose hash matches.
+  struct Slot {
+    std::uint32_t at = 0;
+    std::uint32_t tag = 0;
+  };
+
   const std::vector<ustring>* forms_ = nullptr;
-  std::vector<std::uint32_t> slots_;  // position + 1 of a form, 0 when free
+  std::vector<Slot> slots_;
   size_t mask_ = 0;
   size_t distinct_ = 0;
 };

@@ -56,7 +56,6 @@ SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& li
   SameWordStats stats;
   const size_t before = lines.size();
   std::vector<ustring> added;
-  std::vector<ustring> forms;
   FormList spilledforms;
   auto combining = [&](Flag f, bool pre) { return model.isaffix(f) && model.prefix(f) == pre && model.cross(f); };
   for (const std::vector<size_t>& g : samewordgroups(lines)) {
@@ -84,9 +83,7 @@ SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& li
     // by chance be words that the lines derive apart.
     std::set<Flag> applying;
     for (Flag f : all) {
-      forms.clear();
-      model.tabulonflagforms(word, f, forms);
-      if (!forms.empty()) applying.insert(f);
+      if (model.tabulonflagapplies(word, f)) applying.insert(f);
     }
     std::set<std::pair<Flag, Flag>> bad;
     for (const auto& pair : missing) {
