@@ -1,5 +1,5 @@
 // The import's work lists: the hash index over an entry's forms, the reusable form list, and
-// the dictionary writer's order, repeats and examples.
+// the dictionary writer's order, repeats and examples, with the spelling test it asks of lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,6 +91,18 @@ const std::map<Flag, unsigned char> testbytes = {{'A', 'A'}, {'B', 'B'}, {'C', '
 std::string written(std::vector<OutLine> lines, DictStats& stats, size_t unordered = SIZE_MAX) {
   static const Alphabet abc = testalphabet();
   return writedictionary(lines, abc, testbytes, '/', stats, unordered);
+}
+
+TEST(Alphabet, SpelledByClassAsSpellingOfSays) {
+  const Alphabet abc = testalphabet();
+  const ustring words[] = {U"", U"word", U"Word", U"WORD", U"wORD", U"WoRd", U"'tis", U"'Tis", U"'TIS", U"o'Neil",
+                           U"O'Neil", U"O'NEIL", U"x", U"X", U"'", U"a\x01" U"B", U"A\x01" U"b"};
+  for (const ustring& w : words) {
+    bool same = abc.spellingof(abc.classof(w), abc.upper(w), w) == w;
+    EXPECT_EQ(abc.spelledbyclass(w), same) << abc.spell(w);
+  }
+  EXPECT_FALSE(abc.spelledbyclass(U"'Tis"));  // it reads as 'tis
+  EXPECT_TRUE(abc.spelledbyclass(U"Word"));
 }
 
 TEST(DictionaryWriter, SortsByCapitalsThenSpellingThenMoreFlagsFirst) {

@@ -76,6 +76,9 @@ public:
   // The spelling that an entry of the class stands for, given the word in capitals and the
   // exact spelling (used for mixed case).
   ustring spellingof(CapClass cls, std::u32string_view capitals, std::u32string_view exact) const;
+  // True when spellingof(classof(word), capitals of word, word) is word again, found without
+  // making either: asked for every line written.
+  bool spelledbyclass(std::u32string_view word) const;
 
 private:
   // Declares l and u as lower and upper case partners.

@@ -111,6 +111,7 @@ std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc, co
                             unsigned char marker, DictStats& stats, size_t unordered) {
   RowSort rows;
   std::string key, text, flags;
+  ustring caps;
   // The unordered lines' examples wait to be taken in word order.
   std::vector<ustring> respelled, toolong;
   long respelledbefore = 0;
@@ -121,12 +122,13 @@ std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc, co
       ++stats.unspellable;
       continue;
     }
-    ustring caps = abc.upper(line.word);
+    caps.assign(line.word);
+    for (char32_t& c : caps) c = abc.upper(c);
     key.clear();
     abc.spell(caps, key);
     text.clear();
     abc.spell(line.word, text);
-    if (abc.spellingof(abc.classof(line.word), caps, line.word) != line.word) {
+    if (!abc.spelledbyclass(line.word)) {
       if (!inorder) {
         respelled.push_back(line.word);
       } else if (stats.respelled < 3) {
