@@ -7,11 +7,6 @@ namespace tabulonimport {
 
 namespace {
 
-void sortunique(std::vector<ustring>& v) {
-  std::sort(v.begin(), v.end());
-  v.erase(std::unique(v.begin(), v.end()), v.end());
-}
-
 bool has(const std::optional<Flag>& special, const std::vector<Flag>& flags) {
   return special && hasflag(flags, *special);
 }
@@ -91,6 +86,12 @@ AffixModel::AffixModel(const AffixData& aff, const Alphabet& abc, std::unordered
       keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
       for (char32_t k : keys) idx.bykey[k].push_back(r);
     }
+  }
+  for (const auto& [f, cls] : aff.classes) {
+    ClassFacts& cf = facts_[f];
+    cf.prefix = cls.prefix;
+    cf.cross = cls.cross;
+    recount(f);
   }
   if (!forbidden_.empty()) findrisky();
   // Rules with the same kind and condition share a number.
@@ -185,6 +186,15 @@ void AffixModel::limitaffixlength(int maxtotal) {
     int d = std::abs(static_cast<int>(rule.add.size()) - static_cast<int>(rule.strip.size()));
     if (d > (rule.prefix ? bestp : budget - bestp)) info_[r].why = Uncarried::affixlength;
   }
+  for (auto& [f, cf] : facts_) recount(f);
+}
+
+void AffixModel::recount(Flag f) {
+  auto it = aff_.classes.find(f);
+  auto cf = facts_.find(f);
+  if (it == aff_.classes.end() || cf == facts_.end()) return;
+  cf->second.carried = static_cast<size_t>(
+      std::count_if(it->second.rules.begin(), it->second.rules.end(), [this](size_t r) { return info_[r].carried(); }));
 }
 
 void AffixModel::flatten(Flag f) {
@@ -193,6 +203,7 @@ void AffixModel::flatten(Flag f) {
   for (size_t r : it->second.rules) {
     if (info_[r].carried()) info_[r].why = Uncarried::flattened;
   }
+  recount(f);
 }
 
 void AffixModel::unflatten(Flag f) {
@@ -201,22 +212,22 @@ void AffixModel::unflatten(Flag f) {
   for (size_t r : it->second.rules) {
     if (info_[r].why == Uncarried::flattened) info_[r].why = Uncarried::none;
   }
+  recount(f);
 }
 
 bool AffixModel::cross(Flag f) const {
-  auto it = aff_.classes.find(f);
-  return it != aff_.classes.end() && it->second.cross;
+  const ClassFacts* cf = facts(f);
+  return cf && cf->cross;
 }
 
 bool AffixModel::prefix(Flag f) const {
-  auto it = aff_.classes.find(f);
-  return it != aff_.classes.end() && it->second.prefix;
+  const ClassFacts* cf = facts(f);
+  return cf && cf->prefix;
 }
 
 bool AffixModel::hascarried(Flag f) const {
-  auto it = aff_.classes.find(f);
-  if (it == aff_.classes.end()) return false;
-  return std::any_of(it->second.rules.begin(), it->second.rules.end(), [this](size_t r) { return info_[r].carried(); });
+  const ClassFacts* cf = facts(f);
+  return cf && cf->carried > 0;
 }
 
 bool AffixModel::happlies(size_t r, std::u32string_view w) const {
@@ -270,16 +281,22 @@ void AffixModel::addhunspellsuffixed(const DicEntry& e, size_t r, const ustring&
 }
 
 bool AffixModel::hunspellforms(const DicEntry& e, std::vector<ustring>& out, size_t limit) const {
+  if (!unsortedhunspellforms(e, out, limit)) return false;
+  sortforms(out);
+  return out.size() <= limit;
+}
+
+bool AffixModel::unsortedhunspellforms(const DicEntry& e, std::vector<ustring>& out, size_t limit) const {
   out.clear();
   const SpecialFlags& sp = aff_.special;
   if (has(sp.forbidden, e.flags) || has(sp.onlyincompound, e.flags)) return true;
   const ustring& root = e.word;
   if (!has(sp.needaffix, e.flags)) out.push_back(root);
   for (Flag f : e.flags) {
-    auto cls = aff_.classes.find(f);
-    if (cls == aff_.classes.end()) continue;
+    const ClassFacts* cls = facts(f);
+    if (!cls) continue;
     if (out.size() > limit) return false;
-    if (!cls->second.prefix) {
+    if (!cls->prefix) {
       candidates(f, root, [&](size_t r) {
         if (out.size() <= limit && happlies(r, root)) addhunspellsuffixed(e, r, happly(r, root), out);
       });
@@ -313,8 +330,7 @@ bool AffixModel::hunspellforms(const DicEntry& e, std::vector<ustring>& out, siz
     out.erase(std::remove_if(out.begin(), out.end(), [this](const ustring& w) { return forbidden_.count(w) != 0; }),
               out.end());
   }
-  sortunique(out);
-  return out.size() <= limit;
+  return true;
 }
 
 bool AffixModel::tapplies(size_t r, std::u32string_view caps) const {
@@ -326,17 +342,35 @@ bool AffixModel::tapplies(size_t r, std::u32string_view caps) const {
 }
 
 ustring AffixModel::tform(size_t pre, size_t suf, CapClass cls, std::u32string_view word, std::u32string_view caps) const {
+  ustring out;
+  tform(pre, suf, cls, word, caps, out);
+  return out;
+}
+
+void AffixModel::tform(size_t pre, size_t suf, CapClass cls, std::u32string_view word, std::u32string_view caps,
+                       ustring& out) const {
   static const ustring none;
   const ustring& padd = pre == SIZE_MAX ? none : aff_.rules[pre].add;
   const ustring& sadd = suf == SIZE_MAX ? none : aff_.rules[suf].add;
   size_t ps = pre == SIZE_MAX ? 0 : aff_.rules[pre].strip.size();
   size_t ss = suf == SIZE_MAX ? 0 : aff_.rules[suf].strip.size();
   size_t midlen = word.size() - ps - ss;
+  out.clear();
   if (cls == CapClass::mixed) {
-    return abc_.lower(abc_.upper(padd)) + ustring(word.substr(ps, midlen)) + abc_.lower(abc_.upper(sadd));
+    // The affixes in lower case through the capitals, the word as written.
+    for (char32_t c : padd) out.push_back(abc_.lower(abc_.upper(c)));
+    out.append(word.substr(ps, midlen));
+    for (char32_t c : sadd) out.push_back(abc_.lower(abc_.upper(c)));
+    return;
   }
-  ustring core = abc_.upper(padd) + ustring(caps.substr(ps, midlen)) + abc_.upper(sadd);
-  return abc_.spellingof(cls, core, core);
+  // The form in capitals, then spelled as its class spells it.
+  for (char32_t c : padd) out.push_back(abc_.upper(c));
+  out.append(caps.substr(ps, midlen));
+  for (char32_t c : sadd) out.push_back(abc_.upper(c));
+  if (cls == CapClass::all || out.empty()) return;
+  char32_t first = out[0];
+  for (char32_t& c : out) c = abc_.lower(c);
+  if (cls == CapClass::initial) out[0] = first;
 }
 
 ustring AffixModel::tabulonform(size_t r, const ustring& word) const {
@@ -344,6 +378,14 @@ ustring AffixModel::tabulonform(size_t r, const ustring& word) const {
   if (!tapplies(r, caps)) return ustring();
   CapClass cls = abc_.classof(word);
   return aff_.rules[r].prefix ? tform(r, SIZE_MAX, cls, word, caps) : tform(SIZE_MAX, r, cls, word, caps);
+}
+
+bool AffixModel::tabulonflagapplies(const ustring& word, Flag f) const {
+  if (!isaffix(f)) return false;
+  ustring caps = abc_.upper(word);
+  bool applies = false;
+  candidates(f, caps, [&](size_t r) { applies = applies || tapplies(r, caps); });
+  return applies;
 }
 
 void AffixModel::tabulonflagforms(const ustring& word, Flag f, std::vector<ustring>& out) const {
@@ -357,28 +399,45 @@ void AffixModel::tabulonflagforms(const ustring& word, Flag f, std::vector<ustri
   });
 }
 
-void AffixModel::tabulonforms(const ustring& word, const std::vector<Flag>& flags, std::vector<ustring>& out) const {
-  out.clear();
-  out.push_back(word);
-  CapClass cls = abc_.classof(word);
-  ustring caps = abc_.upper(word);
+template <class F>
+void AffixModel::eachtabulonform(std::u32string_view caps, const std::vector<Flag>& flags, F&& make) const {
   std::vector<size_t> crosspre, crosssuf;
   for (Flag f : flags) {
     if (!isaffix(f)) continue;
     bool pre = prefix(f), x = cross(f);
     candidates(f, caps, [&](size_t r) {
       if (!tapplies(r, caps)) return;
-      out.push_back(pre ? tform(r, SIZE_MAX, cls, word, caps) : tform(SIZE_MAX, r, cls, word, caps));
+      if (pre) {
+        make(r, SIZE_MAX);
+      } else {
+        make(SIZE_MAX, r);
+      }
       if (x) (pre ? crosspre : crosssuf).push_back(r);
     });
   }
   for (size_t p : crosspre) {
     for (size_t s : crosssuf) {
       if (aff_.rules[p].strip.size() + aff_.rules[s].strip.size() >= caps.size()) continue;
-      out.push_back(tform(p, s, cls, word, caps));
+      make(p, s);
     }
   }
-  sortunique(out);
+}
+
+void AffixModel::tabulonforms(const ustring& word, const std::vector<Flag>& flags, std::vector<ustring>& out) const {
+  out.clear();
+  out.push_back(word);
+  CapClass cls = abc_.classof(word);
+  ustring caps = abc_.upper(word);
+  eachtabulonform(caps, flags, [&](size_t p, size_t s) { out.push_back(tform(p, s, cls, word, caps)); });
+  sortforms(out);
+}
+
+void AffixModel::tabulonforms(const ustring& word, const std::vector<Flag>& flags, FormList& out) const {
+  out.clear();
+  out.next() = word;
+  CapClass cls = abc_.classof(word);
+  ustring caps = abc_.upper(word);
+  eachtabulonform(caps, flags, [&](size_t p, size_t s) { tform(p, s, cls, word, caps, out.next()); });
 }
 
 }  // namespace tabulonimport

@@ -12,6 +12,7 @@
 #include "affixdata.h"
 #include "alphabet.h"
 #include "dicreader.h"
+#include "formlist.h"
 
 namespace tabulonimport {
 
@@ -38,6 +39,15 @@ struct RuleInfo {
 struct RuleIndex {
   std::unordered_map<char32_t, std::vector<size_t>> bykey;
   std::vector<size_t> wild;
+};
+
+// What the conversion asks of an affix class over and over, kept in one hash table entry: the
+// kind, the cross product setting and how many of its rules are carried (the affix file's
+// ordered map and a walk over the rules cost more, per question, than the questions' work).
+struct ClassFacts {
+  bool prefix = false;
+  bool cross = false;
+  size_t carried = 0;  // rules of the class that are carried
 };
 
 class AffixModel {
@@ -67,6 +77,10 @@ public:
   // Every word that Hunspell accepts from the entry, sorted, without repeats; false when they
   // pass limit.
   bool hunspellforms(const DicEntry& entry, std::vector<ustring>& out, size_t limit = SIZE_MAX) const;
+  // The same words in the order made, repeats kept, for a caller that finds the repeats itself
+  // faster than a sort would; false when the making stopped early for passing limit (the
+  // words without repeats may pass it too).
+  bool unsortedhunspellforms(const DicEntry& entry, std::vector<ustring>& out, size_t limit = SIZE_MAX) const;
 
   // The number shared by the rules whose conditions (with their strip strings) are the same.
   size_t condid(size_t r) const { return condids_[r]; }
@@ -85,17 +99,23 @@ public:
   bool tapplies(size_t r, std::u32string_view capitals) const;
   // Every word that tabulon derives from a line of word and flags, sorted, without repeats.
   void tabulonforms(const ustring& word, const std::vector<Flag>& flags, std::vector<ustring>& out) const;
+  // The same words in the order made, repeats kept: for the questions that need no order, the
+  // sort and the fresh strings saved.
+  void tabulonforms(const ustring& word, const std::vector<Flag>& flags, FormList& out) const;
   // The form that tabulon derives from word through the single rule r, or "" when none.
   ustring tabulonform(size_t r, const ustring& word) const;
   // The forms that one flag of a line derives by itself (no cross products), appended.
   void tabulonflagforms(const ustring& word, Flag flag, std::vector<ustring>& out) const;
+  // True when one flag of a line derives some form by itself: tabulonflagforms without making
+  // the forms.
+  bool tabulonflagapplies(const ustring& word, Flag flag) const;
 
   // The rules of a class that may apply to a word, found through its first or last character.
   template <class F>
   void candidates(Flag cls, std::u32string_view word, F&& f) const;
 
   // True when the flag names a prefix or suffix class.
-  bool isaffix(Flag f) const { return aff_.classes.count(f) != 0; }
+  bool isaffix(Flag f) const { return facts_.count(f) != 0; }
   // True when the class's rules combine with the other kind ("Y").
   bool cross(Flag f) const;
   // True when the class holds prefixes.
@@ -108,8 +128,21 @@ public:
 private:
   // Affixed form of a word as tabulon spells it for a line of class cls.
   ustring tform(size_t pre, size_t suf, CapClass cls, std::u32string_view word, std::u32string_view capitals) const;
+  // The same form written into out, reusing its memory.
+  void tform(size_t pre, size_t suf, CapClass cls, std::u32string_view word, std::u32string_view capitals, ustring& out) const;
+  // Calls make(pre, suf) for each affixed form of a line (SIZE_MAX where an affix is missing),
+  // the line's word itself aside.
+  template <class F>
+  void eachtabulonform(std::u32string_view capitals, const std::vector<Flag>& flags, F&& make) const;
   // Fills risky_ from forbidden_.
   void findrisky();
+  // Counts the carried rules of class f again.
+  void recount(Flag f);
+  // The facts of class f, or nullptr when f names no affix class.
+  const ClassFacts* facts(Flag f) const {
+    auto it = facts_.find(f);
+    return it == facts_.end() ? nullptr : &it->second;
+  }
   // Appends the words that Hunspell derives from w1, the form that suffix rule r made of the
   // entry's root: w1 itself, second suffixes and prefixes.
   void addhunspellsuffixed(const DicEntry& e, size_t r, const ustring& w1, std::vector<ustring>& out) const;
@@ -120,6 +153,7 @@ private:
   std::unordered_set<ustring> risky_;
   std::vector<RuleInfo> info_;
   std::unordered_map<Flag, RuleIndex> index_;
+  std::unordered_map<Flag, ClassFacts> facts_;
   std::vector<size_t> condids_;
   size_t condidcount_ = 0;
 };

@@ -158,6 +158,10 @@ bool Alphabet::plan(const AlphabetInput& in, const CaseMap& cases, std::string& 
     if (ok) known_.insert(p);
   }
   ustring all = sorted(known_);
+  fastknown_.assign(0x10000, 0);
+  for (char32_t c : all) {
+    if (c < 0x10000) fastknown_[c] = 1;
+  }
   std::unordered_set<char32_t> paired;
   for (char32_t c : all) {
     if (!cases.isletter(c)) continue;
@@ -244,6 +248,20 @@ CapClass Alphabet::classof(std::u32string_view w) const {
     if (isupper(w[i])) return CapClass::mixed;
   }
   return CapClass::initial;
+}
+
+bool Alphabet::spelledbyclass(std::u32string_view word) const {
+  CapClass cls = classof(word);
+  if (cls == CapClass::mixed || cls == CapClass::all) return true;  // capitals and exact spellings stand for themselves
+  size_t from = 0;
+  if (cls == CapClass::initial) {
+    if (upper(word[0]) != word[0]) return false;  // the class keeps the capital of the first letter
+    from = 1;
+  }
+  for (size_t i = from; i < word.size(); ++i) {
+    if (lower(upper(word[i])) != word[i]) return false;
+  }
+  return true;
 }
 
 ustring Alphabet::spellingof(CapClass cls, std::u32string_view capitals, std::u32string_view exact) const {

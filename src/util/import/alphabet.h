@@ -52,11 +52,16 @@ public:
   const std::vector<std::string>& lostpairs() const { return lostpairs_; }
 
   // True when the output can spell c.
-  bool holds(char32_t c) const { return known_.count(c) != 0; }
+  bool holds(char32_t c) const {
+    if (c < fastknown_.size()) return fastknown_[c] != 0;
+    return known_.count(c) != 0;
+  }
   // The output bytes of a text.
   std::string spell(std::u32string_view text) const;
   // The output bytes of one character.
   std::string spell(char32_t c) const;
+  // Appends the output bytes of a text to out.
+  void spell(std::u32string_view text, std::string& out) const { output_.append(text, out); }
 
   // The declared upper-case partner of c, or c.
   char32_t upper(char32_t c) const;
@@ -71,6 +76,9 @@ public:
   // The spelling that an entry of the class stands for, given the word in capitals and the
   // exact spelling (used for mixed case).
   ustring spellingof(CapClass cls, std::u32string_view capitals, std::u32string_view exact) const;
+  // True when spellingof(classof(word), capitals of word, word) is word again, found without
+  // making either: asked for every line written.
+  bool spelledbyclass(std::u32string_view word) const;
 
 private:
   // Declares l and u as lower and upper case partners.
@@ -83,6 +91,8 @@ private:
   ustring unpaired_, others_, boundaries_, dropped_;
   std::vector<std::string> lostpairs_;
   std::unordered_set<char32_t> known_;
+  // known_ for the first 65536 code points, once planned: asked for every letter of every line.
+  std::vector<char> fastknown_;
   std::unordered_map<char32_t, char32_t> up_, down_;
   // The same maps for the first 65536 code points, 0 where c maps to itself.
   std::vector<char32_t> fastup_, fastdown_;

@@ -98,4 +98,12 @@ std::string Charset::encode(std::u32string_view text) const {
   return out;
 }
 
+void Charset::append(std::u32string_view text, std::string& out) const {
+  if (utf8_) {
+    for (char32_t c : text) appendutf8(out, c);
+  } else {
+    for (char32_t c : text) out.push_back(static_cast<char>(byteof(c)));
+  }
+}
+
 }  // namespace tabulonimport

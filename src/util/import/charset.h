@@ -31,6 +31,8 @@ public:
   unsigned char byteof(char32_t c) const;
   // Encodes code points that the encoding holds.
   std::string encode(std::u32string_view text) const;
+  // Appends the encoding of code points that the encoding holds to out.
+  void append(std::u32string_view text, std::string& out) const;
 
 private:
   bool utf8_ = false;

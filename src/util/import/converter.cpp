@@ -10,10 +10,6 @@ bool has(const std::optional<Flag>& special, const std::vector<Flag>& flags) {
   return special && hasflag(flags, *special);
 }
 
-bool contains(const std::vector<ustring>& sorted, const ustring& w) {
-  return std::binary_search(sorted.begin(), sorted.end(), w);
-}
-
 }  // namespace
 
 void Converter::count(const DicEntry& e) {
@@ -213,15 +209,26 @@ bool Converter::quick(const DicEntry& e, std::vector<OutLine>& out) {
   return true;
 }
 
-void Converter::prune(OutLine& line, const std::vector<ustring>& words) {
+bool Converter::allfound(const FormIndex& words) {
+  tpos_.clear();
+  for (const ustring& w : tforms_) {
+    size_t at = words.find(w);
+    if (at == FormIndex::npos) return false;
+    tpos_.push_back(at);
+  }
+  return true;
+}
+
+void Converter::prune(OutLine& line, const FormIndex& words) {
   auto& flags = line.flags;
+  auto contains = [&words](const ustring& w) { return words.has(w); };
   model_.tabulonforms(line.word, flags, tforms_);
-  if (std::all_of(tforms_.begin(), tforms_.end(), [&](const ustring& w) { return contains(words, w); })) return;
+  if (allfound(words)) return;
   // Flags whose own forms are not all words of the entry come off.
   for (size_t i = 0; i < flags.size();) {
     scratch_.clear();
     model_.tabulonflagforms(line.word, flags[i], scratch_);
-    bool ok = std::all_of(scratch_.begin(), scratch_.end(), [&](const ustring& w) { return contains(words, w); });
+    bool ok = std::all_of(scratch_.begin(), scratch_.end(), contains);
     if (ok) {
       ++i;
     } else {
@@ -233,15 +240,16 @@ void Converter::prune(OutLine& line, const std::vector<ustring>& words) {
   // derives no word that the entry does not.
   for (;;) {
     model_.tabulonforms(line.word, flags, tforms_);
-    bool ok = std::all_of(tforms_.begin(), tforms_.end(), [&](const ustring& w) { return contains(words, w); });
-    if (ok) return;
+    if (allfound(words)) return;
     auto victim = std::find_if(flags.begin(), flags.end(), [&](Flag f) { return model_.prefix(f) && model_.cross(f); });
     if (victim == flags.end()) {
       victim = std::find_if(flags.begin(), flags.end(), [&](Flag f) { return model_.cross(f); });
     }
     if (victim == flags.end()) {
       flags.clear();
-      tforms_.assign(1, line.word);
+      tforms_.clear();
+      tforms_.next() = line.word;
+      allfound(words);
       return;
     }
     ++stats_.flagsexpanded[*victim];
@@ -262,7 +270,11 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
     return;
   }
   if (quick(e, out)) return;
-  if (!model_.hunspellforms(e, hforms_, maxforms)) {
+  // Hunspell's words in the order made: the index finds the repeats, and only the few words
+  // that get lines of their own below are sorted.
+  bool made = model_.unsortedhunspellforms(e, hforms_, maxforms);
+  if (made) hindex_.build(hforms_);
+  if (!made || hindex_.distinct() > maxforms) {
     stats_.toomanyforms = true;
     return;
   }
@@ -271,7 +283,8 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
     return;
   }
   size_t first = out.size();
-  bool rootok = contains(hforms_, e.word);
+  auto contains = [this](const ustring& w) { return hindex_.has(w); };
+  bool rootok = contains(e.word);
   std::vector<Flag> carried;
   for (Flag f : e.flags) {
     if (model_.hascarried(f)) carried.push_back(f);
@@ -298,7 +311,7 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
         }
       }
       normalizeflags(line.flags);
-      if (contains(hforms_, line.word)) out.push_back(std::move(line));
+      if (contains(line.word)) out.push_back(std::move(line));
     });
   }
   // A prefix that tabulon spells otherwise on an affixed form gets a line of its own too, with
@@ -312,7 +325,7 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
         const RuleInfo& ri = model_.info()[r];
         if (!ri.standalone || !model_.happlies(r, word)) return;
         OutLine line{model_.happly(r, word), {}};
-        if (model_.tabulonform(r, word) == line.word || !contains(hforms_, line.word)) return;
+        if (model_.tabulonform(r, word) == line.word || !contains(line.word)) return;
         if (model_.cross(p)) {
           for (Flag s : flags) {
             if (!model_.prefix(s) && model_.cross(s)) line.flags.push_back(s);
@@ -322,22 +335,25 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
       });
     }
   }
-  std::vector<ustring> derived;
+  // Every form a line derives is one of hforms_ (the lines' words are, and prune leaves only
+  // flags whose forms are): marking them by position replaces a sorted list of them all.
+  derived_.assign(hforms_.size(), 0);
   for (size_t i = first; i < out.size(); ++i) {
-    prune(out[i], hforms_);  // leaves the line's forms in tforms_
-    derived.insert(derived.end(), tforms_.begin(), tforms_.end());
+    prune(out[i], hindex_);  // leaves the positions of the line's forms in tpos_
+    for (size_t at : tpos_) derived_[at] = 1;
     if (i == first && rootok) {
       ++stats_.rootlines;
     } else {
       ++stats_.derivedlines;
     }
   }
-  std::sort(derived.begin(), derived.end());
-  derived.erase(std::unique(derived.begin(), derived.end()), derived.end());
   long before = static_cast<long>(out.size());
-  for (const ustring& w : hforms_) {
-    if (!contains(derived, w)) out.push_back({w, {}});
+  scratch_.clear();
+  for (size_t k = 0; k < hforms_.size(); ++k) {
+    if (!derived_[k] && hindex_.find(hforms_[k]) == k) scratch_.push_back(hforms_[k]);
   }
+  std::sort(scratch_.begin(), scratch_.end());
+  for (ustring& w : scratch_) out.push_back({std::move(w), {}});
   long added = static_cast<long>(out.size()) - before;
   stats_.expandedlines += added;
   stats_.expandedentries += added > 0;

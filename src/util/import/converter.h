@@ -6,6 +6,7 @@
 
 #include "affixmodel.h"
 #include "dicreader.h"
+#include "formindex.h"
 
 namespace tabulonimport {
 
@@ -75,15 +76,23 @@ private:
   // True when a line of word and flags is proven by its rules; carried gets its flags.
   bool provable(const ustring& word, const std::vector<Flag>& flags, bool derived, std::vector<size_t>* continuing,
                 std::vector<Flag>& carried);
-  // Takes flags off a line until it derives only words of the entry; leaves its forms in tforms_.
-  void prune(OutLine& line, const std::vector<ustring>& words);
+  // Takes flags off a line until it derives only words of the entry (those that words
+  // indexes); leaves its forms in tforms_ and their positions among the words in tpos_.
+  void prune(OutLine& line, const FormIndex& words);
+  // True when every form of tforms_ is one of words; fills tpos_ with their positions, so
+  // that marking them needs no second look-up.
+  bool allfound(const FormIndex& words);
   // Counts the entry's flags that the report names.
   void count(const DicEntry& entry);
 
   const AffixModel& model_;
   ConvertStats stats_;
-  std::vector<ustring> hforms_, tforms_, scratch_;
+  std::vector<ustring> hforms_, scratch_;
+  FormList tforms_;
+  std::vector<size_t> tpos_;
   std::vector<size_t> continuing_;
+  FormIndex hindex_;          // hforms_ (in the order made, repeats kept), for the questions whether a form is Hunspell's
+  std::vector<char> derived_;  // per form of hforms_: some line derives it
   ConditionCache conditions_;
 };
 

@@ -1,6 +1,8 @@
 // Writes the imported dictionary, its lines of one word next to each other.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,9 +29,11 @@ constexpr size_t maxwordbytes = 99;
 // True when the line can be written: every character spelled, the word short enough.
 bool writable(const OutLine& line, const Alphabet& abc);
 
-// The dictionary text: lines sorted by their spelling in capitals, then as written.
+// The dictionary text: lines sorted by their spelling in capitals, then as written. The lines
+// from position unordered on stand in no particular order, without repeats: the examples of
+// stats are taken from them as if they were sorted by word.
 std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc, const std::map<Flag, unsigned char>& flagbytes,
-                            unsigned char marker, DictStats& stats);
+                            unsigned char marker, DictStats& stats, size_t unordered = SIZE_MAX);
 
 // A flag marker byte that no word holds: the slash when it is free.
 unsigned char chooseflagmarker(const std::vector<OutLine>& lines, const Alphabet& abc);

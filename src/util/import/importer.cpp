@@ -108,8 +108,16 @@ long forbiddencapitals(const std::unordered_set<ustring>& forbidden, const std::
   if (forbidden.empty()) return 0;
   // Per forbidden word in capitals: whether a line has it in any case, and whether in lower case.
   std::unordered_map<ustring, std::pair<bool, bool>> capitals;
-  for (const ustring& w : forbidden) capitals.emplace(abc.upper(w), std::pair{false, false});
+  // Only a line as long as some forbidden word can be one in another case: the others are
+  // passed over without spelling them in capitals.
+  std::vector<char> length;
+  for (const ustring& w : forbidden) {
+    capitals.emplace(abc.upper(w), std::pair{false, false});
+    if (length.size() <= w.size()) length.resize(w.size() + 1, 0);
+    length[w.size()] = 1;
+  }
   for (const OutLine& line : lines) {
+    if (line.word.size() >= length.size() || !length[line.word.size()]) continue;
     auto it = capitals.find(abc.upper(line.word));
     if (it == capitals.end()) continue;
     it->second.first = true;
@@ -234,6 +242,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   const unsigned char marker = fitted.marker;
   // Keeping one word's lines apart only takes flags off lines and adds lines without flags, so
   // the flags still fit.
+  const size_t unordered = lines.size();  // where separatesameword's lines begin
   facts.sameword = separatesameword(model, lines, maxlines);
   if (facts.sameword.overlimit) {
     result.error = "cannot be carried: keeping apart the flags of one word's lines, which the compiler would join "
@@ -260,7 +269,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
   facts.flagbytes = bytes;
   facts.flaglines = flaglines;
   facts.flagmarker = marker;
-  result.dictionary = writedictionary(lines, abc, bytes, marker, facts.dict);
+  result.dictionary = writedictionary(lines, abc, bytes, marker, facts.dict, unordered);
 
   AffixFileSettings settings;
   settings.flagmarker = marker;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "formindex.h"
+
 namespace tabulonimport {
 
 namespace {
@@ -26,6 +28,19 @@ std::vector<std::vector<size_t>> samewordgroups(const std::vector<OutLine>& line
   return groups;
 }
 
+// Appends each word once, as a line without flags, in the order first met: the lines are
+// sorted when written, and a hash index finds the repeats for a fraction of a sort's work.
+void appendunique(std::vector<ustring>& words, std::vector<OutLine>& lines) {
+  FormIndex index;
+  index.build(words);
+  std::vector<char> first(words.size());
+  for (size_t k = 0; k < words.size(); ++k) first[k] = index.find(words[k]) == k;
+  lines.reserve(lines.size() + words.size());
+  for (size_t k = 0; k < words.size(); ++k) {
+    if (first[k]) lines.push_back({std::move(words[k]), {}});
+  }
+}
+
 std::vector<Flag> joined(std::vector<Flag> a, const std::vector<Flag>& b) {
   a.insert(a.end(), b.begin(), b.end());
   normalizeflags(a);
@@ -39,21 +54,20 @@ SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& li
   // Joined flags derive the forms of each flag alone and the cross products of a combining
   // prefix with a combining suffix: only a pair that no line holds both of can add words.
   SameWordStats stats;
-  std::vector<OutLine> added;
-  std::vector<ustring> forms;
-  auto byword = [](const OutLine& a, const OutLine& b) { return a.word < b.word; };
-  auto sameword = [](const OutLine& a, const OutLine& b) { return a.word == b.word; };
+  const size_t before = lines.size();
+  std::vector<ustring> added;
+  FormList spilledforms;
+  // The forms come with repeats; they are dropped whenever the count would pass the limit, so
+  // memory stays near the limit too, and the lines change only once the whole pass fits.
+  size_t checkat = maxlines;
   auto dropsrepeats = [&] {
-    std::sort(added.begin(), added.end(), byword);
-    added.erase(std::unique(added.begin(), added.end(), sameword), added.end());
+    std::vector<OutLine> once;
+    appendunique(added, once);
+    added.clear();
+    for (OutLine& line : once) added.push_back(std::move(line.word));
   };
-  // The words whose forms are written out are known only as they come; the repeats among them
-  // are dropped whenever the count would pass the limit, so memory stays near the limit too.
-  const size_t room = maxlines;
-  size_t checkat = room;
-  auto combining = [&](Flag f, bool pre) { return model.isaffix(f) && model.prefix(f) == pre && model.cross(f); };
-  // The groups whose lines get the flags that can join, changed only once the whole pass fits.
   std::vector<std::pair<std::vector<size_t>, std::vector<Flag>>> changed;
+  auto combining = [&](Flag f, bool pre) { return model.isaffix(f) && model.prefix(f) == pre && model.cross(f); };
   for (const std::vector<size_t>& g : samewordgroups(lines)) {
     const ustring& word = lines[g[0]].word;
     std::vector<Flag> all;
@@ -79,9 +93,7 @@ SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& li
     // by chance be words that the lines derive apart.
     std::set<Flag> applying;
     for (Flag f : all) {
-      forms.clear();
-      model.tabulonflagforms(word, f, forms);
-      if (!forms.empty()) applying.insert(f);
+      if (model.tabulonflagapplies(word, f)) applying.insert(f);
     }
     std::set<std::pair<Flag, Flag>> bad;
     for (const auto& pair : missing) {
@@ -106,32 +118,32 @@ SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& li
       }
     }
     for (size_t i : spilled) {
-      model.tabulonforms(word, lines[i].flags, forms);
-      for (const ustring& w : forms) {
-        if (w != word) added.push_back({w, {}});
+      model.tabulonforms(word, lines[i].flags, spilledforms);
+      for (const ustring& w : spilledforms) {
+        if (w != word) added.push_back(w);
       }
     }
     if (added.size() > checkat) {
       dropsrepeats();
-      if (added.size() > room) {
+      if (added.size() > maxlines) {
         stats.overlimit = true;
         return stats;
       }
-      checkat = added.size() + room;
+      checkat = added.size() + maxlines;
     }
     changed.emplace_back(g, std::move(kept));
     ++stats.words;
   }
-  for (auto& [g, kept] : changed) {
-    for (size_t i : g) lines[i].flags = kept;
-  }
   dropsrepeats();
-  if (added.size() > room) {
+  if (added.size() > maxlines) {
     stats.overlimit = true;
     return stats;
   }
-  stats.lines = static_cast<long>(added.size());
-  lines.insert(lines.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+  for (auto& [group, flags] : changed) {
+    for (size_t i : group) lines[i].flags = flags;
+  }
+  appendunique(added, lines);
+  stats.lines = static_cast<long>(lines.size() - before);
   return stats;
 }
 

@@ -17,8 +17,10 @@ struct SameWordStats {
 };
 
 // Where the flags of one word's lines derive more together than apart, gives those lines the
-// flags that can join and writes the forms of the others as lines of their own. Leaves the lines
-// as they are and says so when that would write more than `maxlines` forms.
+// flags that can join and writes the forms of the others as lines of their own, appended
+// without repeats in no particular order (writedictionary sorts them all, and takes its
+// examples from them as if in word order). Leaves the lines as they are and says so when that
+// would write more than `maxlines` forms.
 SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& lines, size_t maxlines);
 
 }  // namespace tabulonimport

@@ -2,7 +2,14 @@
 
 #include <wctype.h>
 
+#include <algorithm>
+
 namespace tabulonimport {
+
+void sortforms(std::vector<ustring>& texts) {
+  std::sort(texts.begin(), texts.end());
+  texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+}
 
 bool decodeutf8(std::string_view bytes, ustring& out) {
   out.clear();

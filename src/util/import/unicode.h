@@ -5,11 +5,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tabulonimport {
 
 // A text decoded into code points.
 using ustring = std::u32string;
+
+// Sorts texts and removes repeats.
+void sortforms(std::vector<ustring>& texts);
 
 // Decodes UTF-8 into code points; false when the bytes are not valid UTF-8.
 bool decodeutf8(std::string_view bytes, ustring& out);
