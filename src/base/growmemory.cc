@@ -50,8 +50,8 @@ void hugepages(void* block, std::size_t to) {
 
 }  // namespace
 
-GrowMemory::GrowMemory(std::size_t need, std::size_t room, bool hugeneed, std::size_t hugefrom)
-    : hugefrom_(hugefrom) {
+GrowMemory::GrowMemory(std::size_t need, std::size_t room, bool hugeneed, std::size_t hugefrom, bool movealways)
+    : movealways_(movealways), hugefrom_(hugefrom) {
     std::size_t len = pageround(room > need ? room : need > 0 ? need : 1);
     data_ = mapblock(len);
     if (data_ == nullptr && len > need) {

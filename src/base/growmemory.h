@@ -16,8 +16,9 @@ public:
     // mapped (none, a null data(), when not even `need` can be). The whole huge
     // pages of the first `need` bytes are huge pages at once when `hugeneed`; past
     // them, huge pages start once the bytes asked for reach `hugefrom` (see
-    // reserve).
-    GrowMemory(std::size_t need, std::size_t room, bool hugeneed, std::size_t hugefrom);
+    // reserve). `movealways`, for tests: every reserve moves the block, so that a
+    // pointer kept across one reaches unmapped memory.
+    GrowMemory(std::size_t need, std::size_t room, bool hugeneed, std::size_t hugefrom, bool movealways = false);
     ~GrowMemory();
     GrowMemory(const GrowMemory&) = delete;
     GrowMemory& operator=(const GrowMemory&) = delete;
@@ -35,10 +36,6 @@ public:
         }
         return grow(bytes);
     }
-    // Tests only: every reserve moves the block, so that a pointer kept across one
-    // reaches unmapped memory.
-    static void alwaysmove(bool on) { movealways_ = on; }
-
     // Below this size a block keeps small pages: a huge page is zeroed whole when
     // first touched, which costs a small input more than the TLB misses it saves.
     static constexpr std::size_t LATEHUGE = std::size_t{4} << 20;
@@ -50,7 +47,7 @@ private:
 
     void* data_ = nullptr;
     std::size_t length_ = 0;
-    static inline bool movealways_ = false;
+    bool movealways_;
     std::size_t hugefrom_;
     std::size_t advised_ = 0;  // the bytes from the start that are advised huge pages
 };

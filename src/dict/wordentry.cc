@@ -38,8 +38,9 @@ EntryStore::EntryStore(int32_t slots, const StoreLimits& limits)
     : size_(slots > 0 ? slots : 0),
       limits_(limits),
       records_(slotbytes(size_), recordroom(size_), true,
-               hugefrom(slotbytes(size_), slotbytes(size_) + GrowMemory::LATEHUGE)),
-      spellings_(1, spellingroom(size_), false, hugefrom(slotbytes(size_), GrowMemory::LATEHUGE)),
+               hugefrom(slotbytes(size_), slotbytes(size_) + GrowMemory::LATEHUGE), limits.movealways),
+      spellings_(1, spellingroom(size_), false, hugefrom(slotbytes(size_), GrowMemory::LATEHUGE),
+                 limits.movealways),
       nrecords_(static_cast<uint64_t>(size_)) {}
 
 uint32_t EntryStore::newrecord() {

@@ -55,6 +55,7 @@ constexpr uint64_t MAXRECORDS = (uint64_t{1} << 32) - 1;
 struct StoreLimits {
     uint64_t spellingbytes = MAXSPELLINGBYTES;  // the spellings' bytes, the one before the first included
     uint64_t records = MAXRECORDS;
+    bool movealways = false;  // every growth moves the blocks, so a pointer kept across one is caught
 };
 
 // The records of a table and its spellings, each in one block of memory: the

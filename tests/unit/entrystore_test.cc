@@ -62,8 +62,9 @@ TEST(EntryStoreTest, SpellingsArePackedByteByByte) {
 TEST(EntryStoreTest, GrowingKeepsEveryRecordAndSpelling) {
     for (bool moving : {false, true}) {
         SCOPED_TRACE(moving ? "every growth moves" : "growth as the system does it");
-        GrowMemory::alwaysmove(moving);
-        auto store = std::make_unique<EntryStore>(3);
+        StoreLimits limits;
+        limits.movealways = moving;
+        auto store = std::make_unique<EntryStore>(3, limits);
         // Past the room first reserved for both, many times over without the moves.
         int n = moving ? 1000 : 400000;
         std::vector<uint32_t> ids, texts;
@@ -78,7 +79,6 @@ TEST(EntryStoreTest, GrowingKeepsEveryRecordAndSpelling) {
             ids.push_back(id);
             texts.push_back(text);
         }
-        GrowMemory::alwaysmove(false);
         for (int i = 0; i < n; i++) {
             const WordEntry& e = store->at(ids[static_cast<std::size_t>(i)]);
             ASSERT_EQ(e.text, texts[static_cast<std::size_t>(i)]);

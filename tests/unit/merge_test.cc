@@ -49,15 +49,12 @@ protected:
     // kept across one would be caught.
     void SetUp() override {
         LettersTest::SetUp();
-        GrowMemory::alwaysmove(true);
         freshstore();
     }
-    void TearDown() override {
-        GrowMemory::alwaysmove(false);
-        LettersTest::TearDown();
-    }
     void freshstore() {
-        store = std::make_unique<EntryStore>(2);
+        StoreLimits moving;
+        moving.movealways = true;
+        store = std::make_unique<EntryStore>(2, moving);
         nexthead().entryflags = EF_USED;
     }
     static constexpr uint32_t FIRST = 1;  // the ids of slots 0 and 1
