@@ -8,6 +8,8 @@
 
 #include "gen.h"
 
+using namespace tabulon;
+
 namespace {
 
 // The case partner of a Latin letter beyond ASCII, for the Latin-1 and Latin

@@ -22,6 +22,8 @@
 #include "convert.h"
 #include "gen.h"
 
+using namespace tabulon;
+
 namespace fs = std::filesystem;
 
 namespace {

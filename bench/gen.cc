@@ -10,6 +10,8 @@
 #include "lang/langtable.h"
 #include "lang/wordhash.h"
 
+namespace tabulon {
+
 namespace {
 
 // splitmix64: small, fast and the same on every host.
@@ -294,3 +296,5 @@ std::vector<std::string> collidingdict(std::size_t lines, uint64_t seed) {
     std::sort(out.begin(), out.end());
     return out;
 }
+
+}  // namespace tabulon

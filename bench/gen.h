@@ -8,6 +8,8 @@
 
 #include "lang/langtable.h"
 
+namespace tabulon {
+
 // The affix file the generated dictionaries are written for.
 std::string benchaffixfile();
 // The same affix file with more character statements (string characters, for
@@ -37,3 +39,5 @@ std::vector<std::string> variantsdict(std::size_t lines, uint64_t seed);
 // `lines` distinct lowercase words that all hash to one slot of a table of `lines` slots
 // (the size the count file gives such a dictionary), under the bench affix file's case map.
 std::vector<std::string> collidingdict(std::size_t lines, uint64_t seed);
+
+}  // namespace tabulon

@@ -30,7 +30,7 @@ bash scripts/deps.sh time bc
 cmake -S . -B build-munchbench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-munchbench -j "$(nproc)" --target tabulon tabulon-util tabulon-bench >/dev/null
 tabulon=$PWD/build-munchbench/src/tabulon
-util=$PWD/build-munchbench/src/util/tabulon-util
+util=$PWD/build-munchbench/src/tabulon-util
 examples=$PWD/examples
 mkdir -p "$dir"
 dir=$(cd "$dir" && pwd)

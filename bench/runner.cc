@@ -41,6 +41,8 @@
 #include "convert.h"
 #include "gen.h"
 
+using namespace tabulon;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -29,7 +29,7 @@ bash scripts/deps.sh aspell aspell-en hunspell python3
 cmake -S . -B build-utilbench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-utilbench -j "$(nproc)" --target tabulon tabulon-util >/dev/null
 tabulon=$PWD/build-utilbench/src/tabulon
-util=$PWD/build-utilbench/src/util/tabulon-util
+util=$PWD/build-utilbench/src/tabulon-util
 mkdir -p "$dir"
 cp examples/english.aff "$dir/bench.aff"
 cd "$dir"

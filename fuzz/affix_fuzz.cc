@@ -8,6 +8,8 @@
 #include "base/diag.h"
 #include "fuzzcommon.h"
 
+using namespace tabulon;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzzinit();
     std::string path = scratchfile("lang.aff");

@@ -7,6 +7,8 @@
 #include "buildcheck.h"
 #include "fuzzcommon.h"
 
+using namespace tabulon;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzzinit();
     buildandcheck(fixedaffix, std::string(reinterpret_cast<const char*>(data), size));

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "build/driver.h"
+#include "compile/driver.h"
 #include "fuzzcommon.h"
 #include "hashdump.h"
-#include "hashfile/coding.h"
+#include "format/coding.h"
 #include "lang/langtable.h"
+
+using namespace tabulon;
 
 namespace {
 

@@ -9,10 +9,12 @@
 #include "affix/affixfile.h"
 #include "base/diag.h"
 #include "base/file.h"
-#include "build/loader.h"
-#include "build/wordtable.h"
+#include "compile/loader.h"
+#include "compile/wordtable.h"
 #include "dict/combineout.h"
 #include "fuzzcommon.h"
+
+using namespace tabulon;
 
 namespace {
 

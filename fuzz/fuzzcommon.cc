@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace tabulon {
+
 namespace {
 
 // One scratch directory for the whole fuzzing process, made by the first input.
@@ -114,3 +116,5 @@ void splitinput(const uint8_t* data, std::size_t size, std::string* affix, std::
     *affix = all.substr(0, at + 1);
     *dict = all.substr(at + sizeof separator - 1);
 }
+
+}  // namespace tabulon

@@ -10,6 +10,8 @@
 
 #include "base/diag.h"
 
+namespace tabulon {
+
 // Makes the scratch directory; call from every entry point (idempotent).
 void fuzzinit();
 
@@ -47,3 +49,5 @@ extern const char fixedaffix[];
 // Splits an input into an affix file and a dictionary at the first separator
 // line; without one, the whole input is the affix file.
 void splitinput(const uint8_t* data, std::size_t size, std::string* affix, std::string* dict);
+
+}  // namespace tabulon

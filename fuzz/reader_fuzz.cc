@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "acceptance.h"
-#include "affixtext.h"
-#include "entries.h"
-#include "expansion.h"
-#include "hashreader.h"
-#include "headertext.h"
+#include "spell/acceptance.h"
+#include "render/affixtext.h"
+#include "spell/entries.h"
+#include "spell/expansion.h"
+#include "format/hashreader.h"
+#include "render/headertext.h"
+
+using namespace tabulon;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     hashfile f;

@@ -48,7 +48,7 @@ done
 shift $((OPTIND - 1))
 
 tabulon=$build/src/tabulon
-util=$build/src/util/tabulon-util
+util=$build/src/tabulon-util
 singleflags=scripts/singleflags.pl
 for tool in hunspell unmunch perl "$tabulon" "$util"; do
   command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }

@@ -11,7 +11,7 @@
 #   scripts/import-digests.sh compare FILE [LANG...]  # digest again, list every difference
 #
 # compare exits 1 when any language differs from FILE (or is missing there). Options before the
-# mode: -u UTIL (default build/src/util/tabulon-util), -o DIR (where the outputs are written and
+# mode: -u UTIL (default build/src/tabulon-util), -o DIR (where the outputs are written and
 # kept, default /tmp/import-digests), -d DICTDIR (default /usr/share/hunspell). Beside FILE,
 # FILE.times gets each import's wall and CPU seconds (for a glance; scripts/import-times.sh
 # measures properly).
@@ -22,7 +22,7 @@ usage() {
   echo "usage: $0 [-u UTIL] [-o DIR] [-d DICTDIR] record|compare FILE [LANG...]" >&2
   exit 2
 }
-util=build/src/util/tabulon-util out=/tmp/import-digests dicts=/usr/share/hunspell
+util=build/src/tabulon-util out=/tmp/import-digests dicts=/usr/share/hunspell
 while getopts "u:o:d:" opt; do
   case $opt in
     u) util=$OPTARG ;; o) out=$OPTARG ;; d) dicts=$OPTARG ;; *) usage ;;

@@ -5,7 +5,7 @@
 # branch) the runs alternate, so that a change in the machine's load falls on both alike.
 #
 #   scripts/import-times.sh [-n RUNS] [-d DICTDIR] UTIL[,UTIL2] LANG...
-#   scripts/import-times.sh -n 3 /tmp/old-util,build/src/util/tabulon-util ca fr he_IL
+#   scripts/import-times.sh -n 3 /tmp/old-util,build/src/tabulon-util ca fr he_IL
 set -uo pipefail
 
 runs=3 dicts=/usr/share/hunspell

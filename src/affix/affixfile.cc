@@ -6,6 +6,8 @@
 
 #include "affix/affixparser.h"
 
+namespace tabulon {
+
 bool compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag) {
     AffixParser parser(out, diag);
     if (!parser.lexer.yyopen(path))
@@ -28,3 +30,5 @@ int totalaffixlength(const AffixData& affix) {
     };
     return largest(affix.suffixes) + largest(affix.prefixes) + 1;
 }
+
+}  // namespace tabulon

@@ -10,6 +10,8 @@
 #include "base/diag.h"
 #include "lang/langtable.h"
 
+namespace tabulon {
+
 // What an affix file defines.
 struct AffixData {
     LangTable lang;
@@ -27,3 +29,5 @@ bool compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag
 // MAXAFFIXLEN: the largest difference between the add and strip lengths of a
 // suffix rule, plus that of a prefix rule, plus 1.
 int totalaffixlength(const AffixData& affix);
+
+}  // namespace tabulon

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace tabulon {
+
 namespace {
 
 struct Keyword {
@@ -408,3 +410,5 @@ int AffixLexer::rangehyphen(uint8_t* members, int prev) {
     addspan(members, prev, end);
     return NOPREV;
 }
+
+}  // namespace tabulon

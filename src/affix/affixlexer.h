@@ -14,6 +14,8 @@
 #include "lang/ichar.h"
 #include "lang/langtable.h"
 
+namespace tabulon {
+
 struct AffixRule;
 
 // Value of a grammar symbol: a pointer or an integer, and the complement flag of a
@@ -128,3 +130,5 @@ private:
     long linestarts_[MAXUNGRAB + 1] = {};
     TokenStart start_;
 };
+
+}  // namespace tabulon

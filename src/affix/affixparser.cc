@@ -3,6 +3,8 @@
 #include "affix/parsetables.h"
 #include "config.h"
 
+namespace tabulon {
+
 AffixParser::AffixParser(AffixData* data, Diagnostics* diag)
     : out(data),
       alloc([this] {
@@ -183,3 +185,5 @@ int yyparse(AffixParser* p) {
     ParseStack stack(p);
     return stack.run();
 }
+
+}  // namespace tabulon

@@ -11,6 +11,8 @@
 #include "base/alloc.h"
 #include "base/diag.h"
 
+namespace tabulon {
+
 // Everything the actions need while one affix file is read: where its definitions
 // go, the lexer (for messages with the line), the allocator of parser values, and
 // the definitions not yet complete.
@@ -39,3 +41,5 @@ struct AffixParser {
 // was read to its end, 1 when a syntax error could not be recovered from or the
 // stack overflowed (reported).
 int yyparse(AffixParser* p);
+
+}  // namespace tabulon

@@ -9,6 +9,8 @@
 
 #include "affix/affixparser.h"
 
+namespace tabulon {
+
 namespace {
 // From the parser's allocator, so a rule record can run out of memory like any value.
 AffixRule* newrule(AffixParser* p) {
@@ -199,3 +201,5 @@ int precmp(const AffixRule* a, const AffixRule* b) {
         return a->addlen - b->addlen;
     return icharcmp(a->addstr.get(), b->addstr.get());
 }
+
+}  // namespace tabulon

@@ -9,6 +9,8 @@
 #include "config.h"
 #include "lang/ichar.h"
 
+namespace tabulon {
+
 struct AffixParser;
 
 // One prefix or suffix rule. Its strings are in upper case and owned by it.
@@ -55,3 +57,5 @@ void moreflagdef(AffixParser* p);
 // The section is complete: sorted into the prefix or the suffix table.
 void endprefixes(AffixParser* p);
 void endsuffixes(AffixParser* p);
+
+}  // namespace tabulon

@@ -7,6 +7,8 @@
 #include "affix/affixtables.h"
 #include "affix/parsetables.h"
 #include "affix/statements.h"
+
+namespace tabulon {
 %}
 
 // The actions work on the parser's context.
@@ -179,3 +181,7 @@ condition_list
 affix_string
     : STRING                             { $$.istr = affixstring(yyctx, $1.str); }              /* 59 */
     ;
+
+%%
+
+}  // namespace tabulon

@@ -4,6 +4,8 @@
 
 #include "affix/affixlexer.h"
 
+namespace tabulon {
+
 struct AffixParser;
 
 // Terminal numbers of the two symbols every grammar has.
@@ -41,3 +43,5 @@ extern const short yyrlen[];
 void yyreduceaction(int yyrule, YYSTYPE* yyrhs, YYSTYPE& yyval, AffixParser* yyctx);
 // Releases what a value of this symbol owns; symbols without a destructor own nothing.
 void yydestruct(int yysymbol, YYSTYPE& yyvalue);
+
+}  // namespace tabulon

@@ -7,6 +7,8 @@
 #include "affix/stringchars.h"
 #include "lang/ichar.h"
 
+namespace tabulon {
+
 namespace {
 uint8_t* newset(AffixParser* p, int fill) {
     uint8_t* set = static_cast<uint8_t*>(p->alloc.allocate(NCODES));
@@ -269,3 +271,5 @@ int findfiletype(const std::vector<StringType>& types, const std::string& name, 
     }
     return -1;
 }
+
+}  // namespace tabulon

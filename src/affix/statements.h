@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tabulon {
+
 struct AffixParser;
 
 // A string type: its name and the file suffixes that select it.
@@ -40,3 +42,5 @@ void texstatement(AffixParser* p, char* str);
 void compoundstatement(AffixParser* p, int on);
 void allaffixesstatement(AffixParser* p, int on);
 void flagmarkerstatement(AffixParser* p, char* str);
+
+}  // namespace tabulon

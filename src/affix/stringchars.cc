@@ -4,6 +4,8 @@
 
 #include "affix/affixparser.h"
 
+namespace tabulon {
+
 bool stringcharcheck(AffixParser* p, const char* text) {
     std::size_t len = std::strlen(text);
     if (len > static_cast<std::size_t>(MAXSTRINGCHARLEN)) {
@@ -106,3 +108,5 @@ int addstringchar(AffixParser* p, const char* str, int lowerflag, int upperflag)
     h.nstringchars++;
     return c;
 }
+
+}  // namespace tabulon

@@ -2,6 +2,8 @@
 // character table and renumbers every index and code that an insertion moves.
 #pragma once
 
+namespace tabulon {
+
 struct AffixParser;
 
 // Whether `text` can be registered now; if not, reports the first check it fails.
@@ -10,3 +12,5 @@ bool stringcharcheck(AffixParser* p, const char* text);
 int addstringchar(AffixParser* p, const char* str, int lowerflag, int upperflag);
 // The order of the table: bytes compared as signed chars, as the lookup compares them.
 int stringcharcmp(const char* a, const char* b);
+
+}  // namespace tabulon

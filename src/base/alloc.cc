@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace tabulon {
+
 void* Allocator::checked(void* p) {
     if (p == nullptr) {
         outofmemory_();
@@ -22,3 +24,5 @@ void* Allocator::reallocate(void* p, std::size_t size) {
 void FreeDeleter::operator()(void* p) const {
     std::free(p);
 }
+
+}  // namespace tabulon

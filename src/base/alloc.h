@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <functional>
 
+namespace tabulon {
+
 // The n-th request from now on fails, once, as if memory had run out; 0 (the
 // start) makes none fail. Tests reach every out-of-memory path through it.
 class FaultKnob {
@@ -50,3 +52,5 @@ struct ContainerAllocator {
 struct FreeDeleter {
     void operator()(void* p) const;
 };
+
+}  // namespace tabulon

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+namespace tabulon {
+
 void fatalend(int status) {
     throw FatalEnd{status};
 }
@@ -33,3 +35,5 @@ void Diagnostics::report(const std::string& file, int line, const char* text) {
     std::fprintf(stderr, "%s line %d: %s\n", file.c_str(), line, text);
     std::fflush(stderr);
 }
+
+}  // namespace tabulon

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tabulon {
+
 // A run that cannot go on, its message already printed. fatalend throws it; the
 // driver catches it and ends with its status, and on the way every object of the
 // run is destroyed: open files are closed and half-written ones removed. Tests and
@@ -37,3 +39,5 @@ public:
     virtual ~Diagnostics() = default;
     virtual void report(const std::string& file, int line, const char* text);
 };
+
+}  // namespace tabulon

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace tabulon {
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -42,3 +44,5 @@ public:
 private:
     int fd_ = -1;
 };
+
+}  // namespace tabulon

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace tabulon {
+
 namespace {
 
 std::size_t pageround(std::size_t n) {
@@ -129,3 +131,5 @@ bool GrowMemory::grow(std::size_t bytes) {
         advise(bytes);
     return true;
 }
+
+}  // namespace tabulon

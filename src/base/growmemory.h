@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+namespace tabulon {
+
 // The size of one huge page.
 constexpr std::size_t HUGEPAGE = std::size_t{2} << 20;
 
@@ -51,3 +53,5 @@ private:
     std::size_t hugefrom_;
     std::size_t advised_ = 0;  // the bytes from the start that are advised huge pages
 };
+
+}  // namespace tabulon

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+namespace tabulon {
+
 namespace {
 
 // A line is put together here and written with one call: a call per byte costs
@@ -300,3 +302,5 @@ void combineout(const LangTable& lang, const EntryStore& store, std::FILE* out) 
             text.toutent(e, false);
     }
 }
+
+}  // namespace tabulon

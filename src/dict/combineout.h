@@ -11,6 +11,8 @@
 #include "lang/ichar.h"
 #include "lang/langtable.h"
 
+namespace tabulon {
+
 // Prints entries as dictionary lines on one stream.
 class TextOut {
 public:
@@ -65,3 +67,5 @@ private:
 
 // combineout: prints every group of the table, slot by slot and along each chain.
 void combineout(const LangTable& lang, const EntryStore& store, std::FILE* out);
+
+}  // namespace tabulon

@@ -5,6 +5,8 @@
 #include "base/diag.h"
 #include "dict/wordscan.h"
 
+namespace tabulon {
+
 namespace {
 
 // Takes room for a spelling of `len` bytes from the store; reports a failure.
@@ -177,3 +179,5 @@ int whatcap(const LangTable& lang, const ichar* word) {
     }
     return CAP_INITIAL;
 }
+
+}  // namespace tabulon

@@ -11,6 +11,8 @@
 #include "lang/ichar.h"
 #include "lang/langtable.h"
 
+namespace tabulon {
+
 // Where the word of a dictionary line ends: at its flag marker, its line feed or
 // its end, whichever comes first.
 inline const char* wordend(const char* line, char marker) {
@@ -45,3 +47,5 @@ int makedent(const LangTable& lang, EntryStore* store, char* lbuf, WordEntry* d,
 
 // whatcap: the capitalization class of a word: CAP_ANY, CAP_INITIAL, CAP_ALL or CAP_MIXED.
 int whatcap(const LangTable& lang, const ichar* word);
+
+}  // namespace tabulon

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace tabulon {
+
 namespace {
 
 const char BYTEORDERMARK[] = "\xEF\xBB\xBF";
@@ -157,3 +159,5 @@ bool DictReader::readdictline(char* line) {
     line[kept] = 0;
     return true;
 }
+
+}  // namespace tabulon

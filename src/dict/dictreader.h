@@ -6,6 +6,8 @@
 
 #include "config.h"
 
+namespace tabulon {
+
 // Room for a line as readdictline hands it on.
 constexpr int DICTLINEROOM = LINEPIECE + 1;
 
@@ -47,3 +49,5 @@ private:
     std::size_t end_ = 0;    // the bytes of buf_ read from the file
     char buf_[1 << 16];
 };
+
+}  // namespace tabulon

@@ -4,6 +4,8 @@
 
 #include "lang/ichar.h"
 
+namespace tabulon {
+
 namespace {
 
 uint8_t capclass(const WordEntry* e) {
@@ -191,3 +193,5 @@ int combinecaps(const LangTable& lang, EntryStore* store, uint32_t hdrp, WordEnt
         added->text = NOTEXT;
     return 0;
 }
+
+}  // namespace tabulon

@@ -10,6 +10,8 @@
 #include "dict/wordentry.h"
 #include "lang/langtable.h"
 
+namespace tabulon {
+
 // addvheader: makes lone entry `e` the capitalized head of a group, a copy of `e` its variant.
 // -1 when there is no storage (reported); `e` is then unchanged.
 int addvheader(const LangTable& lang, EntryStore* store, uint32_t e);
@@ -28,3 +30,5 @@ int acoversb(const EntryStore& store, const WordEntry* enta, const WordEntry* en
 int issubset(const WordEntry* ent1, const WordEntry* ent2);
 // combineaffixes: gives `ent1` the flags of `ent2` as well.
 void combineaffixes(WordEntry* ent1, const WordEntry* ent2);
+
+}  // namespace tabulon

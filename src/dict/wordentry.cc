@@ -4,6 +4,8 @@
 
 #include "base/diag.h"
 
+namespace tabulon {
+
 namespace {
 
 // Room first reserved for the records that chains and groups add, and for the
@@ -78,3 +80,5 @@ uint32_t EntryStore::newspelling(const char* text, std::size_t size) {
 void reportnospace(const char* word) {
     message("\r\ncouldn't allocate space for word '%s'\r\n", word != nullptr ? word : "");
 }
+
+}  // namespace tabulon

@@ -15,6 +15,8 @@
 #include "base/growmemory.h"
 #include "config.h"
 
+namespace tabulon {
+
 // A record has the size of the hash file's entry (28 bytes, where two pointers
 // made it 40): links and spellings are 32-bit numbers into the store.
 struct WordEntry {
@@ -167,3 +169,5 @@ inline void prefetchahead(const EntryStore& store, int32_t slot, Ahead what) {
 
 // The message of a spelling or an entry that found no storage.
 void reportnospace(const char* word);
+
+}  // namespace tabulon

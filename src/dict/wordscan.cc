@@ -5,6 +5,8 @@
 #include "dict/wordentry.h"
 #include "lang/wordhash.h"
 
+namespace tabulon {
+
 bool scanword(const ByteCase& bytes, const char* word, char* upper, std::size_t room, ScannedWord* out) {
     // whatcap's rules need four facts: a lower case letter somewhere, an upper case
     // one at or after the first lower case one, an upper case one after the first
@@ -116,3 +118,5 @@ bool scancodes(const LangTable& lang, const ByteCase& bytes, const ichar* codes,
     out->hash = h;
     return true;
 }
+
+}  // namespace tabulon

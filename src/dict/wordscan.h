@@ -13,6 +13,8 @@
 
 #include "lang/bytecase.h"
 
+namespace tabulon {
+
 struct ScannedWord {
     std::size_t len;   // the word's bytes, up to the first byte that ends it
     uint8_t capclass;  // as whatcap gives it
@@ -34,3 +36,5 @@ bool scanword(const ByteCase& bytes, const char* word, char* upper, std::size_t 
 // is stored as written, so for it only the last counts. False otherwise.
 bool scancodes(const LangTable& lang, const ByteCase& bytes, const ichar* codes, std::size_t len, char* upper,
                std::size_t room, ScannedWord* out);
+
+}  // namespace tabulon

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace tabulon {
+
 namespace {
 
 // Whether the spelling of string character `n` is read back as `n` wherever it
@@ -46,3 +48,5 @@ ByteCase::ByteCase(const LangTable& lang) {
         stable_[c] = stable && lang.uppermap[c] == c;
     }
 }
+
+}  // namespace tabulon

@@ -11,6 +11,8 @@
 #include "lang/ichar.h"
 #include "lang/langtable.h"
 
+namespace tabulon {
+
 class ByteCase {
 public:
     explicit ByteCase(const LangTable& lang);
@@ -48,3 +50,5 @@ private:
     uint8_t up_[256];
     uint8_t stable_[NCODES];
 };
+
+}  // namespace tabulon

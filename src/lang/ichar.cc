@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace tabulon {
+
 StringCharMatch stringcharlen(const LangTable& lang, const char* bufp, int stringtype) {
     int lowstc = 0;
     int highstc = lang.nstringchars - 1;
@@ -159,3 +161,5 @@ void chupcase(const LangTable& lang, char* s) {
     upcase(lang, word.codes());
     ichartostr(lang, s, word.codes());
 }
+
+}  // namespace tabulon

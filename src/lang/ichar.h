@@ -11,6 +11,8 @@
 #include "config.h"
 #include "lang/langtable.h"
 
+namespace tabulon {
+
 // 0 ends a string; 1..255 are bytes; 256 + n is string character n.
 typedef uint16_t ichar;
 
@@ -69,3 +71,5 @@ void upcase(const LangTable& lang, ichar* s);
 void lowcase(const LangTable& lang, ichar* s);
 // Upcases a byte string in place; an upper case spelling is as long as its lower one.
 void chupcase(const LangTable& lang, char* s);
+
+}  // namespace tabulon

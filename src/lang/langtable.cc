@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace tabulon {
+
 LangTable::LangTable() {
     std::memset(static_cast<void*>(this), 0, sizeof *this);
     for (int c = 0; c < NCODES; c++) {
@@ -21,3 +23,5 @@ LangTable::LangTable() {
     maxstrchars = MAXSTRINGCHARS;
     maxstrchlen = MAXSTRINGCHARLEN;
 }
+
+}  // namespace tabulon

@@ -7,6 +7,8 @@
 
 #include "config.h"
 
+namespace tabulon {
+
 // The magic number, the table's first field: the first two bytes of every hash
 // file, least significant first.
 constexpr uint16_t HASHMAGIC = 0x9601;
@@ -49,3 +51,5 @@ struct LangTable {
     int8_t strchardupno[MAXSTRINGCHARS];   // string type of each spelling; 0: canonical
     uint8_t pad2[2];
 };
+
+}  // namespace tabulon

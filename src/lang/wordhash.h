@@ -8,6 +8,8 @@
 #include "lang/ichar.h"
 #include "lang/langtable.h"
 
+namespace tabulon {
+
 // The steps of the hash, `upper` being the upper case code of the word's next
 // character: the first two characters are shifted in, every further one is mixed
 // in by a rotation. Every way of hashing a word goes through these steps.
@@ -59,3 +61,5 @@ inline int32_t wordhash(const LangTable& lang, const ichar* s, int32_t tablesize
 inline int32_t bytehash(const LangTable& lang, const char* begin, const char* end, int32_t tablesize) {
     return hashslot(wordhashing::hashcodes(lang, begin, [end](const char* p) { return p != end; }), tablesize);
 }
+
+}  // namespace tabulon

@@ -14,6 +14,8 @@
 #include "lang/wordhash.h"
 #include "run.h"
 
+using namespace tabulon;
+
 namespace {
 
 constexpr std::size_t WORDS = 5000;

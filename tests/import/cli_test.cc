@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "importfixture.h"
-#include "importhunspell.h"
+#include "import/importhunspell.h"
+
+using namespace tabulon;
 
 using namespace importtest;
 
@@ -93,8 +95,8 @@ TEST(Cli, FlagsOnTheSameLinesShareAByteWhenTooMany) {
     aff += "SFX " + std::to_string(f) + " Y 1\nSFX " + std::to_string(f) + " 0 x" + std::to_string(f) + " .\n";
   }
   for (int w = 1; w <= 65; ++w) dic += "w" + std::to_string(w) + "/" + std::to_string(2 * w - 1) + "," + std::to_string(2 * w) + "\n";
-  tabulonimport::ImportForms forms;
-  auto r = tabulonimport::importhunspell(aff, dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
+  tabulon::hunspell::ImportForms forms;
+  auto r = tabulon::hunspell::importhunspell(aff, dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(expandedwords(r), std::set<std::string>(forms.hunspell.begin(), forms.hunspell.end()));
   for (const std::string& line : linesof(r.dictionary)) EXPECT_EQ(line.size(), line.find('/') + 2) << line;

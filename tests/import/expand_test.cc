@@ -4,6 +4,8 @@
 
 #include "importfixture.h"
 
+using namespace tabulon;
+
 using namespace importtest;
 
 namespace {

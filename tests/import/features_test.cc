@@ -6,7 +6,9 @@
 #include <cctype>
 
 #include "importfixture.h"
-#include "unicode.h"
+#include "import/unicode.h"
+
+using namespace tabulon;
 
 using namespace importtest;
 
@@ -275,15 +277,15 @@ TEST(Features, KeepingOneWordsLinesApartStaysWithinTheLineLimit) {
                           "SFX U Y 8\nSFX U 0 ats .\nSFX U 0 s .\nSFX U 0 x .\nSFX U 0 y .\nSFX U 0 z .\n"
                           "SFX U 0 w .\nSFX U 0 v .\nSFX U 0 q .\n";
   const std::string dic = "6\ncat/L\ncat/S\nca/L\nca/T\nc/L\nc/U\n";
-  tabulonimport::ImportLimits limits;
+  tabulon::hunspell::ImportLimits limits;
   limits.maxlines = 7;
-  auto r = tabulonimport::importhunspell(aff, dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, nullptr, limits);
+  auto r = tabulon::hunspell::importhunspell(aff, dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, nullptr, limits);
   ASSERT_FALSE(r.ok);
   EXPECT_EQ(r.error,
             "cannot be carried: keeping apart the flags of one word's lines, which the compiler would join into cross "
             "products no line derives, writes more than 7 forms as lines of their own");
   limits.maxlines = 8;
-  r = tabulonimport::importhunspell(aff, dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, nullptr, limits);
+  r = tabulon::hunspell::importhunspell(aff, dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, nullptr, limits);
   ASSERT_TRUE(r.ok) << r.error;
   const std::set<std::string> words = {"c",  "l'c", "cs",  "cx",   "cy",    "cz",  "cw",
                                        "cv", "cq",  "ca",  "l'ca", "cat",   "l'cat", "cats"};
@@ -305,8 +307,8 @@ TEST(Features, LinesDeriveTheWordsOfTheEntries) {
   // Hunspell deriving from the entries (the forbidden ones and those left out aside).
   for (const FeatureCase& c : featurecases()) {
     SCOPED_TRACE(c.name);
-    tabulonimport::ImportForms forms;
-    auto r = tabulonimport::importhunspell(c.aff, c.dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
+    tabulon::hunspell::ImportForms forms;
+    auto r = tabulon::hunspell::importhunspell(c.aff, c.dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
     ASSERT_TRUE(r.ok) << r.error;
     std::set<std::string> hunspell(forms.hunspell.begin(), forms.hunspell.end()), expanded = expandedwords(r);
     if (r.report.find("stands for another spelling") != std::string::npos) {
@@ -342,15 +344,15 @@ TEST(Features, MoreThanAHundredStringCharactersConvertToAnEightBitEncoding) {
   std::string dic = "200\n";
   int n = 0;
   for (char32_t c = 0xA1; c <= 0xFF; ++c) {
-    dic += "a" + tabulonimport::encodeutf8(std::u32string(1, c)) + "\n";
+    dic += "a" + tabulon::hunspell::encodeutf8(std::u32string(1, c)) + "\n";
     ++n;
   }
   for (char32_t c : std::u32string(U"\u0152\u0153\u0160\u0161\u017D\u017E\u0178")) {
-    dic += "b" + tabulonimport::encodeutf8(std::u32string(1, c)) + "\n";
+    dic += "b" + tabulon::hunspell::encodeutf8(std::u32string(1, c)) + "\n";
     ++n;
   }
-  tabulonimport::ImportForms forms;
-  auto r = tabulonimport::importhunspell("SET UTF-8\n", dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
+  tabulon::hunspell::ImportForms forms;
+  auto r = tabulon::hunspell::importhunspell("SET UTF-8\n", dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_NE(r.report.find("converted from UTF-8 to CP1252"), std::string::npos) << r.report;
   auto lines = dictset(r);

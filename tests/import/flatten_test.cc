@@ -2,8 +2,10 @@
 // lines of their own, and the imported files still derive exactly the words of the source.
 #include <gtest/gtest.h>
 
-#include "flagmap.h"
+#include "import/flagmap.h"
 #include "importfixture.h"
+
+using namespace tabulon;
 
 using namespace importtest;
 
@@ -84,7 +86,7 @@ private:
 std::string letters(int k) { return {static_cast<char>('a' + k / 26 % 26), static_cast<char>('a' + k % 26)}; }
 
 // True when the affix file defines Hunspell flag name (each definition names its source flag).
-bool defines(const tabulonimport::ImportResult& r, const std::string& name) {
+bool defines(const tabulon::hunspell::ImportResult& r, const std::string& name) {
   return r.affixfile.find("# " + name + "\n") != std::string::npos;
 }
 
@@ -197,7 +199,7 @@ TEST(Flatten, AFlagWhoseFormsWouldBeTooManyIsKeptAndAnotherFlattened) {
   ASSERT_NE(root, lines.end());
   EXPECT_EQ(root->substr(0, 5), "root/");
   EXPECT_EQ(root->size(), 7u) << "one line with both flags: " << *root;
-  tabulonimport::ImportResult rest = r;
+  tabulon::hunspell::ImportResult rest = r;
   rest.dictionary.erase(rest.dictionary.find(*root + "\n"), root->size() + 1);
   EXPECT_EQ(expandedwords(rest), others.words());
 }
@@ -207,22 +209,22 @@ TEST(Flatten, WhenFlatteningPassesTheLineLimitTheErrorSaysHowManyAndWhy) {
   FlagLanguage lang(false);
   for (int k = 1; k <= 130; ++k) lang.suffix(k, {"x" + letters(k), "y" + letters(k), "z" + letters(k)});
   for (int k = 1; k <= 130; ++k) lang.entry("w" + letters(k), {k});
-  tabulonimport::ImportLimits limits;
+  tabulon::hunspell::ImportLimits limits;
   limits.maxlines = 140;
-  auto r = tabulonimport::importhunspell(lang.aff(), lang.dic(), {"t.aff", "t.dic", "o.aff", "o.dict"}, nullptr, limits);
+  auto r = tabulon::hunspell::importhunspell(lang.aff(), lang.dic(), {"t.aff", "t.dic", "o.aff", "o.dict"}, nullptr, limits);
   ASSERT_FALSE(r.ok);
   EXPECT_TRUE(r.affixfault);
   EXPECT_EQ(r.error,
             "too many flags: the dictionary lines use 130 affix flags, 122 fit, and flattening the 8 rarest by expansion "
             "fails: the forms that need lines of their own (continuation classes, rules tabulon cannot hold) pass 140 lines");
   limits.maxlines = 154;
-  r = tabulonimport::importhunspell(lang.aff(), lang.dic(), {"t.aff", "t.dic", "o.aff", "o.dict"}, nullptr, limits);
+  r = tabulon::hunspell::importhunspell(lang.aff(), lang.dic(), {"t.aff", "t.dic", "o.aff", "o.dict"}, nullptr, limits);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(expandedwords(r), lang.words());
 }
 
 TEST(Flatten, ChoosesTheFewestGroupsOnTheFewestEntriesWithTiesByLinesThenFlag) {
-  using tabulonimport::FlagGroup;
+  using tabulon::hunspell::FlagGroup;
   const std::vector<FlagGroup> groups = {
       {{40}, 3, 3},      // 0
       {{10}, 1, 5},      // 1
@@ -243,7 +245,7 @@ TEST(Flatten, ChoosesTheFewestGroupsOnTheFewestEntriesWithTiesByLinesThenFlag) {
       {1, {0, 1, 2, 3}},
       {0, {0, 1, 2, 3, 4}},
   };
-  for (const Case& c : cases) EXPECT_EQ(tabulonimport::chooseflatten(groups, c.room), c.chosen) << c.room;
+  for (const Case& c : cases) EXPECT_EQ(tabulon::hunspell::chooseflatten(groups, c.room), c.chosen) << c.room;
 }
 
 }  // namespace

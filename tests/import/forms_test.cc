@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "alphabet.h"
-#include "dictwriter.h"
-#include "formindex.h"
-#include "formlist.h"
+#include "import/alphabet.h"
+#include "import/dictwriter.h"
+#include "import/formindex.h"
+#include "import/formlist.h"
 
-using namespace tabulonimport;
+using namespace tabulon;
+
+using namespace tabulon::hunspell;
 
 namespace {
 

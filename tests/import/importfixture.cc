@@ -9,10 +9,12 @@
 #include <fstream>
 #include <sstream>
 
+namespace tabulon {
+
 namespace importtest {
 
-tabulonimport::ImportResult importok(const std::string& aff, const std::string& dic) {
-  tabulonimport::ImportResult r = tabulonimport::importhunspell(aff, dic, {"t.aff", "t.dic", "out/t.aff", "out/t.dict"});
+tabulon::hunspell::ImportResult importok(const std::string& aff, const std::string& dic) {
+  tabulon::hunspell::ImportResult r = tabulon::hunspell::importhunspell(aff, dic, {"t.aff", "t.dic", "out/t.aff", "out/t.dict"});
   EXPECT_TRUE(r.ok) << r.error;
   return r;
 }
@@ -25,7 +27,7 @@ std::vector<std::string> linesof(const std::string& text) {
   return out;
 }
 
-std::set<std::string> dictset(const tabulonimport::ImportResult& r) {
+std::set<std::string> dictset(const tabulon::hunspell::ImportResult& r) {
   auto lines = linesof(r.dictionary);
   return {lines.begin(), lines.end()};
 }
@@ -62,7 +64,7 @@ namespace {
 
 // Writes the import's files into dir and runs command on them (AFF and DICT in it stand for
 // their paths); fails the test unless it exits 0 with nothing on standard error.
-void runsilently(const ScratchDir& dir, const tabulonimport::ImportResult& r, const std::string& command) {
+void runsilently(const ScratchDir& dir, const tabulon::hunspell::ImportResult& r, const std::string& command) {
   std::string aff = dir.write("t.aff", r.affixfile);
   std::string dict = dir.write("t.dict", r.dictionary);
   std::string line = command;
@@ -86,18 +88,18 @@ std::set<std::string> lineset(const std::string& path) {
 
 }  // namespace
 
-void expectbuildsilently(const tabulonimport::ImportResult& r) {
+void expectbuildsilently(const tabulon::hunspell::ImportResult& r) {
   ScratchDir dir;
   runsilently(dir, r, std::string(TABULON_BINARY) + " -s DICT AFF " + dir.path() + "/t.hash");
 }
 
-std::set<std::string> expandedwords(const tabulonimport::ImportResult& r) {
+std::set<std::string> expandedwords(const tabulon::hunspell::ImportResult& r) {
   ScratchDir dir;
   runsilently(dir, r, std::string(UTIL_BINARY) + " expand AFF DICT >" + dir.path() + "/words");
   return lineset(dir.path() + "/words");
 }
 
-std::set<std::string> hashwords(const tabulonimport::ImportResult& r) {
+std::set<std::string> hashwords(const tabulon::hunspell::ImportResult& r) {
   ScratchDir dir;
   runsilently(dir, r,
               std::string(TABULON_BINARY) + " -s DICT AFF " + dir.path() + "/t.hash && " + UTIL_BINARY + " expand " + dir.path() +
@@ -106,3 +108,5 @@ std::set<std::string> hashwords(const tabulonimport::ImportResult& r) {
 }
 
 }  // namespace importtest
+
+}  // namespace tabulon

@@ -1,11 +1,13 @@
 // The reader's pieces: flag fields in the four flag types, conditions, encodings.
 #include <gtest/gtest.h>
 
-#include "charset.h"
-#include "condition.h"
-#include "flags.h"
+#include "import/charset.h"
+#include "import/condition.h"
+#include "import/flags.h"
 
-using namespace tabulonimport;
+using namespace tabulon;
+
+using namespace tabulon::hunspell;
 
 namespace {
 

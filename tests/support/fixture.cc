@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "base/file.h"
-#include "build/driver.h"
+#include "compile/driver.h"
+
+namespace tabulon {
 
 void LettersTest::SetUp() {
     declarepairs(&lang, "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -191,3 +193,5 @@ void AffixTest::freshlexer() {
     parser = std::make_unique<AffixParser>(&affix, &diag);
     p = parser.get();
 }
+
+}  // namespace tabulon

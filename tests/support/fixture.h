@@ -13,12 +13,14 @@
 #include "affix/affixfile.h"
 #include "affix/affixparser.h"
 #include "base/diag.h"
-#include "build/loader.h"
-#include "build/options.h"
-#include "build/wordtable.h"
+#include "compile/loader.h"
+#include "compile/options.h"
+#include "compile/wordtable.h"
 #include "lang/ichar.h"
 #include "lang/langtable.h"
 #include "run.h"
+
+namespace tabulon {
 
 class TabulonTest : public ::testing::Test {
 protected:
@@ -125,3 +127,5 @@ std::vector<ichar> codes(std::initializer_list<int> list);
 // `text` as codes (without the terminating 0), and codes as bytes.
 std::vector<ichar> icharsof(const LangTable& lang, const std::string& text, int stringtype = CANONICAL);
 std::string bytesof(const LangTable& lang, const ichar* s, int stringtype = CANONICAL);
+
+}  // namespace tabulon

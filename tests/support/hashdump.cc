@@ -7,10 +7,12 @@
 
 #include "config.h"
 #include "dict/wordentry.h"
-#include "hashfile/coding.h"
+#include "format/coding.h"
 #include "lang/ichar.h"
 #include "lang/langtable.h"
 #include "lang/wordhash.h"
+
+using namespace tabulon;
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace tabulon {
+
 namespace {
 
 uint32_t storetext(EntryStore* store, const char* text) {
@@ -90,3 +92,5 @@ std::vector<std::string> describechain(const WordTable& table, int32_t slot) {
         out.push_back(describeentry(table.store(), *p));
     return out;
 }
+
+}  // namespace tabulon

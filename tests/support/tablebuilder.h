@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "build/wordtable.h"
+#include "compile/wordtable.h"
 #include "dict/wordentry.h"
+
+namespace tabulon {
 
 // One member of a group. `text` is stored as given (null for a variant that takes
 // its spelling from its head); flags are the flag letters of the affix mask.
@@ -45,3 +47,5 @@ std::string describeentry(const EntryStore& store, const WordEntry& e);
 std::vector<std::string> describetable(const WordTable& table);
 // The whole chain that starts at `slot`, one describeentry per entry.
 std::vector<std::string> describechain(const WordTable& table, int32_t slot);
+
+}  // namespace tabulon

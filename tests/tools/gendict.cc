@@ -10,6 +10,8 @@
 
 #include "gen.h"
 
+using namespace tabulon;
+
 int main(int argc, char** argv) {
     std::string what = argc > 1 ? argv[1] : "";
     if (what == "affix" && argc == 2) {

@@ -16,6 +16,8 @@
 #include "config.h"
 #include "lang/ichar.h"
 
+namespace tabulon {
+
 inline char* heapstr(const std::string& s) {
     char* p = static_cast<char*>(std::malloc(s.size() + 1));
     std::memcpy(p, s.c_str(), s.size() + 1);
@@ -59,3 +61,5 @@ inline std::string messagesof(const std::function<void()>& action) {
 inline std::string startmsg(const std::string& msg) {
     return "(stdin) line 1: " + msg + "\n";
 }
+
+}  // namespace tabulon

@@ -8,6 +8,8 @@
 #include "fixture.h"
 #include "run.h"
 
+using namespace tabulon;
+
 namespace {
 class AffixFileTest : public AffixTest {
 protected:

@@ -6,6 +6,8 @@
 #include "affix/affixtables.h"
 #include "fixture.h"
 
+using namespace tabulon;
+
 namespace {
 class AffixTablesTest : public AffixTest {};
 

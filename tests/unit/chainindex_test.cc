@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "build/chainindex.h"
+#include "compile/chainindex.h"
 #include "fixture.h"
 #include "run.h"
 #include "tablebuilder.h"
+
+using namespace tabulon;
 
 namespace {
 

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "build/options.h"
+#include "compile/options.h"
 #include "fixture.h"
+
+using namespace tabulon;
 
 class CmdlineTest : public TabulonTest {
 protected:

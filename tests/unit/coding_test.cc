@@ -5,7 +5,9 @@
 
 #include "dict/wordentry.h"
 #include "fixture.h"
-#include "hashfile/coding.h"
+#include "format/coding.h"
+
+using namespace tabulon;
 
 class CodingTest : public TabulonTest {};
 

@@ -12,6 +12,8 @@
 #include "fixture.h"
 #include "tablebuilder.h"
 
+using namespace tabulon;
+
 namespace {
 
 class CombineBytesTest : public LettersTest {

@@ -6,6 +6,8 @@
 #include "fixture.h"
 #include "tablebuilder.h"
 
+using namespace tabulon;
+
 class CombineoutTest : public LettersTest {
 protected:
     std::string printtable(const std::vector<chaindef>& chains, int size = 3) {

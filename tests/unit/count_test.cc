@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "build/countfile.h"
+#include "compile/countfile.h"
 #include "fixture.h"
 #include "run.h"
+
+using namespace tabulon;
 
 namespace {
 

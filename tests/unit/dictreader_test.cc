@@ -10,6 +10,8 @@
 #include "run.h"
 #include "tablebuilder.h"
 
+using namespace tabulon;
+
 namespace {
 
 class DictReaderTest : public DictionaryTest {

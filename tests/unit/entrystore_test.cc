@@ -14,6 +14,8 @@
 #include "dict/wordentry.h"
 #include "fixture.h"
 
+using namespace tabulon;
+
 TEST(EntryStoreTest, SlotsComeFirstAndFree) {
     EntryStore store(5);
     ASSERT_TRUE(store.ok());

@@ -1,9 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "build/compact.h"
+#include "compile/compact.h"
 #include "fixture.h"
 #include "tablebuilder.h"
+
+using namespace tabulon;
 
 class FilltableTest : public TabulonTest {
 protected:

@@ -3,6 +3,8 @@
 #include "lang/langtable.h"
 #include "lang/wordhash.h"
 
+using namespace tabulon;
+
 class HashTest : public TabulonTest {};
 
 TEST_F(HashTest, WorkedExamplesAnyCapitalization) {

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "build/compact.h"
-#include "build/hashwriter.h"
+#include "compile/compact.h"
+#include "compile/hashwriter.h"
 #include "fixture.h"
 #include "hashdump.h"
-#include "hashfile/coding.h"
+#include "format/coding.h"
 #include "run.h"
 #include "tablebuilder.h"
+
+using namespace tabulon;
 
 class HashdumpTest : public TabulonTest {
 protected:

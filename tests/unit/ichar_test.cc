@@ -7,6 +7,8 @@
 #include "lang/ichar.h"
 #include "lang/langtable.h"
 
+using namespace tabulon;
+
 class IcharTest : public TabulonTest {};
 
 TEST_F(IcharTest, EmptyTableConvertsBytesToTheirCodes) {

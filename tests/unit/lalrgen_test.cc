@@ -195,4 +195,16 @@ TEST(LalrgenTest, ActionsTakeTheDeclaredParameter) {
     EXPECT_NE(out.find("void yydestruct(int yysymbol, YYSTYPE& yyvalue) {"), std::string::npos);
 }
 
+// As in yacc, the code after a second %% closes the output (a namespace the
+// prologue opened, say); a grammar without one ends with the functions.
+TEST(LalrgenTest, CodeAfterTheRulesEndsTheOutput) {
+    Grammar g = parse("%{\nnamespace n {\n%}\n%%\ns : 'x' ;\n%%\n}  // n\n");
+    ASSERT_EQ(g.rules.size(), 2u);
+    EXPECT_EQ(g.epilogue, "\n}  // n\n");
+    std::string out = lalrgen::writeparser(g, lalrgen::buildtables(g), "g.y");
+    EXPECT_LT(out.find("namespace n {"), out.find("const int yymaxtoken"));
+    EXPECT_EQ(out.substr(out.size() - 8), "}  // n\n");
+    EXPECT_EQ(parse("%%\ns : 'x' ;\n").epilogue, "");
+}
+
 }  // namespace

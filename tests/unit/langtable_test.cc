@@ -5,6 +5,8 @@
 
 #include "lang/langtable.h"
 
+using namespace tabulon;
+
 TEST(LangTableTest, StartValues) {
     LangTable t;
     EXPECT_EQ(t.magic, 0x9601);

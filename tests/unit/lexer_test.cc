@@ -9,6 +9,8 @@
 #include "affix/affixlexer.h"
 #include "fixture.h"
 
+using namespace tabulon;
+
 namespace {
 
 class LexerTest : public AffixTest {

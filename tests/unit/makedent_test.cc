@@ -8,6 +8,8 @@
 #include "fixture.h"
 #include "tablebuilder.h"
 
+using namespace tabulon;
+
 namespace {
 
 class MakedentTest : public LettersTest {

@@ -10,6 +10,8 @@
 #include "fixture.h"
 #include "tablebuilder.h"
 
+using namespace tabulon;
+
 namespace {
 
 std::string sortedletters(const std::string& s) {

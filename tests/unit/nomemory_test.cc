@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "base/file.h"
-#include "build/loader.h"
+#include "compile/loader.h"
 #include "fixture.h"
 #include "run.h"
 #include "tablebuilder.h"
+
+using namespace tabulon;
 
 namespace {
 

@@ -13,13 +13,15 @@
 #include <vector>
 
 #include "actionhelpers.h"
-#include "build/compact.h"
-#include "build/hashwriter.h"
+#include "compile/compact.h"
+#include "compile/hashwriter.h"
 #include "fixture.h"
 #include "hashdump.h"
-#include "hashfile/coding.h"
+#include "format/coding.h"
 #include "run.h"
 #include "tablebuilder.h"
+
+using namespace tabulon;
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include "fixture.h"
 
+using namespace tabulon;
+
 namespace {
 
 class ParserTest : public AffixTest {

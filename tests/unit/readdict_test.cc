@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "base/file.h"
-#include "build/loader.h"
+#include "compile/loader.h"
 #include "fixture.h"
 #include "lang/ichar.h"
 #include "lang/wordhash.h"
 #include "run.h"
 #include "tablebuilder.h"
+
+using namespace tabulon;
 
 namespace {
 

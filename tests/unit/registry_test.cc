@@ -5,6 +5,8 @@
 #include "affix/stringchars.h"
 #include "fixture.h"
 
+using namespace tabulon;
+
 namespace {
 class RegistryTest : public AffixTest {
 protected:

@@ -6,6 +6,8 @@
 #include "affix/statements.h"
 #include "fixture.h"
 
+using namespace tabulon;
+
 namespace {
 class StatementsTest : public AffixTest {
 protected:

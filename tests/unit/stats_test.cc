@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "build/statsfile.h"
+#include "compile/statsfile.h"
 #include "fixture.h"
 #include "run.h"
+
+using namespace tabulon;
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "fixture.h"
 #include "run.h"
 
+using namespace tabulon;
+
 namespace {
 
 const char affixfile[] =

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "dict/wordentry.h"
-#include "build/countfile.h"
+#include "compile/countfile.h"
 #include "dict/dictline.h"
 #include "dict/wordscan.h"
 #include "fixture.h"
 #include "lang/bytecase.h"
 #include "lang/wordhash.h"
 #include "tablebuilder.h"
+
+using namespace tabulon;
 
 namespace {
 

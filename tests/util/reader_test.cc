@@ -4,11 +4,13 @@
 
 #include <functional>
 
-#include "hashfile/coding.h"
+#include "format/coding.h"
 #include "config.h"
-#include "hashreader.h"
+#include "format/hashreader.h"
 #include "utilrun.h"
 #include "dict/wordentry.h"
+
+using namespace tabulon;
 
 namespace {
 

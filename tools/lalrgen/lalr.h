@@ -10,6 +10,7 @@
 //                               context they work on: { Parser* yyctx }
 //   %%
 //   lhs : SYM 'c' ... { action } | ... ;
+//   %%                          optional: the code after it is copied to the end
 // Comments are /* */ and //. In actions $$ is the new value and $N the N-th
 // right-hand value. Rules are numbered from 1 in file order; rule 0 is the accept rule.
 #pragma once
@@ -40,6 +41,7 @@ struct Grammar {
     int nterminals = 0;
     std::vector<Rule> rules;  // rules[0] is $accept : start
     std::string prologue;
+    std::string epilogue;  // the code after a second %%, copied to the end
     std::string param;        // declaration of the actions' extra parameter; empty: none
 };
 

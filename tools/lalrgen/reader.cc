@@ -73,6 +73,7 @@ private:
 
     std::string start;
     std::string prologuecode;
+    std::string epiloguecode;
     std::string param;
     std::vector<std::pair<std::string, int>> tokens;  // in declaration order
     std::vector<std::string> literals;                 // 'c' terminals in order of use
@@ -294,6 +295,14 @@ bool Reader::rules() {
         skipspace();
         if (peek() < 0)
             return !raw.empty() || fail("no rules");
+        // A second %% starts the code copied after the tables, as in yacc.
+        if (startswith("%%")) {
+            get();
+            get();
+            while (peek() >= 0)
+                epiloguecode.push_back(static_cast<char>(get()));
+            return !raw.empty() || fail("no rules");
+        }
         std::string lhs = word();
         skipspace();
         if (lhs.empty() || get() != ':')
@@ -402,6 +411,7 @@ bool Reader::resolve(Grammar* g) {
 bool Reader::read(Grammar* g, std::string* err) {
     bool ok = declarations() && rules() && resolve(g);
     g->prologue = prologuecode;
+    g->epilogue = epiloguecode;
     g->param = param;
     if (!ok)
         *err = error;

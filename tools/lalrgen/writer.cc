@@ -127,6 +127,7 @@ std::string writeparser(const Grammar& g, const Tables& t, const std::string& so
     statearrays(out, g, t);
     actionfunction(out, g);
     destructfunction(out, g);
+    out << g.epilogue;
     return out.str();
 }
 

@@ -1,0 +1,174 @@
+// expand: every form that each dictionary line (or each group of a compiled file)
+// yields, one per line.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "lint/affixsource.h"
+#include "cli/command.h"
+#include "render/derivationtext.h"
+#include "cli/messages.h"
+#include "dict/wordentry.h"
+#include "dict/dictline.h"
+#include "cli/inputfile.h"
+#include "spell/entries.h"
+#include "spell/expansion.h"
+#include "cli/arguments.h"
+#include "dict/wordentry.h"
+
+namespace tabulon {
+
+namespace {
+
+const char usage[] =
+    "Usage: tabulon-util expand [--derivation] AFFIXFILE [DICTIONARY]\n"
+    "       tabulon-util expand [--derivation] HASHFILE\n"
+    "\n"
+    "Print every form that each dictionary line yields, one per line: the root, then\n"
+    "the forms of its flags' rules, then the forms through a prefix and a suffix\n"
+    "together. With an affix file the lines come from DICTIONARY or standard input;\n"
+    "with a hash file (told apart by its first bytes) from every group it holds.\n"
+    "\n"
+    "  --derivation  print the root and the rules beside each form, after a tab\n"
+    "  --help        show this text\n";
+
+struct output {
+    bool derivation = false;
+    std::string buffer;
+
+    // Prints the forms of the roots of one line or group.
+    void forms(const LangTable& lang, std::vector<form>& list, const std::vector<std::string>& roots,
+               const std::vector<std::size_t>& rootof) {
+        for (std::size_t i = 0; i < list.size(); i++) {
+            codes& w = list[i].word;
+            w.push_back(0);
+            std::size_t at = buffer.size();
+            buffer.resize(at + ichartostrlen(lang, w.data()));
+            // The NUL that ichartostr ends with lands on the string's own terminator.
+            ichartostr(lang, buffer.data() + at, w.data());
+            if (derivation)
+                buffer += "\t" + describe(lang, roots[rootof[i]], list[i].prefix, list[i].suffix);
+            buffer += '\n';
+        }
+        if (buffer.size() > (1 << 16)) {
+            std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+            buffer.clear();
+        }
+    }
+    void flush() {
+        std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+        buffer.clear();
+    }
+};
+
+// Expands one group of roots into `out`, without repeats among them.
+void expandgroup(const LangTable& lang, const ruleindex& rules, const std::vector<root>& roots, output* out) {
+    std::vector<form> list;
+    std::vector<std::string> spellings;
+    std::vector<std::size_t> rootof;
+    for (const root& r : roots) {
+        expandroot(lang, rules, r, 0, &list);
+        spellings.push_back(bytesof(lang, r.spelled));
+        rootof.resize(list.size(), spellings.size() - 1);
+    }
+    out->forms(lang, list, spellings, rootof);
+}
+
+int expandhashfile(const std::string& path, output* out) {
+    hashfile f;
+    if (!loadhashfile(path, &f))
+        return EXIT_TROUBLE;
+    const LangTable& lang = f.lang();
+    ruleindex rules(f.prefixes(), f.suffixes());
+    for (int32_t first : f.groups()) {
+        std::vector<root> roots;
+        for (int32_t m : f.members(first)) {
+            int cls = entryclass(f, m);
+            codes upper = codesof(lang, f.text(first));
+            roots.push_back({upper, entryspelling(f, m, first), cls, f.entry(m).affixmask});
+        }
+        expandgroup(lang, rules, roots, out);
+    }
+    return EXIT_GOOD;
+}
+
+int expanddictionary(const std::string& affixpath, const std::string& dictpath, output* out) {
+    language l;
+    std::string err;
+    if (!compileaffix(affixpath, &l, &err)) {
+        report(affixpath, err);
+        return EXIT_TROUBLE;
+    }
+    std::ifstream file;
+    if (dictpath != "-") {
+        file.open(dictpath);
+        if (!file) {
+            report(dictpath, std::strerror(errno));
+            return EXIT_TROUBLE;
+        }
+    }
+    std::istream& in = dictpath == "-" ? std::cin : file;
+    ruleindex rules(l.prefixes, l.suffixes);
+    // The compiler's own reading of a line: its word, class and flags; a line it
+    // refuses (a word too long) is refused here too, with its message.
+    EntryStore store;
+    std::string line;
+    while (std::getline(in, line)) {
+        WordEntry e{};
+        if (makedent(l.lang, &store, line.data(), &e) < 0 || store.spelling(e)[0] == 0)
+            continue;
+        int cls = e.entryflags & EF_CAPMASK;
+        codes text = codesof(l.lang, store.spelling(e));
+        codes upper = cls == CAP_MIXED ? uppercased(l.lang, text) : text;
+        codes spelled = cls == CAP_MIXED ? text : withclass(l.lang, upper, cls);
+        expandgroup(l.lang, rules, {{upper, spelled, cls, e.affixmask}}, out);
+    }
+    if (in.bad()) {
+        report(dictpath, std::strerror(errno));
+        return EXIT_TROUBLE;
+    }
+    return EXIT_GOOD;
+}
+
+// Whether the file at `path` starts with the hash file's magic bytes.
+bool ishashfile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[2] = {};
+    in.read(magic, 2);
+    return lookslikehashfile(std::string(magic, static_cast<std::size_t>(in.gcount())));
+}
+
+int runexpand(int argc, char** argv) {
+    output out;
+    int rest = 0;
+    int status = readoptions(argc, argv, usage, {{"derivation", 0, false}},
+                             [&](int, const char*) {
+                                 out.derivation = true;
+                                 return std::string();
+                             },
+                             &rest);
+    if (status >= 0)
+        return status;
+    int operands = argc - rest;
+    if (int bad = oneortwooperands(argv[0], operands, "an affix file or a hash file"); bad >= 0)
+        return bad;
+    std::string first = argv[rest];
+    if (ishashfile(first)) {
+        if (operands == 2)
+            return usageerror(argv[0], "a hash file takes no dictionary");
+        status = expandhashfile(first, &out);
+    } else {
+        status = expanddictionary(first, operands == 2 ? argv[rest + 1] : "-", &out);
+    }
+    out.flush();
+    return finishoutput() ? status : EXIT_TROUBLE;
+}
+
+}  // namespace
+
+extern const command command_expand = {"expand", "print the forms of roots, from an affix file or a hash file",
+                                       runexpand};
+
+}  // namespace tabulon

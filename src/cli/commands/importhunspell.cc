@@ -1,0 +1,11 @@
+// import-hunspell: a Hunspell dictionary (XX.aff and XX.dic) as an affix file and a
+// dictionary that tabulon compiles. The work is the import library's.
+#include "cli/command.h"
+#include "import/importhunspell.h"
+
+namespace tabulon {
+
+extern const command command_importhunspell = {
+    "import-hunspell", "turn a Hunspell .aff and .dic into an affix file and a dictionary", importhunspellmain};
+
+}  // namespace tabulon

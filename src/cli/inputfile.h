@@ -1,0 +1,29 @@
+// A file named on the command line, or standard input for "-".
+#pragma once
+
+#include <fstream>
+#include <istream>
+#include <string>
+
+#include "format/hashreader.h"
+
+namespace tabulon {
+
+class inputfile {
+public:
+    // Opens `path` (binary: the bytes as they are); false when it cannot be opened
+    // (reported as "tabulon-util: PATH: reason").
+    bool open(const std::string& path);
+    std::istream& stream();
+    // Reports a read error of the stream; false when there was one.
+    bool finished();
+
+private:
+    std::string path_;
+    std::ifstream file_;
+};
+
+// Reads and checks a hash file; on failure reports "FILE: what is wrong".
+bool loadhashfile(const std::string& path, hashfile* f);
+
+}  // namespace tabulon

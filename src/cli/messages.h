@@ -1,0 +1,21 @@
+// Messages of tabulon-util, in the GNU form "tabulon-util: FILE: what is wrong".
+#pragma once
+
+#include <string>
+
+namespace tabulon {
+
+constexpr const char PROGRAMNAME[] = "tabulon-util";
+
+// Prints "tabulon-util: SUBJECT: what" on standard error.
+void report(const std::string& subject, const std::string& what);
+// Prints a usage error of `cmd` with a hint to its --help; returns EXIT_TROUBLE.
+int usageerror(const std::string& cmd, const std::string& what);
+// For a command of one required operand and one optional one: the usage error of
+// `cmd` when `operands` is neither 1 nor 2 (`missing` says what the first one is),
+// otherwise -1.
+int oneortwooperands(const std::string& cmd, int operands, const std::string& missing);
+// Flushes standard output; reports a failed write and returns false.
+bool finishoutput();
+
+}  // namespace tabulon

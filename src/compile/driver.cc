@@ -1,0 +1,125 @@
+#include "compile/driver.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "affix/affixfile.h"
+#include "base/diag.h"
+#include "base/file.h"
+#include "compile/chainpositions.h"
+#include "compile/compact.h"
+#include "compile/countfile.h"
+#include "compile/hashwriter.h"
+#include "compile/inputguard.h"
+#include "compile/loader.h"
+#include "compile/statsfile.h"
+#include "compile/wordtable.h"
+#include "dict/combineout.h"
+
+namespace tabulon {
+
+namespace {
+
+// The merged dictionary is the product of combine mode: losing part of it to a full
+// disk or a closed pipe must not end the run as a success.
+int finishoutput() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        message("Can't write standard output: %s\r\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
+
+// Loads `dict` as the options say, and tells the caller what loading counted.
+void load(std::FILE* dict, const Options& opts, const LangTable& lang, WordTable* table, LoadStats* stats) {
+    LoadStats loaded = readdict(dict, lang, table, {opts.silent, opts.chainindexlimit});
+    if (stats != nullptr)
+        *stats = loaded;
+}
+
+int combine(const Options& opts, const AffixData& affix, LoadStats* stats) {
+    WordTable table(opts.tablesize, opts.storelimits);
+    load(stdin, opts, affix.lang, &table, stats);
+    combineout(affix.lang, table.store(), stdout);
+    return finishoutput();
+}
+
+// Loads the dictionary into a fresh table of `size` slots, which takes the place
+// of the table before it (gone first, so that the two are never held at once).
+void loaddictionary(const Options& opts, const LangTable& lang, int32_t size, std::optional<WordTable>* table,
+                    LoadStats* stats) {
+    FilePtr dict = opendictionary(opts.dictionary);
+    table->reset();
+    table->emplace(size, opts.storelimits);
+    load(dict.get(), opts, lang, &**table, stats);
+}
+
+// A count that falls short leaves entries that no free slot can take: the
+// dictionary is loaded again into a table that holds every entry, and the count
+// file read is corrected.
+// `positions` are those of the table as loaded, and become those of the table
+// loaded again.
+void recovershortcount(const Options& opts, const LangTable& lang, const std::string& countread,
+                       std::optional<WordTable>* table, LoadStats* stats, ChainPositions* positions) {
+    int64_t shortby = shortfall(*positions, (*table)->size());
+    int64_t slots = (*table)->size() + shortby;
+    // Past the largest table, compaction reports the overflow as it stands.
+    if (shortby == 0 || slots > INT32_MAX)
+        return;
+    int32_t size = static_cast<int32_t>(slots);
+    int err = rewritecount(countread, size);
+    if (!opts.silent) {
+        message("tabulon: the count file %s was %d short; the table now has %d slots", countread.c_str(),
+                static_cast<int>(shortby), size);
+        if (err != 0)
+            message(", but the count file cannot be rewritten: %s", std::strerror(err));
+        message("\n");
+    }
+    loaddictionary(opts, lang, size, table, stats);
+    *positions = chainpositions(**table);
+}
+
+int build(const Options& opts, const AffixData& affix, LoadStats* stats) {
+    guardinputs(opts);
+    std::string countread;
+    int32_t size = countfilecheck(opts, affix.lang, &countread);
+    std::optional<WordTable> table;
+    loaddictionary(opts, affix.lang, size, &table, stats);
+    // One walk over the chains tells both whether the table holds every entry and
+    // what the statistics file shows.
+    ChainPositions positions = chainpositions(*table);
+    recovershortcount(opts, affix.lang, countread, &table, stats, &positions);
+    writestats(positions, opts.statsfile);
+    filltable(&*table);
+    writehashfile(opts.hashfile, affix, *table);
+    return 0;
+}
+
+}  // namespace
+
+int runstages(const Options& opts, LoadStats* stats) {
+    Diagnostics diag;
+    AffixData affix;
+    if (!compileaffixfile(opts.affixfile, &affix, &diag))
+        return 1;
+    return opts.combine ? combine(opts, affix, stats) : build(opts, affix, stats);
+}
+
+int tabulonmain(int argc, char** argv) {
+    Options opts;
+    int status = scanargs(argc, argv, &opts);
+    if (status >= 0)
+        return status;
+    try {
+        return runstages(opts);
+    } catch (const FatalEnd& end) {
+        std::fflush(stdout);
+        return end.status;
+    }
+}
+
+}  // namespace tabulon

@@ -1,0 +1,396 @@
+#include "format/hashreader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "format/coding.h"
+#include "lang/wordhash.h"
+#include "dict/wordentry.h"
+
+namespace tabulon {
+
+namespace {
+
+constexpr uint8_t MAGIC0 = 0x01;
+constexpr uint8_t MAGIC1 = 0x96;
+constexpr uint16_t FORMATVERSION = 10;  // the header's second magic number
+
+bool fail(std::string* err, const std::string& what) {
+    *err = "damaged: " + what;
+    return false;
+}
+
+std::string num(long long v) {
+    return std::to_string(v);
+}
+
+// Codes in use: the bytes and the registered string characters.
+int codesinuse(const LangTable& h) {
+    return SET_SIZE + h.nstringchars;
+}
+
+constexpr std::size_t FILTERBLOCKWORDS = 8;  // 512 bits, one cache line
+constexpr int FILTERPROBES = 3;
+
+// A 64-bit hash of a text (FNV-1a, then a finishing mix so that every bit counts).
+uint64_t texthash(const char* text) {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (; *text != 0; text++)
+        h = (h ^ static_cast<unsigned char>(*text)) * 0x100000001b3ULL;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h;
+}
+
+// The first 8 bytes of a text, the first in the lowest byte, padded with zeros
+// after its end.
+uint64_t prefixof(const char* text) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8 && text[i] != 0; i++)
+        v |= static_cast<uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+    return v;
+}
+
+}  // namespace
+
+bool lookslikehashfile(const std::string& bytes) {
+    return bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == MAGIC0 && static_cast<uint8_t>(bytes[1]) == MAGIC1;
+}
+
+bool hashfile::load(const std::string& path, std::string* err) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *err = std::strerror(errno);
+        return false;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        *err = std::strerror(errno);
+        return false;
+    }
+    return loadbytes(std::move(bytes), err);
+}
+
+bool hashfile::loadbytes(std::string bytes, std::string* err) {
+    bytes_ = std::move(bytes);
+    stringtypes_.clear();
+    suffixes_.clear();
+    prefixes_.clear();
+    entries_.clear();
+    groups_.clear();
+    chainstarts_.clear();
+    chainbegin_.clear();
+    chaingroups_.clear();
+    return check(err);
+}
+
+bool hashfile::check(std::string* err) {
+    return checkheader(err) && checklanguage(err) && readstringtypes(err) &&
+           readrules(HEADERSIZE + static_cast<std::size_t>(lang_.stringsize) +
+                         ENTRYSIZE * static_cast<std::size_t>(lang_.tablesize),
+                     lang_.sufftablesize, "suffix rule", &suffixes_, err) &&
+           readrules(HEADERSIZE + static_cast<std::size_t>(lang_.stringsize) +
+                         ENTRYSIZE * static_cast<std::size_t>(lang_.tablesize) +
+                         RULESIZE * static_cast<std::size_t>(lang_.sufftablesize),
+                     lang_.preftablesize, "prefix rule", &prefixes_, err) &&
+           readentries(err) && checkchains(err) && checkgroups(err);
+}
+
+// The magic, the format and the section sizes against the file's length.
+bool hashfile::checkheader(std::string* err) {
+    if (!lookslikehashfile(bytes_)) {
+        *err = "not a tabulon hash file";
+        return false;
+    }
+    if (bytes_.size() < HEADERSIZE)
+        return fail(err, "the file has " + num(static_cast<long long>(bytes_.size())) + " bytes, less than its header");
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes_.data());
+    decodeheader(&lang_, p);
+    if (lang_.magic2 != FORMATVERSION || lang_.maxstrchars != MAXSTRINGCHARS || lang_.maxstrchlen != MAXSTRINGCHARLEN) {
+        *err = "not a tabulon hash file of this format (version " + num(lang_.magic2) + ", " + num(lang_.maxstrchars) +
+               " string characters of " + num(lang_.maxstrchlen) + " bytes)";
+        return false;
+    }
+    const LangTable& h = lang_;
+    if (h.stringsize < 0 || h.tablesize < 0 || h.sufftablesize < 0 || h.preftablesize < 0)
+        return fail(err, "a section size in the header is negative");
+    // In 64 bits no sum of four 31-bit sizes times a record size can wrap.
+    unsigned long long expect = HEADERSIZE + static_cast<unsigned long long>(h.stringsize) +
+                                ENTRYSIZE * static_cast<unsigned long long>(h.tablesize) +
+                                RULESIZE * (static_cast<unsigned long long>(h.sufftablesize) +
+                                            static_cast<unsigned long long>(h.preftablesize));
+    if (expect != bytes_.size())
+        return fail(err, "the header's sizes give " + num(static_cast<long long>(expect)) + " bytes, the file has " +
+                             num(static_cast<long long>(bytes_.size())));
+    if (h.stringtypestart < 0 || h.stringtypestart > h.lstringsize || h.lstringsize > h.stringsize)
+        return fail(err, "the string area's parts are out of order (string types at " + num(h.stringtypestart) +
+                             ", word texts at " + num(h.lstringsize) + ", size " + num(h.stringsize) + ")");
+    return true;
+}
+
+// The character tables: counts within their capacity, case partners and string
+// character numbers that name codes in use, spellings that end in their slots.
+bool hashfile::checklanguage(std::string* err) {
+    const LangTable& h = lang_;
+    if (h.nstringchars < 0 || h.nstringchars > MAXSTRINGCHARS)
+        return fail(err, num(h.nstringchars) + " string characters, more than " + num(MAXSTRINGCHARS));
+    if (h.nstringtypes < 0 || h.nstringtypes > h.lstringsize - h.stringtypestart)
+        return fail(err, num(h.nstringtypes) + " string types do not fit their part of the string area");
+    int inuse = codesinuse(h);
+    for (int c = 0; c < NCODES; c++) {
+        for (const uint16_t* map : {h.lowermap, h.uppermap}) {
+            bool inrange = c < inuse ? map[c] < inuse : map[c] == c;
+            if (!inrange || (map[c] == 0) != (c == 0))
+                return fail(err, "character code " + num(c) + " has the case partner " + num(map[c]) +
+                                     ", which is not in use");
+        }
+    }
+    for (int i = 0; i < h.nstringchars; i++) {
+        std::size_t len = strnlen(h.strchartext[i], MAXSTRINGCHARLEN + 1);
+        if (len == 0 || len > MAXSTRINGCHARLEN)
+            return fail(err, "string character " + num(i) + " has no spelling of 1 to " + num(MAXSTRINGCHARLEN) +
+                                 " bytes");
+        int dup = h.strchardup[i];
+        if (dup < 0 || dup >= h.nstringchars || h.strchardupno[dup] != 0 || h.strchardupno[i] < 0)
+            return fail(err, "string character " + num(i) + " stands for " + num(dup) +
+                                 ", which is no canonical string character");
+    }
+    return true;
+}
+
+// The names and suffix lists of the string types, each text ended before the
+// word texts start.
+bool hashfile::readstringtypes(std::string* err) {
+    const char* area = bytes_.data() + HEADERSIZE;
+    std::size_t at = static_cast<std::size_t>(lang_.stringtypestart);
+    std::size_t end = static_cast<std::size_t>(lang_.lstringsize);
+    auto next = [&](std::string* s) {
+        const void* nul = at < end ? std::memchr(area + at, 0, end - at) : nullptr;
+        if (nul == nullptr)
+            return false;
+        s->assign(area + at, static_cast<const char*>(nul));
+        at += s->size() + 1;
+        return true;
+    };
+    for (int32_t i = 0; i < lang_.nstringtypes; i++) {
+        StringType t;
+        if (!next(&t.name))
+            return fail(err, "the name of string type " + num(i) + " runs past the string types");
+        for (std::string suffix;;) {
+            if (!next(&suffix))
+                return fail(err, "the suffix list of string type " + num(i) + " runs past the string types");
+            if (suffix.empty())
+                break;
+            t.suffixes.push_back(suffix);
+        }
+        stringtypes_.push_back(std::move(t));
+    }
+    return true;
+}
+
+// `count` rule records from file offset `at`, with their affix strings.
+bool hashfile::readrules(std::size_t at, int32_t count, const char* kind, std::vector<storedrule>* out,
+                         std::string* err) {
+    const auto* base = reinterpret_cast<const uint8_t*>(bytes_.data());
+    int inuse = codesinuse(lang_);
+    auto readstring = [&](int32_t i, const uint8_t* p, std::size_t offfield, std::size_t lenfield,
+                          std::vector<ichar>* s) {
+        auto len = static_cast<int16_t>(get16(p + lenfield));
+        if (len == 0)
+            return true;
+        auto off = static_cast<int32_t>(get32(p + offfield));
+        std::string what = std::string(kind) + " " + num(i);
+        if (len < 0 || off < 0 ||
+            static_cast<long long>(off) + 2LL * (len + 1) > static_cast<long long>(lang_.stringtypestart))
+            return fail(err, what + " has a string past the affix strings");
+        const uint8_t* q = base + HEADERSIZE + off;
+        for (int k = 0; k < len; k++) {
+            ichar c = get16(q + 2 * k);
+            if (c == 0 || c >= inuse)
+                return fail(err, what + " has a string with the character code " + num(c) + ", which is not in use");
+            s->push_back(c);
+        }
+        if (get16(q + 2 * len) != 0)
+            return fail(err, what + " has a string that is not ended");
+        return true;
+    };
+    for (int32_t i = 0; i < count; i++) {
+        const uint8_t* p = base + at + RULESIZE * static_cast<std::size_t>(i);
+        storedrule r;
+        r.flag = get16(p + RULE_FLAGBITNO);
+        r.cross = get16(p + RULE_RULEFLAGS) != 0;
+        r.condcount = static_cast<int16_t>(get16(p + RULE_CONDCOUNT));
+        if (r.flag >= SET_SIZE)
+            return fail(err, std::string(kind) + " " + num(i) + " has the flag " + num(r.flag) + ", beyond a byte");
+        if (r.condcount < 0 || r.condcount > MAXCONDITIONS)
+            return fail(err, std::string(kind) + " " + num(i) + " has " + num(r.condcount) + " conditions");
+        std::memcpy(r.condmasks.data(), p + RULE_CONDMASKS, NCODES);
+        if (!readstring(i, p, RULE_STRIPSTR, RULE_STRIPLEN, &r.strip) ||
+            !readstring(i, p, RULE_ADDSTR, RULE_ADDLEN, &r.add))
+            return false;
+        out->push_back(std::move(r));
+    }
+    return true;
+}
+
+// Every used entry: a link to a used slot, a text ended inside the word texts.
+bool hashfile::readentries(std::string* err) {
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes_.data()) + HEADERSIZE + lang_.stringsize;
+    auto n = static_cast<std::size_t>(lang_.tablesize);
+    entries_.resize(n);
+    for (std::size_t i = 0; i < n; i++, p += ENTRYSIZE) {
+        storedentry& e = entries_[i];
+        e.flags = p[ENT_FLAGS];
+        if (!(e.flags & EF_USED))
+            continue;
+        e.link = static_cast<int32_t>(get32(p + ENT_LINK));
+        e.text = static_cast<int32_t>(get32(p + ENT_TEXT));
+        for (int w = 0; w < MASKWORDS; w++)
+            e.affixmask[w] = get32(p + ENT_AFFIXMASK + 4 * w);
+        std::string what = "entry " + num(static_cast<long long>(i));
+        if (e.link != NOSLOT && (e.link < 0 || e.link >= lang_.tablesize))
+            return fail(err, what + " links past the table");
+        if (e.text != NOSLOT) {
+            if (e.text < lang_.lstringsize || e.text >= lang_.stringsize)
+                return fail(err, what + " has its text outside the word texts");
+            const char* t = bytes_.data() + HEADERSIZE + e.text;
+            if (std::memchr(t, 0, static_cast<std::size_t>(lang_.stringsize - e.text)) == nullptr)
+                return fail(err, what + " has a text that is not ended inside the string area");
+        }
+        if ((e.flags & EF_MOREVARIANTS) && e.link == NOSLOT)
+            return fail(err, what + " announces more variants but has no link");
+    }
+    for (std::size_t i = 0; i < n; i++) {
+        int32_t l = entries_[i].link;
+        if ((entries_[i].flags & EF_USED) && l != NOSLOT && !(entries_[l].flags & EF_USED))
+            return fail(err, "entry " + num(static_cast<long long>(i)) + " links to the free slot " + num(l));
+    }
+    return true;
+}
+
+// No slot is reached by two links and every chain ends.
+bool hashfile::checkchains(std::string* err) {
+    std::vector<int32_t> from(entries_.size(), NOSLOT);
+    for (std::size_t i = 0; i < entries_.size(); i++) {
+        int32_t l = entries_[i].link;
+        if (!(entries_[i].flags & EF_USED) || l == NOSLOT)
+            continue;
+        if (from[static_cast<std::size_t>(l)] != NOSLOT)
+            return fail(err, "entry " + num(l) + " is linked from entries " + num(from[static_cast<std::size_t>(l)]) +
+                                 " and " + num(static_cast<long long>(i)));
+        from[static_cast<std::size_t>(l)] = static_cast<int32_t>(i);
+    }
+    std::vector<bool> seen(entries_.size(), false);
+    for (std::size_t i = 0; i < entries_.size(); i++) {
+        if (!(entries_[i].flags & EF_USED) || from[i] != NOSLOT)
+            continue;
+        chainstarts_.push_back(static_cast<int32_t>(i));
+        for (int32_t s = static_cast<int32_t>(i); s != NOSLOT; s = entries_[static_cast<std::size_t>(s)].link)
+            seen[static_cast<std::size_t>(s)] = true;
+    }
+    for (std::size_t i = 0; i < entries_.size(); i++) {
+        if ((entries_[i].flags & EF_USED) && !seen[i])
+            return fail(err, "entry " + num(static_cast<long long>(i)) + " lies on a chain that never ends");
+    }
+    return true;
+}
+
+// Along each chain, groups: a head (in capitals, with more variants) and its
+// variants, or a lone entry. A group's first entry and every mixed-case entry
+// hold a spelling of their own.
+bool hashfile::checkgroups(std::string* err) {
+    chainbegin_.assign(entries_.size() + 1, 0);
+    std::size_t next = 0;  // the next chain start, in chainstarts_
+    for (std::size_t slot = 0; slot < entries_.size(); slot++) {
+        chainbegin_[slot] = static_cast<uint32_t>(groups_.size());
+        if (next == chainstarts_.size() || chainstarts_[next] != static_cast<int32_t>(slot))
+            continue;
+        next++;
+        for (int32_t s = static_cast<int32_t>(slot); s != NOSLOT;) {
+            const storedentry& first = entries_[static_cast<std::size_t>(s)];
+            std::string what = "entry " + num(s);
+            if (first.text == NOSLOT)
+                return fail(err, what + " begins a group but has no spelling");
+            if ((first.flags & EF_MOREVARIANTS) && (first.flags & EF_CAPMASK) != CAP_ALL)
+                return fail(err, what + " heads a group but is not in capitals");
+            if (!(first.flags & EF_MOREVARIANTS) && (first.flags & EF_CAPMASK) == CAP_MIXED)
+                return fail(err, what + " is a mixed-case spelling without a head");
+            groups_.push_back(s);
+            chaingroups_.push_back({prefixof(text(s)), s});
+            int32_t last = s;
+            while (entries_[static_cast<std::size_t>(last)].flags & EF_MOREVARIANTS) {
+                last = entries_[static_cast<std::size_t>(last)].link;
+                const storedentry& v = entries_[static_cast<std::size_t>(last)];
+                if ((v.flags & EF_CAPMASK) == CAP_MIXED && v.text == NOSLOT)
+                    return fail(err, "entry " + num(last) + " is a mixed-case variant without a spelling");
+            }
+            s = entries_[static_cast<std::size_t>(last)].link;
+        }
+    }
+    chainbegin_[entries_.size()] = static_cast<uint32_t>(groups_.size());
+    // About 16 bits a group: one false "maybe" in a few hundred.
+    std::size_t blocks = groups_.size() / FILTERBLOCKWORDS / 4 + 1;
+    filter_.assign(blocks * FILTERBLOCKWORDS, 0);
+    for (int32_t g : groups_)
+        addtofilter(text(g));
+    return true;
+}
+
+const char* hashfile::text(int32_t slot) const {
+    int32_t t = entries_[static_cast<std::size_t>(slot)].text;
+    return t == NOSLOT ? nullptr : bytes_.data() + HEADERSIZE + t;
+}
+
+std::vector<int32_t> hashfile::members(int32_t first) const {
+    std::vector<int32_t> out{first};
+    for (int32_t s = first; entries_[static_cast<std::size_t>(s)].flags & EF_MOREVARIANTS;) {
+        s = entries_[static_cast<std::size_t>(s)].link;
+        out.push_back(s);
+    }
+    return out;
+}
+
+bool hashfile::ishead(int32_t slot) const {
+    uint8_t f = entries_[static_cast<std::size_t>(slot)].flags;
+    return (f & EF_MOREVARIANTS) && (f & EF_CAPMASK) == CAP_ALL;
+}
+
+void hashfile::addtofilter(const char* spelling) {
+    uint64_t h = texthash(spelling);
+    uint64_t* block = &filter_[(h % (filter_.size() / FILTERBLOCKWORDS)) * FILTERBLOCKWORDS];
+    for (int k = 0; k < FILTERPROBES; k++) {
+        unsigned bit = (h >> (32 + 9 * k)) & 511;
+        block[bit / 64] |= uint64_t{1} << (bit % 64);
+    }
+}
+
+bool hashfile::mayhold(const char* spelling) const {
+    uint64_t h = texthash(spelling);
+    const uint64_t* block = &filter_[(h % (filter_.size() / FILTERBLOCKWORDS)) * FILTERBLOCKWORDS];
+    for (int k = 0; k < FILTERPROBES; k++) {
+        unsigned bit = (h >> (32 + 9 * k)) & 511;
+        if (!(block[bit / 64] & (uint64_t{1} << (bit % 64))))
+            return false;
+    }
+    return true;
+}
+
+int32_t hashfile::findgroup(const ichar* upper, const char* upperbytes) const {
+    if (entries_.empty() || !mayhold(upperbytes))
+        return NOSLOT;
+    auto home = static_cast<std::size_t>(wordhash(lang_, upper, tablesize()));
+    uint64_t key = prefixof(upperbytes);
+    // A spelling that ends within its first 8 bytes is all in the prefix.
+    bool whole = (key >> 56) == 0;
+    for (uint32_t i = chainbegin_[home]; i < chainbegin_[home + 1]; i++) {
+        const groupref& g = chaingroups_[i];
+        if (g.prefix == key && (whole || std::strcmp(text(g.first) + 8, upperbytes + 8) == 0))
+            return g.first;
+    }
+    return NOSLOT;
+}
+
+}  // namespace tabulon

@@ -1,0 +1,31 @@
+// Writes the imported language as a tabulon affix file.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "import/affixmodel.h"
+#include "import/alphabet.h"
+
+namespace tabulon::hunspell {
+
+// What goes into the affix file besides the alphabet and the rules.
+struct AffixFileSettings {
+  std::vector<std::string> comments;        // lines for the file's opening comment
+  unsigned char flagmarker = '/';
+  bool compoundwords = false;
+  std::map<Flag, unsigned char> flagbytes;  // the classes to write, with their bytes
+};
+
+// A text as one token of the affix language: a bare word when that reads back the same, else a
+// quoted string with escapes.
+std::string affixstring(const std::string& bytes);
+
+// A set of characters as a condition or character set: ".", one character, or a range.
+std::string affixset(const CharSet& set, const Alphabet& abc);
+
+// The whole affix file.
+std::string writeaffixfile(const Alphabet& abc, const AffixModel& model, const AffixFileSettings& settings);
+
+}  // namespace tabulon::hunspell

@@ -1,0 +1,20 @@
+// Checks of a file's bytes, whatever the file: a byte order mark at its start,
+// carriage returns.
+#pragma once
+
+#include <string>
+
+#include "lint/lintreport.h"
+
+namespace tabulon {
+
+// Reports them for file number `file`; `effect` says what tabulon makes of a
+// carriage return in this kind of file.
+void lintbytes(std::size_t file, const std::string& bytes, const linemap& lines, const std::string& effect,
+               lintlog* log);
+
+// Whether `bytes` start with a byte order mark (EF BB BF), and its length.
+constexpr std::size_t BOMLENGTH = 3;
+bool startswithbom(const std::string& bytes);
+
+}  // namespace tabulon

@@ -1,0 +1,141 @@
+#include "lint/lintcompiler.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "affix/affixparser.h"
+#include "lint/affixsource.h"
+#include "spell/casing.h"
+#include "dict/merge.h"
+
+namespace tabulon {
+
+namespace {
+
+// The compiler's messages kept, not printed.
+class collected : public Diagnostics {
+public:
+    void report(const std::string&, int line, const char* text) override { messages.push_back({line, text}); }
+    std::vector<compilermessage> messages;
+};
+
+// The compiler's messages dropped.
+class dropped : public Diagnostics {
+public:
+    void report(const std::string&, int, const char*) override {}
+};
+
+// A condition of the members array an action or the lexer gave (and frees it).
+conditionset setof(uint8_t* members) {
+    conditionset c;
+    c.members.assign(members, members + NCODES);
+    std::free(members);
+    return c;
+}
+
+// A rule's string as codes: none when its length is 0.
+codes stored(const ichar* s, int len) {
+    return len > 0 ? codes(s, s + len) : codes{};
+}
+
+}  // namespace
+
+compiledaffix compilewithmessages(const std::string& path) {
+    compiledaffix out;
+    collected diag;
+    std::string err;
+    AffixData data;
+    out.accepted = compileaffixdata(path, &data, &err, &diag);
+    if (out.accepted) {
+        out.lang = languageof(data);
+        out.totalaffixlength = totalaffixlength(data);
+    }
+    out.messages = std::move(diag.messages);
+    return out;
+}
+
+// The parser's context holds the lexer, the language whose characters its
+// actions read, and the allocator of the values they take and give.
+struct affixreader::state {
+    explicit state(const LangTable& lang) : parser(&data, &quiet) { data.lang = lang; }
+    dropped quiet;
+    AffixData data;
+    AffixParser parser;
+
+    // A copy of `text` as the actions take strings: theirs to free.
+    char* heapcopy(const std::string& text) {
+        auto* s = static_cast<char*>(parser.alloc.allocate(text.size() + 1));
+        std::memcpy(s, text.c_str(), text.size() + 1);
+        return s;
+    }
+    uint8_t* heapset(const conditionset& c) {
+        auto* members = static_cast<uint8_t*>(parser.alloc.allocate(NCODES));
+        std::memcpy(members, c.members.data(), NCODES);
+        return members;
+    }
+};
+
+affixreader::affixreader(const LangTable& lang) : state_(std::make_unique<state>(lang)) {}
+
+affixreader::~affixreader() = default;
+
+std::vector<affixtoken> affixreader::tokens(const std::string& path) {
+    AffixLexer& lexer = state_->parser.lexer;
+    std::vector<affixtoken> out;
+    if (!lexer.yyopen(path))
+        return out;
+    for (;;) {
+        affixtoken t;
+        t.kind = lexer.yylex();
+        t.start = static_cast<std::size_t>(lexer.tokenstart().offset);
+        t.end = static_cast<std::size_t>(lexer.offset());
+        if (t.kind < 0)
+            break;
+        if (t.kind == STRING) {
+            t.text = lexer.yylval.str;
+            std::free(lexer.yylval.str);
+        } else if (t.kind == RANGE) {
+            t.complement = lexer.yylval.complement != 0;
+            t.members = setof(lexer.yylval.members).members;
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+conditionset affixreader::stringcondition(const std::string& text) {
+    return setof(stringset(&state_->parser, state_->heapcopy(text)));
+}
+
+conditionset affixreader::dotcondition() {
+    return setof(dotset(&state_->parser));
+}
+
+bool affixreader::rule(const std::vector<conditionset>& conditions, const std::string* strip, const std::string* add,
+                       int flag, bool cross, storedrule* out) {
+    AffixParser* p = &state_->parser;
+    AffixRule* r = conditions.empty()
+                       ? noconditions(p)
+                       : firstcondition(p, state_->heapset(conditions[0]), conditions[0].complement ? 1 : 0);
+    for (std::size_t k = 1; k < conditions.size(); k++)
+        r = morecondition(p, r, state_->heapset(conditions[k]), conditions[k].complement ? 1 : 0);
+    ichar* s = strip != nullptr ? affixstring(p, state_->heapcopy(*strip)) : nullptr;
+    ichar* a = add != nullptr ? affixstring(p, state_->heapcopy(*add)) : nullptr;
+    r = finishrule(p, r, s, a);
+    if (r == nullptr)
+        return false;
+    out->strip = stored(r->stripstr.get(), r->striplen);
+    out->add = stored(r->addstr.get(), r->addlen);
+    out->flag = static_cast<uint16_t>(flag);
+    out->cross = cross;
+    out->condcount = r->condcount;
+    std::memcpy(out->condmasks.data(), r->condmasks, NCODES);
+    deleterule(r);
+    return true;
+}
+
+bool coversentirely(const EntryStore& store, const WordEntry& a, const WordEntry& b) {
+    return acoversb(store, &a, &b) && issubset(&b, &a);
+}
+
+}  // namespace tabulon

@@ -1,0 +1,243 @@
+#include "lint/lintdict.h"
+
+#include <cstdio>
+#include <map>
+#include <unordered_map>
+
+#include "spell/affixing.h"
+#include "dict/dictline.h"
+#include "lint/lintbytes.h"
+#include "spell/textsplit.h"
+
+namespace tabulon {
+
+namespace {
+
+// One line of the dictionary, as lint reads it: without its line end, and
+// without the byte order mark or carriage return it is warned about once.
+struct lintline {
+    long number;
+    std::string raw;    // as it stands in the file, for exact repeats
+    std::string text;
+    std::string word;   // before the flag marker
+    WordEntry entry{};  // the compiler's entry of the line, when checked
+    codes upper;        // the word's capitals, which name its group
+    bool checked;       // a line the entry checks look at: no repeat, no long word
+};
+
+// The lines of the dictionary, numbered from 1, cut at the flag marker.
+std::vector<lintline> linesof(const std::string& bytes, char marker) {
+    std::vector<lintline> out;
+    std::size_t from = startswithbom(bytes) ? BOMLENGTH : 0;
+    for (long number = 1; from < bytes.size(); number++) {
+        std::size_t end = bytes.find('\n', from);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string raw = bytes.substr(from, end - from);
+        std::string text = raw;
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        out.push_back({number, raw, text, std::string(text.c_str(), wordend(text.c_str(), marker)), {}, {}, false});
+        from = end + 1;
+    }
+    return out;
+}
+
+// A check's view of one line: the log and where the line is.
+struct lineview {
+    std::size_t file;
+    const lintline& line;
+    lintlog* log;
+
+    void warn(std::size_t offset, const std::string& check, const std::string& text) const {
+        log->warn(file, {line.number, static_cast<long>(offset) + 1}, check, text);
+    }
+};
+
+// A word or line as a message quotes it.
+std::string quoted(const std::string& s) {
+    return "'" + shown(s) + "'";
+}
+
+// Empty lines, blanks and long words; true when the line is one whose word the
+// other checks can look at.
+bool lineform(const lineview& v, char marker) {
+    const std::string& text = v.line.text;
+    if (text.empty()) {
+        v.warn(0, "empty-line", "empty line: tabulon makes an entry of it, with an empty spelling");
+        return false;
+    }
+    std::size_t blank = text.find_first_of(" \t");
+    if (blank != std::string::npos) {
+        bool inflags = text.find(marker) < blank;
+        v.warn(blank, "blank-in-line",
+               std::string(text[blank] == ' ' ? "a blank" : "a tab") + " inside the line, which tabulon takes as " +
+                   (inflags ? "a flag letter" : "part of the word"));
+    }
+    std::size_t n = v.line.word.size();
+    if (n >= INPUTWORDLEN) {
+        v.warn(0, "long-word", "word of " + std::to_string(n) + " bytes: tabulon leaves out words longer than " +
+                                   std::to_string(INPUTWORDLEN - 1) + " bytes");
+        return false;
+    }
+    return true;
+}
+
+// The first character of the word that is not part of one word of text.
+void wordcharacters(const lineview& v, const LangTable& lang) {
+    const std::string& word = v.line.word;
+    std::vector<char> inword(word.size(), 0);
+    wordsplitter splitter(lang, CANONICAL);
+    std::size_t words = 0;
+    splitter.split(word, [&](const textword& w) {
+        words++;
+        for (std::size_t i = w.offset; i < w.offset + w.bytes; i++)
+            inword[i] = 1;
+    });
+    for (std::size_t i = 0; i < word.size(); i++) {
+        // Blanks have their own check.
+        if (inword[i] || word[i] == ' ' || word[i] == '\t')
+            continue;
+        std::size_t len = 1;
+        StringCharMatch m = stringcharlen(lang, word.c_str() + i);
+        if (m.len > 0)
+            len = static_cast<std::size_t>(m.len);
+        v.warn(i, "not-word-character",
+               quoted(word.substr(i, len)) + " in " + quoted(word) + " is not a word character" +
+                   (words > 0 ? ", so text never holds the word whole" : ""));
+        return;
+    }
+}
+
+// Flags of the line that no rule defines or whose rules never fit the word.
+void flags(const lineview& v, const LangTable& lang, const ruleindex& rules) {
+    const std::string& text = v.line.text;
+    std::size_t marker = text.find(lang.flagmarker);
+    if (marker == std::string::npos)
+        return;
+    for (std::size_t i = marker + 1; i < text.size(); i++) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c >= MASKBITS) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            v.warn(i, "undefined-flag", std::string("flag byte ") + hex + " is above 127, which tabulon ignores");
+        }
+    }
+    const uint32_t* mask = v.line.entry.affixmask;
+    for (int f = 0; f < MASKBITS; f++) {
+        if (!hasflag(mask, f) || f == ' ' || f == '\t')
+            continue;
+        std::size_t at = text.find(static_cast<char>(f), marker + 1);
+        std::string name = shown(std::string(1, static_cast<char>(f)));
+        const auto& prefixes = rules.prefixbyflag[static_cast<std::size_t>(f)];
+        const auto& suffixes = rules.suffixbyflag[static_cast<std::size_t>(f)];
+        if (prefixes.empty() && suffixes.empty()) {
+            v.warn(at, "undefined-flag", "flag " + name + " is not defined in the affix file");
+            continue;
+        }
+        const codes& u = v.line.upper;
+        bool fits = false;
+        for (const storedrule* r : prefixes)
+            fits = fits || prefixfits(*r, u.data(), u.size());
+        for (const storedrule* r : suffixes)
+            fits = fits || suffixfits(*r, u.data(), u.size());
+        if (!fits)
+            v.warn(at, "flag-never-applies",
+                   "flag " + name + " never applies to " + quoted(v.line.word) + ": no rule of " + name +
+                       " has a strip string and conditions that it fits");
+    }
+}
+
+struct codeshash {
+    std::size_t operator()(const codes& w) const {
+        std::size_t h = 0;
+        for (ichar c : w)
+            h = h * 131 + c;
+        return h;
+    }
+};
+
+// Lines of one word that stand apart from the run of its other lines.
+void apart(std::size_t file, const std::vector<lintline>& lines, lintlog* log) {
+    std::unordered_map<codes, long, codeshash> lastline;
+    const codes* previous = nullptr;
+    for (const lintline& l : lines) {
+        if (!l.checked)
+            continue;
+        if (previous == nullptr || l.upper != *previous) {
+            auto it = lastline.find(l.upper);
+            if (it != lastline.end())
+                log->warn(file, {l.number, 1}, "lines-apart",
+                          "this line of " + quoted(l.word) + " stands apart from line " +
+                              std::to_string(it->second) +
+                              ": the count expects the lines of one word together, and the table may need more "
+                              "room than it counted");
+        }
+        lastline[l.upper] = l.number;
+        previous = &l.upper;
+    }
+}
+
+// Lines that merging folds into another line of their word with nothing added.
+void covered(std::size_t file, const EntryStore& store, const std::vector<lintline>& lines, lintlog* log) {
+    std::map<codes, std::vector<std::size_t>> groups;
+    for (std::size_t i = 0; i < lines.size(); i++) {
+        if (lines[i].checked)
+            groups[lines[i].upper].push_back(i);
+    }
+    for (const auto& [upper, members] : groups) {
+        for (std::size_t k : members) {
+            for (std::size_t j : members) {
+                const WordEntry& a = lines[j].entry;
+                const WordEntry& b = lines[k].entry;
+                // Of two lines that stand for each other, the later is the one to drop.
+                if (j == k || !coversentirely(store, a, b) || (coversentirely(store, b, a) && j > k))
+                    continue;
+                log->note(file, {lines[k].number, 1}, "covered-line",
+                          quoted(lines[k].text) + " adds nothing to line " + std::to_string(lines[j].number) + " " +
+                              quoted(lines[j].text) + ", into which merging folds it");
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void lintdictionary(std::size_t file, const std::string& bytes, const compiledaffix& compiled, lintlog* log) {
+    const LangTable& lang = compiled.lang.lang;
+    char marker = compiled.accepted ? lang.flagmarker : '/';
+    linemap positions(bytes);
+    lintbytes(file, bytes, positions, "tabulon takes one before the line feed as part of the line end, any other as part of the word or as a flag letter", log);
+    std::vector<lintline> lines = linesof(bytes, marker);
+    ruleindex rules(compiled.lang.prefixes, compiled.lang.suffixes);
+    EntryStore store;
+    std::unordered_map<std::string, long> seen;
+    for (lintline& l : lines) {
+        lineview v{file, l, log};
+        if (!lineform(v, marker))
+            continue;
+        auto [it, fresh] = seen.emplace(l.raw, l.number);
+        if (!fresh) {
+            v.warn(0, "repeated-line", "this line repeats line " + std::to_string(it->second));
+            continue;
+        }
+        if (!compiled.accepted)
+            continue;
+        // The compiler's own reading of the line: class, spelling and flags.
+        std::vector<char> buf(l.text.begin(), l.text.end());
+        buf.push_back('\0');
+        if (makedent(lang, &store, buf.data(), &l.entry) < 0)
+            continue;
+        l.checked = true;
+        l.upper = uppercased(lang, codesof(lang, l.word));
+        wordcharacters(v, lang);
+        flags(v, lang, rules);
+    }
+    if (!compiled.accepted)
+        return;
+    apart(file, lines, log);
+    covered(file, store, lines, log);
+}
+
+}  // namespace tabulon

@@ -1,0 +1,17 @@
+// lint's checks of a dictionary: its lines one by one, the lines of one word
+// together, and lines that merging would fold away.
+#pragma once
+
+#include <string>
+
+#include "lint/lintcompiler.h"
+#include "lint/lintreport.h"
+
+namespace tabulon {
+
+// Checks the dictionary (file number `file` of the log) whose contents are
+// `bytes`, against the affix file in `compiled`; without a compiled language
+// only the checks that need none run.
+void lintdictionary(std::size_t file, const std::string& bytes, const compiledaffix& compiled, lintlog* log);
+
+}  // namespace tabulon

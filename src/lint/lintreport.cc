@@ -1,0 +1,108 @@
+#include "lint/lintreport.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "render/json.h"
+
+namespace tabulon {
+
+const std::vector<lintcheck>& lintchecks() {
+    static const std::vector<lintcheck> checks = {
+        {"compiler", "a message tabulon prints for the affix file, and what it then does"},
+        {"unterminated-string", "a quoted string that runs over a line end or to the end of the file"},
+        {"duplicate-flag", "a flag letter defined twice, in one section or in both"},
+        {"rule-never-applies", "a rule whose strip string cannot end (or start) a root its conditions accept"},
+        {"empty-condition", "a condition of a rule that no character satisfies"},
+        {"duplicate-rule", "a rule that repeats one before it under the same flag"},
+        {"strip-equals-add", "a rule that strips and adds the same string"},
+        {"byte-order-mark", "a byte order mark at the start of a file"},
+        {"carriage-return", "carriage returns in a file (DOS line ends)"},
+        {"not-word-character", "a character in a rule, or in a dictionary word, that is not a word character"},
+        {"undefined-flag", "a flag of a dictionary line that no rule defines"},
+        {"flag-never-applies", "a flag of a dictionary line none of whose rules fits the word"},
+        {"lines-apart", "lines of one word that do not stand together, as the count expects"},
+        {"repeated-line", "a dictionary line that repeats one before it"},
+        {"empty-line", "an empty dictionary line"},
+        {"blank-in-line", "a blank or a tab inside a dictionary line"},
+        {"long-word", "a dictionary word longer than 99 bytes, which tabulon leaves out"},
+        {"covered-line", "a dictionary line that merging folds into another with nothing added (a note)"},
+    };
+    return checks;
+}
+
+bool islintcheck(const std::string& name) {
+    const auto& checks = lintchecks();
+    return std::any_of(checks.begin(), checks.end(), [&](const lintcheck& c) { return name == c.name; });
+}
+
+void lintlog::warn(std::size_t file, textposition at, const std::string& check, const std::string& text) {
+    if (enabled(check))
+        findings_.push_back({file, at, false, text, check});
+}
+
+void lintlog::note(std::size_t file, textposition at, const std::string& check, const std::string& text) {
+    if (enabled(check))
+        findings_.push_back({file, at, true, text, check});
+}
+
+std::vector<finding> lintlog::sorted() const {
+    std::vector<finding> out = findings_;
+    std::stable_sort(out.begin(), out.end(), [](const finding& a, const finding& b) {
+        if (a.file != b.file)
+            return a.file < b.file;
+        return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
+    });
+    return out;
+}
+
+std::string lintlog::json(const std::vector<std::string>& names) const {
+    std::string out;
+    jsonwriter j(&out);
+    j.beginarray();
+    for (const finding& f : sorted()) {
+        j.beginobject();
+        j.key("file");
+        j.string(names[f.file]);
+        j.key("line");
+        j.number(f.at.line);
+        j.key("column");
+        j.number(f.at.column);
+        j.key("severity");
+        j.string(f.note ? "note" : "warning");
+        j.key("check");
+        j.string(f.check);
+        j.key("text");
+        j.string(f.text);
+        j.endobject();
+    }
+    j.endarray();
+    j.finish();
+    return out;
+}
+
+std::string lintlog::text(const std::vector<std::string>& names) const {
+    std::string out;
+    for (const finding& f : sorted()) {
+        out += names[f.file] + ":" + std::to_string(f.at.line) + ":" + std::to_string(f.at.column) + ": " +
+               (f.note ? "note: " : "warning: ") + f.text + " [" + f.check + "]\n";
+    }
+    return out;
+}
+
+std::string shown(const std::string& bytes) {
+    std::string out;
+    for (char c : bytes) {
+        auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", b);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace tabulon

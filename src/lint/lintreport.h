@@ -1,0 +1,56 @@
+// What lint found, and how it says so: "FILE:LINE:COLUMN: warning: TEXT [NAME]",
+// NAME being the check's, which --disable takes.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lint/linemap.h"
+
+namespace tabulon {
+
+// A check of lint: its name and what it looks for, for --help and the manual.
+struct lintcheck {
+    const char* name;
+    const char* what;
+};
+const std::vector<lintcheck>& lintchecks();
+bool islintcheck(const std::string& name);
+
+struct finding {
+    std::size_t file;      // which of the files, in the order they were named
+    textposition at;
+    bool note;             // a note rather than a warning
+    std::string text;
+    std::string check;
+};
+
+// The findings of one run, less those of disabled checks.
+class lintlog {
+public:
+    explicit lintlog(std::set<std::string> disabled) : disabled_(std::move(disabled)) {}
+
+    void warn(std::size_t file, textposition at, const std::string& check, const std::string& text);
+    void note(std::size_t file, textposition at, const std::string& check, const std::string& text);
+    bool enabled(const std::string& check) const { return disabled_.count(check) == 0; }
+
+    // The findings as lines, by file and then by position (in the order found
+    // where two share one), `names` naming the files.
+    std::string text(const std::vector<std::string>& names) const;
+    // The same as a JSON array of objects: file, line, column, severity
+    // ("warning" or "note"), check and text.
+    std::string json(const std::vector<std::string>& names) const;
+    std::size_t count() const { return findings_.size(); }
+
+private:
+    std::vector<finding> sorted() const;
+
+    std::set<std::string> disabled_;
+    std::vector<finding> findings_;
+};
+
+// How a character shows in a message: itself when printable, else \xNN.
+std::string shown(const std::string& bytes);
+
+}  // namespace tabulon

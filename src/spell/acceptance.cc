@@ -1,0 +1,196 @@
+#include "spell/acceptance.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dict/wordentry.h"
+
+namespace tabulon {
+
+namespace {
+
+// No root is longer than the longest dictionary word, in bytes and so in codes.
+constexpr std::size_t MAXROOT = INPUTWORDLEN - 1;
+constexpr std::size_t MAXFORM = MAXROOT + 2 * MAXQSTRING;
+
+// A root being tried, with its terminating 0 for the hash function.
+struct rootbuffer {
+    ichar codes[MAXROOT + 1];
+    std::size_t n = 0;
+    // Sets the root to a + b + c (b may be null); false when it is too long to exist.
+    bool set(const ichar* a, std::size_t an, const ichar* b, std::size_t bn, const ichar* c, std::size_t cn) {
+        n = an + bn + cn;
+        if (n > MAXROOT)
+            return false;
+        std::copy(a, a + an, codes);
+        if (bn > 0)
+            std::copy(b, b + bn, codes + an);
+        std::copy(c, c + cn, codes + an + bn);
+        codes[n] = 0;
+        return true;
+    }
+};
+
+bool endswith(const ichar* u, std::size_t n, const codes& tail) {
+    return n > tail.size() && std::equal(tail.begin(), tail.end(), u + n - tail.size());
+}
+
+bool startswith(const ichar* u, std::size_t n, const codes& head) {
+    return n > head.size() && std::equal(head.begin(), head.end(), u);
+}
+
+}  // namespace
+
+checker::checker(const hashfile& file) : file_(file), rules_(file.prefixes(), file.suffixes()) {}
+
+bool checker::allows(int32_t slot, const ichar* w, std::size_t n, int cls, const storedrule* p,
+                     const storedrule* s) const {
+    if (cls == CAP_ALL)
+        return true;
+    switch (file_.entry(slot).flags & EF_CAPMASK) {
+    case CAP_ANY:
+        return cls != CAP_MIXED;
+    case CAP_INITIAL:
+        return cls == CAP_INITIAL;
+    case CAP_ALL:
+        return false;
+    default: {
+        codes form = formof(lang(), codesof(lang(), file_.text(slot)), CAP_MIXED, p, s);
+        return form.size() == n && std::equal(form.begin(), form.end(), w);
+    }
+    }
+}
+
+bool checker::fromroot(const ichar* r, const ichar* w, std::size_t n, int cls,
+                       const storedrule* p, const storedrule* s, derivation* how) const {
+    // Stored spellings are at most MAXROOT bytes, so a longer key names no group.
+    if (ichartostrlen(lang(), r) > MAXROOT)
+        return false;
+    char key[MAXROOT + 1];
+    ichartostr(lang(), key, r);
+    int32_t g = file_.findgroup(r, key);
+    if (g < 0)
+        return false;
+    // The variants first, the head last: a head stands for its variants, and a
+    // person wants to see the entry that the word comes from.
+    auto tries = [&](int32_t m) {
+        const uint32_t* mask = file_.entry(m).affixmask;
+        if ((p != nullptr && !hasflag(mask, p->flag)) || (s != nullptr && !hasflag(mask, s->flag)))
+            return false;
+        if (!allows(m, w, n, cls, p, s))
+            return false;
+        *how = {m, g, p, s};
+        return true;
+    };
+    bool head = file_.ishead(g);
+    for (int32_t m = head ? file_.entry(g).link : g;; m = file_.entry(m).link) {
+        if (tries(m))
+            return true;
+        if (!(file_.entry(m).flags & EF_MOREVARIANTS))
+            break;
+    }
+    return head && tries(g);
+}
+
+bool checker::throughsuffix(const ichar* u, std::size_t n, const ichar* w, int cls, derivation* how) const {
+    rootbuffer r;
+    for (ichar end : {u[n - 1], ichar{0}}) {
+        for (const storedrule* s : rules_.suffixbyend[end]) {
+            if (!endswith(u, n, s->add))
+                continue;
+            if (r.set(u, n - s->add.size(), nullptr, 0, s->strip.data(), s->strip.size()) &&
+                suffixconditions(*s, r.codes, r.n) && fromroot(r.codes, w, n, cls, nullptr, s, how))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool checker::throughprefix(const ichar* u, std::size_t n, const ichar* w, int cls, derivation* how) const {
+    rootbuffer r;
+    for (ichar start : {u[0], ichar{0}}) {
+        for (const storedrule* p : rules_.prefixbystart[start]) {
+            if (!startswith(u, n, p->add))
+                continue;
+            std::size_t a = p->add.size();
+            if (r.set(p->strip.data(), p->strip.size(), nullptr, 0, u + a, n - a) &&
+                prefixconditions(*p, r.codes, r.n) && fromroot(r.codes, w, n, cls, p, nullptr, how))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool checker::throughboth(const ichar* u, std::size_t n, const ichar* w, int cls, derivation* how) const {
+    rootbuffer r;
+    for (const storedrule* p : rules_.crossprefixes) {
+        if (!startswith(u, n, p->add))
+            continue;
+        for (const storedrule* s : rules_.crosssuffixes) {
+            std::size_t pa = p->add.size(), sa = s->add.size();
+            if (n <= pa + sa || !std::equal(s->add.begin(), s->add.end(), u + n - sa))
+                continue;
+            if (r.set(p->strip.data(), p->strip.size(), u + pa, n - pa - sa, s->strip.data(), s->strip.size()) &&
+                prefixconditions(*p, r.codes, r.n) && suffixconditions(*s, r.codes, r.n) &&
+                fromroot(r.codes, w, n, cls, p, s, how))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool checker::accepts(const ichar* w, std::size_t n, derivation* how) const {
+    // No form is longer than a root with the longest prefix and suffix.
+    if (n == 0 || n > MAXFORM)
+        return false;
+    const LangTable& l = lang();
+    int cls = capclass(l, w, n);
+    ichar u[MAXFORM + 1];
+    for (std::size_t i = 0; i < n; i++)
+        u[i] = l.uppermap[w[i]];
+    u[n] = 0;
+    return fromroot(u, w, n, cls, nullptr, nullptr, how) || throughsuffix(u, n, w, cls, how) ||
+           throughprefix(u, n, w, cls, how) || throughboth(u, n, w, cls, how);
+}
+
+bool checker::split(const codes& w, std::size_t from, bool allcaps, std::vector<char>* failed,
+                    std::vector<verdict::part>* parts) const {
+    if ((*failed)[from])
+        return false;
+    std::size_t n = w.size();
+    for (std::size_t end = from + 2; end <= n; end++) {
+        if (end < n && n - end < 2)
+            continue;
+        if (from == 0 && end == n)
+            break;  // a compound has two parts at least
+        const ichar* p = w.data() + from;
+        std::size_t pn = end - from;
+        // After the first part, capitals only where the whole word is in capitals.
+        if (from > 0 && !allcaps && hasupper(lang(), p, pn))
+            continue;
+        derivation how;
+        if (!accepts(p, pn, &how))
+            continue;
+        parts->push_back({codes(p, p + pn), how});
+        if (end == n || split(w, end, allcaps, failed, parts))
+            return true;
+        parts->pop_back();
+    }
+    (*failed)[from] = 1;
+    return false;
+}
+
+verdict checker::check(const codes& w) const {
+    verdict v;
+    if (accepts(w.data(), w.size(), &v.how)) {
+        v.accepted = true;
+        return v;
+    }
+    if (lang().nocompound || w.size() < 4)
+        return v;
+    std::vector<char> failed(w.size() + 1, 0);
+    v.accepted = split(w, 0, capclass(lang(), w) == CAP_ALL, &failed, &v.parts);
+    return v;
+}
+
+}  // namespace tabulon

@@ -1,0 +1,67 @@
+// Whether a word is accepted by a hash file, and how: directly, through a suffix
+// rule, a prefix rule, both (cross product), or, with compound words on, as parts
+// that are each accepted so.
+#pragma once
+
+#include <vector>
+
+#include "spell/affixing.h"
+#include "format/hashreader.h"
+
+namespace tabulon {
+
+// How one word was found: the root's entry and the rules used (null when none).
+struct derivation {
+    int32_t entry = -1;
+    int32_t group = -1;  // first slot of the root's group
+    const storedrule* prefix = nullptr;
+    const storedrule* suffix = nullptr;
+};
+
+struct verdict {
+    bool accepted = false;
+    derivation how;                  // when accepted as one word
+    struct part {
+        codes word;
+        derivation how;
+    };
+    std::vector<part> parts;         // when accepted as a compound word
+};
+
+class checker {
+public:
+    explicit checker(const hashfile& file);
+    checker(const checker&) = delete;
+    checker& operator=(const checker&) = delete;
+
+    // The verdict on `w`, a word as codes (in any string type's spelling, already
+    // read into codes).
+    verdict check(const codes& w) const;
+    // Whether `w` (n codes) is accepted as one word (no compound); fills *how.
+    bool accepts(const ichar* w, std::size_t n, derivation* how) const;
+
+    const hashfile& file() const { return file_; }
+    const LangTable& lang() const { return file_.lang(); }
+
+private:
+    // Whether the word's capitalization, class `cls`, is one that entry `slot`
+    // allows for the form through `p` and `s`.
+    bool allows(int32_t slot, const ichar* w, std::size_t n, int cls, const storedrule* p,
+                const storedrule* s) const;
+    // Whether the root `r` (in capitals, ended by 0) has an entry with the flags of
+    // `p` and `s` that allows the word; fills *how.
+    bool fromroot(const ichar* r, const ichar* w, std::size_t n, int cls, const storedrule* p,
+                  const storedrule* s, derivation* how) const;
+    bool throughsuffix(const ichar* u, std::size_t n, const ichar* w, int cls, derivation* how) const;
+    bool throughprefix(const ichar* u, std::size_t n, const ichar* w, int cls, derivation* how) const;
+    bool throughboth(const ichar* u, std::size_t n, const ichar* w, int cls, derivation* how) const;
+    // Splits w[from..n) into parts of two or more codes, each accepted; false when
+    // none works. `failed` remembers the positions from which no split works.
+    bool split(const codes& w, std::size_t from, bool allcaps, std::vector<char>* failed,
+               std::vector<verdict::part>* parts) const;
+
+    const hashfile& file_;
+    ruleindex rules_;
+};
+
+}  // namespace tabulon

@@ -1,0 +1,22 @@
+// Entries of a hash file as a person reads them: the spelling that an entry's
+// class stands for, and its flags as dictionary letters.
+#pragma once
+
+#include <string>
+
+#include "spell/casing.h"
+#include "format/hashreader.h"
+
+namespace tabulon {
+
+// The spelling of the entry at `slot` in the group that starts at `first`: its own
+// text when mixed, otherwise the group's spelling in the entry's class.
+codes entryspelling(const hashfile& f, int32_t slot, int32_t first);
+// The entry's class (CAP_ANY, ...).
+int entryclass(const hashfile& f, int32_t slot);
+// The flag letters of an affix mask, in ascending order.
+std::string flagletters(const uint32_t* mask);
+// A dictionary line: the spelling, and the marker and flags when there are any.
+std::string dictionaryline(const std::string& word, char marker, const uint32_t* mask);
+
+}  // namespace tabulon

@@ -1,0 +1,39 @@
+// Text split into words: a word is a maximal run of word characters (the file's
+// wordchars, string characters among them), where a boundary character counts
+// only between two word characters; everything else separates words.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "spell/casing.h"
+
+namespace tabulon {
+
+struct textword {
+    const ichar* codes;   // the word's codes
+    std::size_t n;
+    std::size_t offset;   // of its first byte in the line
+    std::size_t bytes;    // its length in bytes
+};
+
+// Splits lines; keeps its buffers from line to line.
+class wordsplitter {
+public:
+    // Spellings of string characters are read in string type `type`.
+    wordsplitter(const LangTable& lang, int type) : lang_(lang), type_(type) {}
+    // Calls `each` for every word of `line` (ended by NUL), in order.
+    void split(const std::string& line, const std::function<void(const textword&)>& each);
+
+private:
+    bool isword(std::size_t i) const { return lang_.wordchars[codes_[i]] != 0; }
+
+    const LangTable& lang_;
+    int type_;
+    std::vector<ichar> codes_;
+    std::vector<std::size_t> offsets_;  // byte offset of each code, and the line's length
+};
+
+}  // namespace tabulon

@@ -1,7 +1,0 @@
-// import-hunspell: a Hunspell dictionary (XX.aff and XX.dic) as an affix file and a
-// dictionary that tabulon compiles. The work is the import library's.
-#include "command.h"
-#include "importhunspell.h"
-
-extern const command command_importhunspell = {
-    "import-hunspell", "turn a Hunspell .aff and .dic into an affix file and a dictionary", importhunspellmain};

@@ -1,9 +1,0 @@
-// How a form comes from its root, in words: "root city, suffix S (-Y,IES)".
-#pragma once
-
-#include <string>
-
-#include "language.h"
-
-std::string describe(const LangTable& lang, const std::string& root, const storedrule* prefix,
-                     const storedrule* suffix);
