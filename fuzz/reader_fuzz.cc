@@ -14,25 +14,25 @@
 using namespace tabulon;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    hashfile f;
+    HashFile f;
     std::string err;
     if (!f.loadbytes(std::string(reinterpret_cast<const char*>(data), size), &err))
         return 0;
-    language l = languageof(f);
+    Language l = languageof(f);
     std::string text = rulesections(l) + headerstatements(l);
-    checker c(f);
-    ruleindex rules(f.prefixes(), f.suffixes());
+    Checker c(f);
+    RuleIndex rules(f.prefixes(), f.suffixes());
     std::size_t groups = 0;
     for (int32_t first : f.groups()) {
         if (++groups > 64)
             break;
         for (int32_t m : f.members(first)) {
-            codes spelled = entryspelling(f, m, first);
-            std::vector<form> forms;
+            Codes spelled = entryspelling(f, m, first);
+            std::vector<Form> forms;
             expandroot(f.lang(), rules, {uppercased(f.lang(), spelled), spelled, entryclass(f, m),
                                          f.entry(m).affixmask},
                        0, &forms);
-            for (const form& w : forms)
+            for (const Form& w : forms)
                 c.check(w.word);
             text += dictionaryline(bytesof(f.lang(), spelled), f.lang().flagmarker, f.entry(m).affixmask);
         }

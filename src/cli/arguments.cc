@@ -13,7 +13,7 @@ namespace {
 constexpr int HELPKEY = -2;
 }
 
-int readoptions(int argc, char** argv, const char* usage, const std::vector<optiondef>& defs,
+int readoptions(int argc, char** argv, const char* usage, const std::vector<OptionDef>& defs,
                 const std::function<std::string(int key, const char* value)>& take, int* rest) {
     std::string cmd = argv[0];
     std::vector<option> longopts;

@@ -7,7 +7,7 @@
 
 namespace tabulon {
 
-struct optiondef {
+struct OptionDef {
     const char* name;   // long name
     int shortname;      // a letter, or 0 for a long option only
     bool takesvalue;
@@ -17,7 +17,7 @@ struct optiondef {
 // option's short letter (or its index + 256 when it has none) and its value, which
 // answers an error text or "". Prints `usage` for --help. Returns -1 when the
 // command goes on (*rest = the first operand's index), else the exit status.
-int readoptions(int argc, char** argv, const char* usage, const std::vector<optiondef>& defs,
+int readoptions(int argc, char** argv, const char* usage, const std::vector<OptionDef>& defs,
                 const std::function<std::string(int key, const char* value)>& take, int* rest);
 
 }  // namespace tabulon

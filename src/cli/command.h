@@ -11,7 +11,7 @@ constexpr int EXIT_GOOD = 0;
 constexpr int EXIT_FINDINGS = 1;
 constexpr int EXIT_TROUBLE = 2;
 
-struct command {
+struct Command {
     const char* name;
     const char* summary;  // one line for the program's --help
     // Runs the command; argv[0] is the command's name. Returns the exit status.

@@ -8,7 +8,7 @@
 
 namespace tabulon {
 
-bool inputfile::open(const std::string& path) {
+bool InputFile::open(const std::string& path) {
     path_ = path;
     if (path == "-")
         return true;
@@ -20,20 +20,20 @@ bool inputfile::open(const std::string& path) {
     return true;
 }
 
-std::istream& inputfile::stream() {
+std::istream& InputFile::stream() {
     if (path_ == "-")
         return std::cin;
     return file_;
 }
 
-bool inputfile::finished() {
+bool InputFile::finished() {
     if (!stream().bad())
         return true;
     report(path_, std::strerror(errno));
     return false;
 }
 
-bool loadhashfile(const std::string& path, hashfile* f) {
+bool loadhashfile(const std::string& path, HashFile* f) {
     std::string err;
     if (f->load(path, &err))
         return true;

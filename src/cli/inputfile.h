@@ -9,7 +9,7 @@
 
 namespace tabulon {
 
-class inputfile {
+class InputFile {
 public:
     // Opens `path` (binary: the bytes as they are); false when it cannot be opened
     // (reported as "tabulon-util: PATH: reason").
@@ -24,6 +24,6 @@ private:
 };
 
 // Reads and checks a hash file; on failure reports "FILE: what is wrong".
-bool loadhashfile(const std::string& path, hashfile* f);
+bool loadhashfile(const std::string& path, HashFile* f);
 
 }  // namespace tabulon

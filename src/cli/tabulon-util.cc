@@ -11,13 +11,13 @@
 namespace tabulon {
 
 // The build lists every file of commands/ as TABULON_COMMAND(NAME).
-#define TABULON_COMMAND(name) extern const command command_##name;
+#define TABULON_COMMAND(name) extern const Command command_##name;
 #include "commandlist.inc"
 #undef TABULON_COMMAND
 
 namespace {
 
-const command* const commands[] = {
+const Command* const commands[] = {
 #define TABULON_COMMAND(name) &command_##name,
 #include "commandlist.inc"
 #undef TABULON_COMMAND
@@ -31,7 +31,7 @@ int help() {
                 "\n"
                 "Commands:\n",
                 PROGRAMNAME);
-    for (const command* c : commands)
+    for (const Command* c : commands)
         std::printf("  %-16s %s\n", c->name, c->summary);
     std::printf("\n"
                 "'%s COMMAND --help' describes a command. Exit status: 0 success, 1 findings (words\n"
@@ -56,7 +56,7 @@ int utilmain(int argc, char** argv) {
         std::printf("%s %s\n", PROGRAMNAME, TABULON_VERSION);
         return finishoutput() ? EXIT_GOOD : EXIT_TROUBLE;
     }
-    for (const command* c : commands) {
+    for (const Command* c : commands) {
         if (name == c->name)
             return c->run(argc - 1, argv + 1);
     }

@@ -60,7 +60,7 @@ bool lookslikehashfile(const std::string& bytes) {
     return bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == MAGIC0 && static_cast<uint8_t>(bytes[1]) == MAGIC1;
 }
 
-bool hashfile::load(const std::string& path, std::string* err) {
+bool HashFile::load(const std::string& path, std::string* err) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         *err = std::strerror(errno);
@@ -74,7 +74,7 @@ bool hashfile::load(const std::string& path, std::string* err) {
     return loadbytes(std::move(bytes), err);
 }
 
-bool hashfile::loadbytes(std::string bytes, std::string* err) {
+bool HashFile::loadbytes(std::string bytes, std::string* err) {
     bytes_ = std::move(bytes);
     stringtypes_.clear();
     suffixes_.clear();
@@ -87,7 +87,7 @@ bool hashfile::loadbytes(std::string bytes, std::string* err) {
     return check(err);
 }
 
-bool hashfile::check(std::string* err) {
+bool HashFile::check(std::string* err) {
     return checkheader(err) && checklanguage(err) && readstringtypes(err) &&
            readrules(HEADERSIZE + static_cast<std::size_t>(lang_.stringsize) +
                          ENTRYSIZE * static_cast<std::size_t>(lang_.tablesize),
@@ -100,7 +100,7 @@ bool hashfile::check(std::string* err) {
 }
 
 // The magic, the format and the section sizes against the file's length.
-bool hashfile::checkheader(std::string* err) {
+bool HashFile::checkheader(std::string* err) {
     if (!lookslikehashfile(bytes_)) {
         *err = "not a tabulon hash file";
         return false;
@@ -133,7 +133,7 @@ bool hashfile::checkheader(std::string* err) {
 
 // The character tables: counts within their capacity, case partners and string
 // character numbers that name codes in use, spellings that end in their slots.
-bool hashfile::checklanguage(std::string* err) {
+bool HashFile::checklanguage(std::string* err) {
     const LangTable& h = lang_;
     if (h.nstringchars < 0 || h.nstringchars > MAXSTRINGCHARS)
         return fail(err, num(h.nstringchars) + " string characters, more than " + num(MAXSTRINGCHARS));
@@ -163,7 +163,7 @@ bool hashfile::checklanguage(std::string* err) {
 
 // The names and suffix lists of the string types, each text ended before the
 // word texts start.
-bool hashfile::readstringtypes(std::string* err) {
+bool HashFile::readstringtypes(std::string* err) {
     const char* area = bytes_.data() + HEADERSIZE;
     std::size_t at = static_cast<std::size_t>(lang_.stringtypestart);
     std::size_t end = static_cast<std::size_t>(lang_.lstringsize);
@@ -192,7 +192,7 @@ bool hashfile::readstringtypes(std::string* err) {
 }
 
 // `count` rule records from file offset `at`, with their affix strings.
-bool hashfile::readrules(std::size_t at, int32_t count, const char* kind, std::vector<storedrule>* out,
+bool HashFile::readrules(std::size_t at, int32_t count, const char* kind, std::vector<StoredRule>* out,
                          std::string* err) {
     const auto* base = reinterpret_cast<const uint8_t*>(bytes_.data());
     int inuse = codesinuse(lang_);
@@ -219,7 +219,7 @@ bool hashfile::readrules(std::size_t at, int32_t count, const char* kind, std::v
     };
     for (int32_t i = 0; i < count; i++) {
         const uint8_t* p = base + at + RULESIZE * static_cast<std::size_t>(i);
-        storedrule r;
+        StoredRule r;
         r.flag = get16(p + RULE_FLAGBITNO);
         r.cross = get16(p + RULE_RULEFLAGS) != 0;
         r.condcount = static_cast<int16_t>(get16(p + RULE_CONDCOUNT));
@@ -237,12 +237,12 @@ bool hashfile::readrules(std::size_t at, int32_t count, const char* kind, std::v
 }
 
 // Every used entry: a link to a used slot, a text ended inside the word texts.
-bool hashfile::readentries(std::string* err) {
+bool HashFile::readentries(std::string* err) {
     const auto* p = reinterpret_cast<const uint8_t*>(bytes_.data()) + HEADERSIZE + lang_.stringsize;
     auto n = static_cast<std::size_t>(lang_.tablesize);
     entries_.resize(n);
     for (std::size_t i = 0; i < n; i++, p += ENTRYSIZE) {
-        storedentry& e = entries_[i];
+        StoredEntry& e = entries_[i];
         e.flags = p[ENT_FLAGS];
         if (!(e.flags & EF_USED))
             continue;
@@ -272,7 +272,7 @@ bool hashfile::readentries(std::string* err) {
 }
 
 // No slot is reached by two links and every chain ends.
-bool hashfile::checkchains(std::string* err) {
+bool HashFile::checkchains(std::string* err) {
     std::vector<int32_t> from(entries_.size(), NOSLOT);
     for (std::size_t i = 0; i < entries_.size(); i++) {
         int32_t l = entries_[i].link;
@@ -301,7 +301,7 @@ bool hashfile::checkchains(std::string* err) {
 // Along each chain, groups: a head (in capitals, with more variants) and its
 // variants, or a lone entry. A group's first entry and every mixed-case entry
 // hold a spelling of their own.
-bool hashfile::checkgroups(std::string* err) {
+bool HashFile::checkgroups(std::string* err) {
     chainbegin_.assign(entries_.size() + 1, 0);
     std::size_t next = 0;  // the next chain start, in chainstarts_
     for (std::size_t slot = 0; slot < entries_.size(); slot++) {
@@ -310,7 +310,7 @@ bool hashfile::checkgroups(std::string* err) {
             continue;
         next++;
         for (int32_t s = static_cast<int32_t>(slot); s != NOSLOT;) {
-            const storedentry& first = entries_[static_cast<std::size_t>(s)];
+            const StoredEntry& first = entries_[static_cast<std::size_t>(s)];
             std::string what = "entry " + num(s);
             if (first.text == NOSLOT)
                 return fail(err, what + " begins a group but has no spelling");
@@ -323,7 +323,7 @@ bool hashfile::checkgroups(std::string* err) {
             int32_t last = s;
             while (entries_[static_cast<std::size_t>(last)].flags & EF_MOREVARIANTS) {
                 last = entries_[static_cast<std::size_t>(last)].link;
-                const storedentry& v = entries_[static_cast<std::size_t>(last)];
+                const StoredEntry& v = entries_[static_cast<std::size_t>(last)];
                 if ((v.flags & EF_CAPMASK) == CAP_MIXED && v.text == NOSLOT)
                     return fail(err, "entry " + num(last) + " is a mixed-case variant without a spelling");
             }
@@ -339,12 +339,12 @@ bool hashfile::checkgroups(std::string* err) {
     return true;
 }
 
-const char* hashfile::text(int32_t slot) const {
+const char* HashFile::text(int32_t slot) const {
     int32_t t = entries_[static_cast<std::size_t>(slot)].text;
     return t == NOSLOT ? nullptr : bytes_.data() + HEADERSIZE + t;
 }
 
-std::vector<int32_t> hashfile::members(int32_t first) const {
+std::vector<int32_t> HashFile::members(int32_t first) const {
     std::vector<int32_t> out{first};
     for (int32_t s = first; entries_[static_cast<std::size_t>(s)].flags & EF_MOREVARIANTS;) {
         s = entries_[static_cast<std::size_t>(s)].link;
@@ -353,12 +353,12 @@ std::vector<int32_t> hashfile::members(int32_t first) const {
     return out;
 }
 
-bool hashfile::ishead(int32_t slot) const {
+bool HashFile::ishead(int32_t slot) const {
     uint8_t f = entries_[static_cast<std::size_t>(slot)].flags;
     return (f & EF_MOREVARIANTS) && (f & EF_CAPMASK) == CAP_ALL;
 }
 
-void hashfile::addtofilter(const char* spelling) {
+void HashFile::addtofilter(const char* spelling) {
     uint64_t h = texthash(spelling);
     uint64_t* block = &filter_[(h % (filter_.size() / FILTERBLOCKWORDS)) * FILTERBLOCKWORDS];
     for (int k = 0; k < FILTERPROBES; k++) {
@@ -367,7 +367,7 @@ void hashfile::addtofilter(const char* spelling) {
     }
 }
 
-bool hashfile::mayhold(const char* spelling) const {
+bool HashFile::mayhold(const char* spelling) const {
     uint64_t h = texthash(spelling);
     const uint64_t* block = &filter_[(h % (filter_.size() / FILTERBLOCKWORDS)) * FILTERBLOCKWORDS];
     for (int k = 0; k < FILTERPROBES; k++) {
@@ -378,7 +378,7 @@ bool hashfile::mayhold(const char* spelling) const {
     return true;
 }
 
-int32_t hashfile::findgroup(const ichar* upper, const char* upperbytes) const {
+int32_t HashFile::findgroup(const ichar* upper, const char* upperbytes) const {
     if (entries_.empty() || !mayhold(upperbytes))
         return NOSLOT;
     auto home = static_cast<std::size_t>(wordhash(lang_, upper, tablesize()));
@@ -386,7 +386,7 @@ int32_t hashfile::findgroup(const ichar* upper, const char* upperbytes) const {
     // A spelling that ends within its first 8 bytes is all in the prefix.
     bool whole = (key >> 56) == 0;
     for (uint32_t i = chainbegin_[home]; i < chainbegin_[home + 1]; i++) {
-        const groupref& g = chaingroups_[i];
+        const GroupRef& g = chaingroups_[i];
         if (g.prefix == key && (whole || std::strcmp(text(g.first) + 8, upperbytes + 8) == 0))
             return g.first;
     }

@@ -17,7 +17,7 @@
 namespace tabulon {
 
 // One prefix or suffix rule as stored.
-struct storedrule {
+struct StoredRule {
     std::vector<ichar> strip;   // in capitals, no terminator; empty: nothing stripped
     std::vector<ichar> add;     // in capitals, no terminator; empty: nothing added
     uint16_t flag = 0;          // the flag letter's byte value
@@ -27,7 +27,7 @@ struct storedrule {
 };
 
 // One slot of the entry table.
-struct storedentry {
+struct StoredEntry {
     int32_t link = -1;          // next slot of the chain, or -1
     int32_t text = -1;          // string offset of the spelling, or -1
     uint32_t affixmask[MASKWORDS] = {};
@@ -35,7 +35,7 @@ struct storedentry {
 };
 
 // A validated hash file, held in memory.
-class hashfile {
+class HashFile {
 public:
     // Reads and checks the file at `path`; false with *err set to what is wrong.
     bool load(const std::string& path, std::string* err);
@@ -47,13 +47,13 @@ public:
     // The string types in the order of their numbers.
     const std::vector<StringType>& stringtypes() const { return stringtypes_; }
     // The rule tables, in the order the compiler sorted them.
-    const std::vector<storedrule>& suffixes() const { return suffixes_; }
-    const std::vector<storedrule>& prefixes() const { return prefixes_; }
+    const std::vector<StoredRule>& suffixes() const { return suffixes_; }
+    const std::vector<StoredRule>& prefixes() const { return prefixes_; }
 
     // The number of slots of the entry table.
     int32_t tablesize() const { return static_cast<int32_t>(entries_.size()); }
     // The entry of slot 0 .. tablesize() - 1.
-    const storedentry& entry(int32_t slot) const { return entries_[static_cast<std::size_t>(slot)]; }
+    const StoredEntry& entry(int32_t slot) const { return entries_[static_cast<std::size_t>(slot)]; }
     // The entry's own spelling, or null when it has none.
     const char* text(int32_t slot) const;
     // The slot of each group's first entry (a head or a lone entry), chain by chain
@@ -81,7 +81,7 @@ private:
     bool check(std::string* err);
     bool checkheader(std::string* err);
     bool checklanguage(std::string* err);
-    bool readrules(std::size_t at, int32_t count, const char* kind, std::vector<storedrule>* out,
+    bool readrules(std::size_t at, int32_t count, const char* kind, std::vector<StoredRule>* out,
                    std::string* err);
     bool readstringtypes(std::string* err);
     bool readentries(std::string* err);
@@ -91,21 +91,21 @@ private:
     std::string bytes_;
     LangTable lang_{};
     std::vector<StringType> stringtypes_;
-    std::vector<storedrule> suffixes_;
-    std::vector<storedrule> prefixes_;
-    std::vector<storedentry> entries_;
+    std::vector<StoredRule> suffixes_;
+    std::vector<StoredRule> prefixes_;
+    std::vector<StoredEntry> entries_;
     std::vector<int32_t> groups_;
     std::vector<int32_t> chainstarts_;
     // The groups of each chain in chain order, packed for lookups: the groups of
     // the chain that starts at slot s are chaingroups_[chainbegin_[s] ..
     // chainbegin_[s + 1]), none for a slot where no chain starts. Each holds the
     // first 8 bytes of its spelling, so most lookups never read the string area.
-    struct groupref {
+    struct GroupRef {
         uint64_t prefix;   // the spelling's first 8 bytes, padded with zeros
         int32_t first;     // the group's first slot
     };
     std::vector<uint32_t> chainbegin_;
-    std::vector<groupref> chaingroups_;
+    std::vector<GroupRef> chaingroups_;
     // A Bloom filter over the group spellings, in blocks of one cache line: most
     // lookups that checking makes are of roots that are not there, and the filter
     // answers those without touching the table.

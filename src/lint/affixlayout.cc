@@ -15,9 +15,9 @@ bool ischarset(int kind) {
 
 // The walk over the tokens: the section and flag definition being read.
 struct walker {
-    affixreader* reader;
-    const std::vector<affixtoken>& tokens;
-    affixlayout out;
+    AffixReader* reader;
+    const std::vector<AffixToken>& tokens;
+    AffixLayout out;
     section in = section::none;
     bool inflag = false;
     int flag = 0;
@@ -29,7 +29,7 @@ struct walker {
     // Reads a rule line at i; returns the next token.
     std::size_t ruleline(std::size_t i);
     // The condition of the set at token i, and the characters it names.
-    conditionset condition(std::size_t i, std::vector<namedchar>* named);
+    ConditionSet condition(std::size_t i, std::vector<NamedChar>* named);
 };
 
 std::size_t walker::flagheader(std::size_t i) {
@@ -48,11 +48,11 @@ std::size_t walker::flagheader(std::size_t i) {
     return i + 2;
 }
 
-conditionset walker::condition(std::size_t i, std::vector<namedchar>* named) {
-    const affixtoken& t = tokens[i];
+ConditionSet walker::condition(std::size_t i, std::vector<NamedChar>* named) {
+    const AffixToken& t = tokens[i];
     if (t.kind == '.')
         return reader->dotcondition();
-    conditionset c;
+    ConditionSet c;
     if (t.kind == STRING) {
         c = reader->stringcondition(t.text);
     } else {
@@ -71,8 +71,8 @@ conditionset walker::condition(std::size_t i, std::vector<namedchar>* named) {
 }
 
 std::size_t walker::ruleline(std::size_t i) {
-    tabulon::ruleline line{in == section::prefixes, out.flags.size() - 1, tokens[i].start, 0, {}, {}};
-    std::vector<conditionset> conditions;
+    tabulon::RuleLine line{in == section::prefixes, out.flags.size() - 1, tokens[i].start, 0, {}, {}};
+    std::vector<ConditionSet> conditions;
     for (; i < tokens.size() && ischarset(tokens[i].kind); i++)
         conditions.push_back(condition(i, &line.named));
     const std::string* strip = nullptr;
@@ -110,7 +110,7 @@ std::size_t walker::ruleline(std::size_t i) {
 
 }  // namespace
 
-affixlayout layoutof(affixreader* reader, const std::vector<affixtoken>& tokens) {
+AffixLayout layoutof(AffixReader* reader, const std::vector<AffixToken>& tokens) {
     walker w{reader, tokens, {}};
     for (std::size_t i = 0; i < tokens.size();) {
         int kind = tokens[i].kind;

@@ -10,7 +10,7 @@
 
 namespace tabulon {
 
-struct flagdefinition {
+struct FlagDefinition {
     bool prefix;           // in the prefixes section
     int flag;              // the letter's byte value
     std::size_t at;        // offset of "flag"
@@ -18,28 +18,28 @@ struct flagdefinition {
 
 // A character that a rule names: one a condition accepts (a complemented set
 // names none), or one of its strip or add string.
-struct namedchar {
+struct NamedChar {
     ichar code;
     std::size_t at;        // offset of the token that names it
 };
 
-struct ruleline {
+struct RuleLine {
     bool prefix;
     std::size_t definition;  // its flag definition, in affixlayout::flags
     std::size_t at;        // offset of its first token
     std::size_t stripat;   // offset of its strip string (when it has one)
-    storedrule rule;
-    std::vector<namedchar> named;
+    StoredRule rule;
+    std::vector<NamedChar> named;
 };
 
-struct affixlayout {
-    std::vector<flagdefinition> flags;
-    std::vector<ruleline> rules;
+struct AffixLayout {
+    std::vector<FlagDefinition> flags;
+    std::vector<RuleLine> rules;
 };
 
 // The definitions and rule lines of the sections, as far as they have the form
 // the grammar gives them; what does not is passed over up to the next "flag" or
 // section keyword (the compiler's messages tell about it).
-affixlayout layoutof(affixreader* reader, const std::vector<affixtoken>& tokens);
+AffixLayout layoutof(AffixReader* reader, const std::vector<AffixToken>& tokens);
 
 }  // namespace tabulon

@@ -16,8 +16,8 @@ std::vector<ichar> codesof(const ichar* s, int len) {
     return len > 0 ? std::vector<ichar>(s, s + len) : std::vector<ichar>{};
 }
 
-storedrule ruleof(const AffixRule& r) {
-    storedrule out;
+StoredRule ruleof(const AffixRule& r) {
+    StoredRule out;
     out.strip = codesof(r.stripstr.get(), r.striplen);
     out.add = codesof(r.addstr.get(), r.addlen);
     out.flag = r.flagbitno;
@@ -29,7 +29,7 @@ storedrule ruleof(const AffixRule& r) {
 
 }  // namespace
 
-bool compileaffix(const std::string& path, language* out, std::string* err, Diagnostics* diag) {
+bool compileaffix(const std::string& path, Language* out, std::string* err, Diagnostics* diag) {
     AffixData data;
     if (!compileaffixdata(path, &data, err, diag))
         return false;
@@ -52,8 +52,8 @@ bool compileaffixdata(const std::string& path, AffixData* out, std::string* err,
     return true;
 }
 
-language languageof(const AffixData& data) {
-    language out;
+Language languageof(const AffixData& data) {
+    Language out;
     out.lang = data.lang;
     for (const StringType& t : data.stringtypes)
         out.stringtypes.push_back({t.name, t.suffixes});

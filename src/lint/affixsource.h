@@ -12,10 +12,10 @@ namespace tabulon {
 // Compiles the affix file at `path`, the compiler's messages going to `diag` (by
 // default to standard error, as tabulon prints them); false with *err set when
 // the file cannot be opened or the compiler gave up.
-bool compileaffix(const std::string& path, language* out, std::string* err, Diagnostics* diag = nullptr);
+bool compileaffix(const std::string& path, Language* out, std::string* err, Diagnostics* diag = nullptr);
 // The same, the compiler's own tables kept as they are.
 bool compileaffixdata(const std::string& path, AffixData* out, std::string* err, Diagnostics* diag = nullptr);
 // The language of the compiler's tables.
-language languageof(const AffixData& data);
+Language languageof(const AffixData& data);
 
 }  // namespace tabulon

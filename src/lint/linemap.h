@@ -8,16 +8,16 @@
 
 namespace tabulon {
 
-struct textposition {
+struct TextPosition {
     long line;
     long column;  // in bytes
 };
 
-class linemap {
+class LineMap {
 public:
-    explicit linemap(const std::string& text);
+    explicit LineMap(const std::string& text);
     // The position of byte `offset` (the text's length: just past its end).
-    textposition at(std::size_t offset) const;
+    TextPosition at(std::size_t offset) const;
     // The offset where line `line` starts (a line past the last: the text's end).
     std::size_t linestart(long line) const;
 

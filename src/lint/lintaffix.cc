@@ -29,9 +29,9 @@ std::string linelist(const std::vector<long>& in) {
 // leave out, of `lost`: the rules of the definition the error cut off stand
 // before it, up to the error before; the rest of a section that it skipped,
 // after the last error (no error is reported while the rest is skipped).
-std::vector<long> lostto(const std::vector<compilermessage>& messages, std::size_t k, const std::vector<long>& lost) {
+std::vector<long> lostto(const std::vector<CompilerMessage>& messages, std::size_t k, const std::vector<long>& lost) {
     std::vector<long> errors;
-    for (const compilermessage& m : messages) {
+    for (const CompilerMessage& m : messages) {
         if (m.text == "syntax error")
             errors.push_back(m.line);
     }
@@ -47,7 +47,7 @@ std::vector<long> lostto(const std::vector<compilermessage>& messages, std::size
 
 // What tabulon does after message k, as far as it can be told apart; `lost` are
 // the lines of the rules that it leaves out, in order.
-std::string aftermath(const compiledaffix& compiled, std::size_t k, const std::vector<long>& lost) {
+std::string aftermath(const CompiledAffix& compiled, std::size_t k, const std::vector<long>& lost) {
     const auto& messages = compiled.messages;
     const std::string& text = messages[k].text;
     if (!compiled.accepted)
@@ -67,8 +67,8 @@ std::string aftermath(const compiledaffix& compiled, std::size_t k, const std::v
 }
 
 // Every message of the compiler, at the line it names.
-void compilermessages(std::size_t file, const compiledaffix& compiled, const std::vector<long>& lost,
-                      lintlog* log) {
+void compilermessages(std::size_t file, const CompiledAffix& compiled, const std::vector<long>& lost,
+                      LintLog* log) {
     const auto& messages = compiled.messages;
     for (std::size_t k = 0; k < messages.size(); k++) {
         log->warn(file, {messages[k].line, 1}, "compiler",
@@ -77,15 +77,15 @@ void compilermessages(std::size_t file, const compiledaffix& compiled, const std
 }
 
 // The writer's warning about the total affix length.
-void affixlength(std::size_t file, const compiledaffix& compiled, const std::vector<ruleline>& rules,
-                 const linemap& lines, lintlog* log) {
+void affixlength(std::size_t file, const CompiledAffix& compiled, const std::vector<RuleLine>& rules,
+                 const LineMap& lines, LintLog* log) {
     int total = compiled.totalaffixlength;
     if (total <= MAXAFFIXLEN)
         return;
     // At the rule with the largest difference between its add and strip strings.
     std::size_t at = 0;
     int most = -1;
-    for (const ruleline& r : rules) {
+    for (const RuleLine& r : rules) {
         int diff = std::abs(static_cast<int>(r.rule.add.size()) - static_cast<int>(r.rule.strip.size()));
         if (diff > most) {
             most = diff;
@@ -100,13 +100,13 @@ void affixlength(std::size_t file, const compiledaffix& compiled, const std::vec
 }
 
 // Quoted strings that take in a line end, or the rest of the file.
-void quotedstrings(std::size_t file, const std::string& bytes, const std::vector<affixtoken>& tokens,
-                   const compiledaffix& compiled, const linemap& lines, lintlog* log) {
+void quotedstrings(std::size_t file, const std::string& bytes, const std::vector<AffixToken>& tokens,
+                   const CompiledAffix& compiled, const LineMap& lines, LintLog* log) {
     bool eof = false;
-    for (const compilermessage& m : compiled.messages)
+    for (const CompilerMessage& m : compiled.messages)
         eof = eof || m.text == "Unexpected EOF in quoted string";
     for (std::size_t k = 0; k < tokens.size(); k++) {
-        const affixtoken& t = tokens[k];
+        const AffixToken& t = tokens[k];
         if (t.kind != STRING || bytes[t.start] != '"')
             continue;
         // Only the last token can run to the end of the file.
@@ -133,10 +133,10 @@ std::string letter(int flag) {
 }
 
 // Flag letters defined a second time.
-void flagdefinitions(std::size_t file, const std::vector<flagdefinition>& flags, const linemap& lines,
-                     lintlog* log) {
-    std::map<int, const flagdefinition*> first;
-    for (const flagdefinition& f : flags) {
+void flagdefinitions(std::size_t file, const std::vector<FlagDefinition>& flags, const LineMap& lines,
+                     LintLog* log) {
+    std::map<int, const FlagDefinition*> first;
+    for (const FlagDefinition& f : flags) {
         auto [it, fresh] = first.emplace(f.flag, &f);
         if (fresh)
             continue;
@@ -153,8 +153,8 @@ void flagdefinitions(std::size_t file, const std::vector<flagdefinition>& flags,
 
 // The rule lines that the compiler kept, each matched with a rule of its tables:
 // a line it left out (after a syntax error) is not looked at again.
-std::vector<const ruleline*> keptrules(const affixlayout& layout, const language& l) {
-    auto key = [](bool prefix, const storedrule& r) {
+std::vector<const RuleLine*> keptrules(const AffixLayout& layout, const Language& l) {
+    auto key = [](bool prefix, const StoredRule& r) {
         std::string k(1, prefix ? 'p' : 's');
         k += std::to_string(r.flag) + (r.cross ? "*" : "") + ":" + std::to_string(r.condcount) + ":";
         k.append(reinterpret_cast<const char*>(r.strip.data()), r.strip.size() * sizeof(ichar));
@@ -165,12 +165,12 @@ std::vector<const ruleline*> keptrules(const affixlayout& layout, const language
         return k;
     };
     std::map<std::string, int> compiled;
-    for (const storedrule& r : l.prefixes)
+    for (const StoredRule& r : l.prefixes)
         compiled[key(true, r)]++;
-    for (const storedrule& r : l.suffixes)
+    for (const StoredRule& r : l.suffixes)
         compiled[key(false, r)]++;
-    std::vector<const ruleline*> kept;
-    for (const ruleline& line : layout.rules) {
+    std::vector<const RuleLine*> kept;
+    for (const RuleLine& line : layout.rules) {
         auto it = compiled.find(key(line.prefix, line.rule));
         if (it != compiled.end() && it->second > 0) {
             it->second--;
@@ -181,7 +181,7 @@ std::vector<const ruleline*> keptrules(const affixlayout& layout, const language
 }
 
 // The number (from 1) of a condition of `r` that no character satisfies, or 0.
-int emptycondition(const storedrule& r, const LangTable& lang) {
+int emptycondition(const StoredRule& r, const LangTable& lang) {
     for (int k = 0; k < r.condcount; k++) {
         bool any = false;
         for (int c = 1; c < SET_SIZE + lang.nstringchars && !any; c++)
@@ -194,7 +194,7 @@ int emptycondition(const storedrule& r, const LangTable& lang) {
 
 // A code that satisfies condition k of `r` (0 when none does), a word character
 // where one does.
-ichar satisfying(const storedrule& r, int k, const LangTable& lang) {
+ichar satisfying(const StoredRule& r, int k, const LangTable& lang) {
     ichar found = 0;
     for (int c = SET_SIZE + lang.nstringchars - 1; c >= 1; c--) {
         if ((r.condmasks[static_cast<std::size_t>(c)] >> k) & 1) {
@@ -207,11 +207,11 @@ ichar satisfying(const storedrule& r, int k, const LangTable& lang) {
 
 // Whether some root takes rule `r`: the shortest root that can, built from the
 // strip string and a character for each condition, is asked of the rule itself.
-bool canapply(const storedrule& r, bool prefix, const LangTable& lang) {
+bool canapply(const StoredRule& r, bool prefix, const LangTable& lang) {
     std::size_t k = static_cast<std::size_t>(r.condcount);
     std::size_t m = r.strip.size();
     std::size_t n = std::max(k, m + 1);
-    codes root(n, 0);
+    Codes root(n, 0);
     for (std::size_t i = 0; i < k; i++)
         root[prefix ? i : n - k + i] = satisfying(r, static_cast<int>(i), lang);
     for (std::size_t i = 0; i < m; i++)
@@ -224,16 +224,16 @@ bool canapply(const storedrule& r, bool prefix, const LangTable& lang) {
 }
 
 // "prefix rule of flag X", for messages.
-std::string rulename(const ruleline& r) {
+std::string rulename(const RuleLine& r) {
     return (r.prefix ? "prefix rule of flag " : "suffix rule of flag ") + letter(r.rule.flag);
 }
 
 // The characters that a rule names and no word holds, one warning for each
 // condition or string that names them.
-void nonwordcharacters(std::size_t file, const ruleline& r, const LangTable& lang, const linemap& lines,
-                       lintlog* log) {
+void nonwordcharacters(std::size_t file, const RuleLine& r, const LangTable& lang, const LineMap& lines,
+                       LintLog* log) {
     std::map<std::size_t, std::string> bytoken;
-    for (const namedchar& c : r.named) {
+    for (const NamedChar& c : r.named) {
         if (!lang.wordchars[c.code] && !lang.boundarychars[c.code])
             bytoken[c.at] += bytesof(lang, {c.code});
     }
@@ -247,11 +247,11 @@ void nonwordcharacters(std::size_t file, const ruleline& r, const LangTable& lan
 }
 
 // The checks of each rule the compiler kept.
-void rules(std::size_t file, const std::vector<const ruleline*>& kept, const LangTable& lang, const linemap& lines,
-           lintlog* log) {
-    std::map<std::string, const ruleline*> seen;
-    for (const ruleline* r : kept) {
-        textposition at = lines.at(r->at);
+void rules(std::size_t file, const std::vector<const RuleLine*>& kept, const LangTable& lang, const LineMap& lines,
+           LintLog* log) {
+    std::map<std::string, const RuleLine*> seen;
+    for (const RuleLine* r : kept) {
+        TextPosition at = lines.at(r->at);
         if (int k = emptycondition(r->rule, lang)) {
             log->warn(file, at, "empty-condition",
                       "condition " + std::to_string(k) + " of this " + rulename(*r) +
@@ -281,23 +281,23 @@ void rules(std::size_t file, const std::vector<const ruleline*>& kept, const Lan
 }  // namespace
 
 void lintaffixfile(std::size_t file, const std::string& path, const std::string& bytes,
-                   const compiledaffix& compiled, lintlog* log) {
-    linemap lines(bytes);
+                   const CompiledAffix& compiled, LintLog* log) {
+    LineMap lines(bytes);
     lintbytes(file, bytes, lines, "tabulon takes it for a blank, but inside a quoted string it is a character",
               log);
     // A file the compiler gives up on has no complete header: its tokens are read
     // without its string characters, and only its strings are looked at.
-    affixreader reader(compiled.accepted ? compiled.lang.lang : LangTable());
-    std::vector<affixtoken> tokens = reader.tokens(path);
+    AffixReader reader(compiled.accepted ? compiled.lang.lang : LangTable());
+    std::vector<AffixToken> tokens = reader.tokens(path);
     quotedstrings(file, bytes, tokens, compiled, lines, log);
     if (!compiled.accepted) {
         compilermessages(file, compiled, {}, log);
         return;
     }
-    affixlayout layout = layoutof(&reader, tokens);
-    std::vector<const ruleline*> kept = keptrules(layout, compiled.lang);
+    AffixLayout layout = layoutof(&reader, tokens);
+    std::vector<const RuleLine*> kept = keptrules(layout, compiled.lang);
     std::vector<char> iskept(layout.rules.size(), 0);
-    for (const ruleline* r : kept)
+    for (const RuleLine* r : kept)
         iskept[static_cast<std::size_t>(r - layout.rules.data())] = 1;
     std::vector<long> lost;
     for (std::size_t k = 0; k < layout.rules.size(); k++) {
@@ -308,9 +308,9 @@ void lintaffixfile(std::size_t file, const std::string& path, const std::string&
     affixlength(file, compiled, layout.rules, lines, log);
     // Only the definitions the compiler kept a rule of: the others it skipped.
     std::vector<char> used(layout.flags.size(), 0);
-    for (const ruleline* r : kept)
+    for (const RuleLine* r : kept)
         used[r->definition] = 1;
-    std::vector<flagdefinition> flags;
+    std::vector<FlagDefinition> flags;
     for (std::size_t d = 0; d < layout.flags.size(); d++) {
         if (used[d])
             flags.push_back(layout.flags[d]);

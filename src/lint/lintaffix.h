@@ -12,6 +12,6 @@ namespace tabulon {
 // Checks the affix file `path` (file number `file` of the log), whose contents
 // are `bytes` and which `compiled` holds compiled.
 void lintaffixfile(std::size_t file, const std::string& path, const std::string& bytes,
-                   const compiledaffix& compiled, lintlog* log);
+                   const CompiledAffix& compiled, LintLog* log);
 
 }  // namespace tabulon

@@ -6,8 +6,8 @@ bool startswithbom(const std::string& bytes) {
     return bytes.compare(0, BOMLENGTH, "\xEF\xBB\xBF") == 0;
 }
 
-void lintbytes(std::size_t file, const std::string& bytes, const linemap& lines, const std::string& effect,
-               lintlog* log) {
+void lintbytes(std::size_t file, const std::string& bytes, const LineMap& lines, const std::string& effect,
+               LintLog* log) {
     if (startswithbom(bytes))
         log->warn(file, {1, 1}, "byte-order-mark",
                   "the file starts with a byte order mark, which tabulon skips but other tools may take as part of the first word");

@@ -10,8 +10,8 @@ namespace tabulon {
 
 // Reports them for file number `file`; `effect` says what tabulon makes of a
 // carriage return in this kind of file.
-void lintbytes(std::size_t file, const std::string& bytes, const linemap& lines, const std::string& effect,
-               lintlog* log);
+void lintbytes(std::size_t file, const std::string& bytes, const LineMap& lines, const std::string& effect,
+               LintLog* log);
 
 // Whether `bytes` start with a byte order mark (EF BB BF), and its length.
 constexpr std::size_t BOMLENGTH = 3;

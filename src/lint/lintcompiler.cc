@@ -16,7 +16,7 @@ namespace {
 class collected : public Diagnostics {
 public:
     void report(const std::string&, int line, const char* text) override { messages.push_back({line, text}); }
-    std::vector<compilermessage> messages;
+    std::vector<CompilerMessage> messages;
 };
 
 // The compiler's messages dropped.
@@ -26,22 +26,22 @@ public:
 };
 
 // A condition of the members array an action or the lexer gave (and frees it).
-conditionset setof(uint8_t* members) {
-    conditionset c;
+ConditionSet setof(uint8_t* members) {
+    ConditionSet c;
     c.members.assign(members, members + NCODES);
     std::free(members);
     return c;
 }
 
 // A rule's string as codes: none when its length is 0.
-codes stored(const ichar* s, int len) {
-    return len > 0 ? codes(s, s + len) : codes{};
+Codes stored(const ichar* s, int len) {
+    return len > 0 ? Codes(s, s + len) : Codes{};
 }
 
 }  // namespace
 
-compiledaffix compilewithmessages(const std::string& path) {
-    compiledaffix out;
+CompiledAffix compilewithmessages(const std::string& path) {
+    CompiledAffix out;
     collected diag;
     std::string err;
     AffixData data;
@@ -56,7 +56,7 @@ compiledaffix compilewithmessages(const std::string& path) {
 
 // The parser's context holds the lexer, the language whose characters its
 // actions read, and the allocator of the values they take and give.
-struct affixreader::state {
+struct AffixReader::state {
     explicit state(const LangTable& lang) : parser(&data, &quiet) { data.lang = lang; }
     dropped quiet;
     AffixData data;
@@ -68,24 +68,24 @@ struct affixreader::state {
         std::memcpy(s, text.c_str(), text.size() + 1);
         return s;
     }
-    uint8_t* heapset(const conditionset& c) {
+    uint8_t* heapset(const ConditionSet& c) {
         auto* members = static_cast<uint8_t*>(parser.alloc.allocate(NCODES));
         std::memcpy(members, c.members.data(), NCODES);
         return members;
     }
 };
 
-affixreader::affixreader(const LangTable& lang) : state_(std::make_unique<state>(lang)) {}
+AffixReader::AffixReader(const LangTable& lang) : state_(std::make_unique<state>(lang)) {}
 
-affixreader::~affixreader() = default;
+AffixReader::~AffixReader() = default;
 
-std::vector<affixtoken> affixreader::tokens(const std::string& path) {
+std::vector<AffixToken> AffixReader::tokens(const std::string& path) {
     AffixLexer& lexer = state_->parser.lexer;
-    std::vector<affixtoken> out;
+    std::vector<AffixToken> out;
     if (!lexer.yyopen(path))
         return out;
     for (;;) {
-        affixtoken t;
+        AffixToken t;
         t.kind = lexer.yylex();
         t.start = static_cast<std::size_t>(lexer.tokenstart().offset);
         t.end = static_cast<std::size_t>(lexer.offset());
@@ -103,16 +103,16 @@ std::vector<affixtoken> affixreader::tokens(const std::string& path) {
     return out;
 }
 
-conditionset affixreader::stringcondition(const std::string& text) {
+ConditionSet AffixReader::stringcondition(const std::string& text) {
     return setof(stringset(&state_->parser, state_->heapcopy(text)));
 }
 
-conditionset affixreader::dotcondition() {
+ConditionSet AffixReader::dotcondition() {
     return setof(dotset(&state_->parser));
 }
 
-bool affixreader::rule(const std::vector<conditionset>& conditions, const std::string* strip, const std::string* add,
-                       int flag, bool cross, storedrule* out) {
+bool AffixReader::rule(const std::vector<ConditionSet>& conditions, const std::string* strip, const std::string* add,
+                       int flag, bool cross, StoredRule* out) {
     AffixParser* p = &state_->parser;
     AffixRule* r = conditions.empty()
                        ? noconditions(p)

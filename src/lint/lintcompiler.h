@@ -16,24 +16,24 @@
 namespace tabulon {
 
 // A message of the compiler about the affix file, at the line it names.
-struct compilermessage {
+struct CompilerMessage {
     int line;
     std::string text;
 };
 
-struct compiledaffix {
+struct CompiledAffix {
     bool accepted = false;  // false: the compiler gave up, and tabulon exits 1
-    language lang;          // what it compiled, when accepted
+    Language lang;          // what it compiled, when accepted
     int totalaffixlength = 0;  // when accepted: what the hash file writer warns about above MAXAFFIXLEN
-    std::vector<compilermessage> messages;
+    std::vector<CompilerMessage> messages;
 };
 
 // Compiles the readable affix file at `path`, keeping the compiler's messages
 // instead of printing them.
-compiledaffix compilewithmessages(const std::string& path);
+CompiledAffix compilewithmessages(const std::string& path);
 
 // One token as the compiler's lexer reads it, and where it stands in the file.
-struct affixtoken {
+struct AffixToken {
     int kind;                       // the lexer's token number (STRING, RANGE, ':', ...)
     std::string text;               // STRING: its text
     std::vector<uint8_t> members;   // RANGE: NCODES bytes, 1 = member
@@ -43,7 +43,7 @@ struct affixtoken {
 };
 
 // A condition of a rule line: a character set as the grammar passes it on.
-struct conditionset {
+struct ConditionSet {
     std::vector<uint8_t> members;
     bool complement = false;
 };
@@ -53,23 +53,23 @@ struct AffixParser;
 // The compiler's lexer and actions over an affix file whose header the compiler
 // has already read into `lang` (ranges and strings then recognize its string
 // characters). Their messages, which the whole compile gave already, are dropped.
-class affixreader {
+class AffixReader {
 public:
-    explicit affixreader(const LangTable& lang);
-    ~affixreader();
-    affixreader(const affixreader&) = delete;
-    affixreader& operator=(const affixreader&) = delete;
+    explicit AffixReader(const LangTable& lang);
+    ~AffixReader();
+    AffixReader(const AffixReader&) = delete;
+    AffixReader& operator=(const AffixReader&) = delete;
 
     // Every token of the file at `path`.
-    std::vector<affixtoken> tokens(const std::string& path);
+    std::vector<AffixToken> tokens(const std::string& path);
     // A condition written as a string (its one character) or as ".".
-    conditionset stringcondition(const std::string& text);
-    conditionset dotcondition();
+    ConditionSet stringcondition(const std::string& text);
+    ConditionSet dotcondition();
     // The record of a rule line with these conditions, strip string and add
     // string (null: the line has none), flag and "*" mark; false when the
     // compiler leaves the line out.
-    bool rule(const std::vector<conditionset>& conditions, const std::string* strip, const std::string* add,
-              int flag, bool cross, storedrule* out);
+    bool rule(const std::vector<ConditionSet>& conditions, const std::string* strip, const std::string* add,
+              int flag, bool cross, StoredRule* out);
 
 private:
     struct state;

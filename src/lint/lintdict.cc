@@ -21,7 +21,7 @@ struct lintline {
     std::string text;
     std::string word;   // before the flag marker
     WordEntry entry{};  // the compiler's entry of the line, when checked
-    codes upper;        // the word's capitals, which name its group
+    Codes upper;        // the word's capitals, which name its group
     bool checked;       // a line the entry checks look at: no repeat, no long word
 };
 
@@ -47,7 +47,7 @@ std::vector<lintline> linesof(const std::string& bytes, char marker) {
 struct lineview {
     std::size_t file;
     const lintline& line;
-    lintlog* log;
+    LintLog* log;
 
     void warn(std::size_t offset, const std::string& check, const std::string& text) const {
         log->warn(file, {line.number, static_cast<long>(offset) + 1}, check, text);
@@ -87,9 +87,9 @@ bool lineform(const lineview& v, char marker) {
 void wordcharacters(const lineview& v, const LangTable& lang) {
     const std::string& word = v.line.word;
     std::vector<char> inword(word.size(), 0);
-    wordsplitter splitter(lang, CANONICAL);
+    WordSplitter splitter(lang, CANONICAL);
     std::size_t words = 0;
-    splitter.split(word, [&](const textword& w) {
+    splitter.split(word, [&](const TextWord& w) {
         words++;
         for (std::size_t i = w.offset; i < w.offset + w.bytes; i++)
             inword[i] = 1;
@@ -110,7 +110,7 @@ void wordcharacters(const lineview& v, const LangTable& lang) {
 }
 
 // Flags of the line that no rule defines or whose rules never fit the word.
-void flags(const lineview& v, const LangTable& lang, const ruleindex& rules) {
+void flags(const lineview& v, const LangTable& lang, const RuleIndex& rules) {
     const std::string& text = v.line.text;
     std::size_t marker = text.find(lang.flagmarker);
     if (marker == std::string::npos)
@@ -135,11 +135,11 @@ void flags(const lineview& v, const LangTable& lang, const ruleindex& rules) {
             v.warn(at, "undefined-flag", "flag " + name + " is not defined in the affix file");
             continue;
         }
-        const codes& u = v.line.upper;
+        const Codes& u = v.line.upper;
         bool fits = false;
-        for (const storedrule* r : prefixes)
+        for (const StoredRule* r : prefixes)
             fits = fits || prefixfits(*r, u.data(), u.size());
-        for (const storedrule* r : suffixes)
+        for (const StoredRule* r : suffixes)
             fits = fits || suffixfits(*r, u.data(), u.size());
         if (!fits)
             v.warn(at, "flag-never-applies",
@@ -149,7 +149,7 @@ void flags(const lineview& v, const LangTable& lang, const ruleindex& rules) {
 }
 
 struct codeshash {
-    std::size_t operator()(const codes& w) const {
+    std::size_t operator()(const Codes& w) const {
         std::size_t h = 0;
         for (ichar c : w)
             h = h * 131 + c;
@@ -158,9 +158,9 @@ struct codeshash {
 };
 
 // Lines of one word that stand apart from the run of its other lines.
-void apart(std::size_t file, const std::vector<lintline>& lines, lintlog* log) {
-    std::unordered_map<codes, long, codeshash> lastline;
-    const codes* previous = nullptr;
+void apart(std::size_t file, const std::vector<lintline>& lines, LintLog* log) {
+    std::unordered_map<Codes, long, codeshash> lastline;
+    const Codes* previous = nullptr;
     for (const lintline& l : lines) {
         if (!l.checked)
             continue;
@@ -179,8 +179,8 @@ void apart(std::size_t file, const std::vector<lintline>& lines, lintlog* log) {
 }
 
 // Lines that merging folds into another line of their word with nothing added.
-void covered(std::size_t file, const EntryStore& store, const std::vector<lintline>& lines, lintlog* log) {
-    std::map<codes, std::vector<std::size_t>> groups;
+void covered(std::size_t file, const EntryStore& store, const std::vector<lintline>& lines, LintLog* log) {
+    std::map<Codes, std::vector<std::size_t>> groups;
     for (std::size_t i = 0; i < lines.size(); i++) {
         if (lines[i].checked)
             groups[lines[i].upper].push_back(i);
@@ -204,13 +204,13 @@ void covered(std::size_t file, const EntryStore& store, const std::vector<lintli
 
 }  // namespace
 
-void lintdictionary(std::size_t file, const std::string& bytes, const compiledaffix& compiled, lintlog* log) {
+void lintdictionary(std::size_t file, const std::string& bytes, const CompiledAffix& compiled, LintLog* log) {
     const LangTable& lang = compiled.lang.lang;
     char marker = compiled.accepted ? lang.flagmarker : '/';
-    linemap positions(bytes);
+    LineMap positions(bytes);
     lintbytes(file, bytes, positions, "tabulon takes one before the line feed as part of the line end, any other as part of the word or as a flag letter", log);
     std::vector<lintline> lines = linesof(bytes, marker);
-    ruleindex rules(compiled.lang.prefixes, compiled.lang.suffixes);
+    RuleIndex rules(compiled.lang.prefixes, compiled.lang.suffixes);
     EntryStore store;
     std::unordered_map<std::string, long> seen;
     for (lintline& l : lines) {

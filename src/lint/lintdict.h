@@ -12,6 +12,6 @@ namespace tabulon {
 // Checks the dictionary (file number `file` of the log) whose contents are
 // `bytes`, against the affix file in `compiled`; without a compiled language
 // only the checks that need none run.
-void lintdictionary(std::size_t file, const std::string& bytes, const compiledaffix& compiled, lintlog* log);
+void lintdictionary(std::size_t file, const std::string& bytes, const CompiledAffix& compiled, LintLog* log);
 
 }  // namespace tabulon

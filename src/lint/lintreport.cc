@@ -7,8 +7,8 @@
 
 namespace tabulon {
 
-const std::vector<lintcheck>& lintchecks() {
-    static const std::vector<lintcheck> checks = {
+const std::vector<LintCheck>& lintchecks() {
+    static const std::vector<LintCheck> checks = {
         {"compiler", "a message tabulon prints for the affix file, and what it then does"},
         {"unterminated-string", "a quoted string that runs over a line end or to the end of the file"},
         {"duplicate-flag", "a flag letter defined twice, in one section or in both"},
@@ -33,22 +33,22 @@ const std::vector<lintcheck>& lintchecks() {
 
 bool islintcheck(const std::string& name) {
     const auto& checks = lintchecks();
-    return std::any_of(checks.begin(), checks.end(), [&](const lintcheck& c) { return name == c.name; });
+    return std::any_of(checks.begin(), checks.end(), [&](const LintCheck& c) { return name == c.name; });
 }
 
-void lintlog::warn(std::size_t file, textposition at, const std::string& check, const std::string& text) {
+void LintLog::warn(std::size_t file, TextPosition at, const std::string& check, const std::string& text) {
     if (enabled(check))
         findings_.push_back({file, at, false, text, check});
 }
 
-void lintlog::note(std::size_t file, textposition at, const std::string& check, const std::string& text) {
+void LintLog::note(std::size_t file, TextPosition at, const std::string& check, const std::string& text) {
     if (enabled(check))
         findings_.push_back({file, at, true, text, check});
 }
 
-std::vector<finding> lintlog::sorted() const {
-    std::vector<finding> out = findings_;
-    std::stable_sort(out.begin(), out.end(), [](const finding& a, const finding& b) {
+std::vector<Finding> LintLog::sorted() const {
+    std::vector<Finding> out = findings_;
+    std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
         if (a.file != b.file)
             return a.file < b.file;
         return a.at.line != b.at.line ? a.at.line < b.at.line : a.at.column < b.at.column;
@@ -56,11 +56,11 @@ std::vector<finding> lintlog::sorted() const {
     return out;
 }
 
-std::string lintlog::json(const std::vector<std::string>& names) const {
+std::string LintLog::json(const std::vector<std::string>& names) const {
     std::string out;
-    jsonwriter j(&out);
+    JsonWriter j(&out);
     j.beginarray();
-    for (const finding& f : sorted()) {
+    for (const Finding& f : sorted()) {
         j.beginobject();
         j.key("file");
         j.string(names[f.file]);
@@ -81,9 +81,9 @@ std::string lintlog::json(const std::vector<std::string>& names) const {
     return out;
 }
 
-std::string lintlog::text(const std::vector<std::string>& names) const {
+std::string LintLog::text(const std::vector<std::string>& names) const {
     std::string out;
-    for (const finding& f : sorted()) {
+    for (const Finding& f : sorted()) {
         out += names[f.file] + ":" + std::to_string(f.at.line) + ":" + std::to_string(f.at.column) + ": " +
                (f.note ? "note: " : "warning: ") + f.text + " [" + f.check + "]\n";
     }

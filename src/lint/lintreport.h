@@ -11,28 +11,28 @@
 namespace tabulon {
 
 // A check of lint: its name and what it looks for, for --help and the manual.
-struct lintcheck {
+struct LintCheck {
     const char* name;
     const char* what;
 };
-const std::vector<lintcheck>& lintchecks();
+const std::vector<LintCheck>& lintchecks();
 bool islintcheck(const std::string& name);
 
-struct finding {
+struct Finding {
     std::size_t file;      // which of the files, in the order they were named
-    textposition at;
+    TextPosition at;
     bool note;             // a note rather than a warning
     std::string text;
     std::string check;
 };
 
 // The findings of one run, less those of disabled checks.
-class lintlog {
+class LintLog {
 public:
-    explicit lintlog(std::set<std::string> disabled) : disabled_(std::move(disabled)) {}
+    explicit LintLog(std::set<std::string> disabled) : disabled_(std::move(disabled)) {}
 
-    void warn(std::size_t file, textposition at, const std::string& check, const std::string& text);
-    void note(std::size_t file, textposition at, const std::string& check, const std::string& text);
+    void warn(std::size_t file, TextPosition at, const std::string& check, const std::string& text);
+    void note(std::size_t file, TextPosition at, const std::string& check, const std::string& text);
     bool enabled(const std::string& check) const { return disabled_.count(check) == 0; }
 
     // The findings as lines, by file and then by position (in the order found
@@ -44,10 +44,10 @@ public:
     std::size_t count() const { return findings_.size(); }
 
 private:
-    std::vector<finding> sorted() const;
+    std::vector<Finding> sorted() const;
 
     std::set<std::string> disabled_;
-    std::vector<finding> findings_;
+    std::vector<Finding> findings_;
 };
 
 // How a character shows in a message: itself when printable, else \xNN.

@@ -6,7 +6,7 @@
 
 namespace tabulon {
 
-void candidatesets::add(const std::vector<int32_t>& set) {
+void CandidateSets::add(const std::vector<int32_t>& set) {
     items.insert(items.end(), set.begin(), set.end());
     starts.push_back(static_cast<uint32_t>(items.size()));
 }
@@ -14,7 +14,7 @@ void candidatesets::add(const std::vector<int32_t>& set) {
 namespace {
 
 // How many items of set k are not covered yet.
-int32_t uncovered(const candidatesets& sets, int32_t k, const std::vector<char>& covered) {
+int32_t uncovered(const CandidateSets& sets, int32_t k, const std::vector<char>& covered) {
     int32_t n = 0;
     for (uint32_t i = sets.starts[static_cast<std::size_t>(k)]; i < sets.starts[static_cast<std::size_t>(k) + 1]; i++)
         n += covered[static_cast<std::size_t>(sets.items[i])] ? 0 : 1;
@@ -23,7 +23,7 @@ int32_t uncovered(const candidatesets& sets, int32_t k, const std::vector<char>&
 
 // A set picked early may have all its items covered by sets picked after it:
 // from the last picked to the first, each such set is dropped.
-std::vector<int32_t> withoutredundant(const candidatesets& sets, int32_t nitems, const std::vector<int32_t>& picked) {
+std::vector<int32_t> withoutredundant(const CandidateSets& sets, int32_t nitems, const std::vector<int32_t>& picked) {
     std::vector<int32_t> times(static_cast<std::size_t>(nitems), 0);
     auto items = [&](int32_t k) {
         auto from = sets.items.begin() + sets.starts[static_cast<std::size_t>(k)];
@@ -53,7 +53,7 @@ std::vector<int32_t> withoutredundant(const candidatesets& sets, int32_t nitems,
 
 }  // namespace
 
-std::vector<int32_t> greedycover(const candidatesets& sets, int32_t nitems) {
+std::vector<int32_t> greedycover(const CandidateSets& sets, int32_t nitems) {
     // A set's count of new items only ever drops, so a count in the queue is an
     // upper bound: a set whose fresh count still beats every other bound is the best.
     using entry = std::pair<int32_t, int32_t>;  // (count, -set number)

@@ -11,7 +11,7 @@ namespace tabulon {
 
 // The candidates: set k holds items[starts[k] .. starts[k + 1]), item numbers
 // below `nitems`. Built by adding sets in order.
-struct candidatesets {
+struct CandidateSets {
     std::vector<uint32_t> starts{0};
     std::vector<int32_t> items;
 
@@ -22,6 +22,6 @@ struct candidatesets {
 // The sets picked, in the order picked, until every item that some set holds is
 // covered. Among sets that cover as many new items, the lower number wins; a set
 // whose items the sets picked after it all cover is left out in the end.
-std::vector<int32_t> greedycover(const candidatesets& sets, int32_t nitems);
+std::vector<int32_t> greedycover(const CandidateSets& sets, int32_t nitems);
 
 }  // namespace tabulon

@@ -17,8 +17,8 @@ namespace {
 // The list, and its words by their capitals: a form leads back to the roots that
 // may make it through the capitals of the root, whatever its class.
 struct wordlist {
-    wordtable words;
-    wordtable uppers;
+    WordSet words;
+    WordSet uppers;
     std::vector<uint32_t> variantstarts;  // words spelled like capitals k: variants[starts[k] .. starts[k + 1])
     std::vector<int32_t> variants;
 
@@ -48,10 +48,10 @@ struct flagslots {
     std::array<int, MASKBITS> slot;
     std::size_t count = 0;
 
-    explicit flagslots(const ruleindex& rules);
+    explicit flagslots(const RuleIndex& rules);
 };
 
-flagslots::flagslots(const ruleindex& rules) {
+flagslots::flagslots(const RuleIndex& rules) {
     slot.fill(-1);
     for (int f = 0; f < MASKBITS; f++) {
         auto k = static_cast<std::size_t>(f);
@@ -65,13 +65,13 @@ flagslots::flagslots(const ruleindex& rules) {
 // that are there cost a lookup.
 class formcounts {
 public:
-    formcounts(const LangTable& lang, const ruleindex& rules, const wordlist& list, const flagslots& flags);
+    formcounts(const LangTable& lang, const RuleIndex& rules, const wordlist& list, const flagslots& flags);
     // How many rules of `flag` give `word` a form of the list.
     int at(int32_t word, int flag) const;
 
 private:
     // Counts rule `r` for the roots it makes form `v` (its codes `w`, capitals `u`) from.
-    void countrule(const storedrule& r, bool prefix, int32_t v, const codes& u);
+    void countrule(const StoredRule& r, bool prefix, int32_t v, const Codes& u);
 
     const LangTable& lang_;
     const wordlist& list_;
@@ -79,30 +79,30 @@ private:
     std::vector<uint8_t> counts_;
 };
 
-formcounts::formcounts(const LangTable& lang, const ruleindex& rules, const wordlist& list, const flagslots& flags)
+formcounts::formcounts(const LangTable& lang, const RuleIndex& rules, const wordlist& list, const flagslots& flags)
     : lang_(lang), list_(list), flags_(flags),
       counts_(static_cast<std::size_t>(list.words.size()) * flags.count, 0) {
     for (int32_t v = 0; v < list.words.size(); v++) {
-        codes u = uppercased(lang, list.words.wordcodes(v));
+        Codes u = uppercased(lang, list.words.wordcodes(v));
         if (u.empty())
             continue;
         for (ichar key : {u.back(), ichar{0}}) {
-            for (const storedrule* r : rules.suffixbyend[key])
+            for (const StoredRule* r : rules.suffixbyend[key])
                 countrule(*r, false, v, u);
         }
         for (ichar key : {u.front(), ichar{0}}) {
-            for (const storedrule* r : rules.prefixbystart[key])
+            for (const StoredRule* r : rules.prefixbystart[key])
                 countrule(*r, true, v, u);
         }
     }
 }
 
-void formcounts::countrule(const storedrule& r, bool prefix, int32_t v, const codes& u) {
+void formcounts::countrule(const StoredRule& r, bool prefix, int32_t v, const Codes& u) {
     std::size_t a = r.add.size();
     // A form keeps at least one letter of its root besides the added ones.
     if (u.size() <= a)
         return;
-    codes root;
+    Codes root;
     if (prefix) {
         if (!std::equal(r.add.begin(), r.add.end(), u.begin()))
             return;
@@ -119,11 +119,11 @@ void formcounts::countrule(const storedrule& r, bool prefix, int32_t v, const co
     int32_t k = list_.uppers.find(root);
     if (k < 0)
         return;
-    codes form = list_.words.wordcodes(v);
+    Codes form = list_.words.wordcodes(v);
     for (uint32_t j = list_.variantstarts[static_cast<std::size_t>(k)];
          j < list_.variantstarts[static_cast<std::size_t>(k) + 1]; j++) {
         int32_t w = list_.variants[j];
-        codes spelled = list_.words.wordcodes(w);
+        Codes spelled = list_.words.wordcodes(w);
         int cls = capclass(lang_, spelled);
         if (formof(lang_, spelled, cls, prefix ? &r : nullptr, prefix ? nullptr : &r) != form)
             continue;
@@ -141,10 +141,10 @@ int formcounts::at(int32_t word, int flag) const {
 
 // The root that a dictionary line spelled `w` stands for, read as expand reads
 // a line: its class, its capitals, and the spelling its class prints.
-root rootofline(const LangTable& lang, const codes& w, const uint32_t* mask) {
+Root rootofline(const LangTable& lang, const Codes& w, const uint32_t* mask) {
     int cls = capclass(lang, w);
-    codes upper = uppercased(lang, w);
-    codes spelled = cls == CAP_MIXED ? w : withclass(lang, upper, cls);
+    Codes upper = uppercased(lang, w);
+    Codes spelled = cls == CAP_MIXED ? w : withclass(lang, upper, cls);
     return {upper, spelled, cls, mask};
 }
 
@@ -163,9 +163,9 @@ bool hasanyflag(const uint32_t* mask) {
 }
 
 // How many rules of `list` fit root `r`.
-int fitting(const std::vector<const storedrule*>& list, bool prefix, const root& r) {
+int fitting(const std::vector<const StoredRule*>& list, bool prefix, const Root& r) {
     int n = 0;
-    for (const storedrule* rule : list) {
+    for (const StoredRule* rule : list) {
         const ichar* u = r.upper.data();
         n += (prefix ? prefixfits(*rule, u, r.upper.size()) : suffixfits(*rule, u, r.upper.size())) ? 1 : 0;
     }
@@ -174,7 +174,7 @@ int fitting(const std::vector<const storedrule*>& list, bool prefix, const root&
 
 // The flags of which every rule that fits `r` (and at least one does) gives it
 // a form of the list: a first cut, before the forms of two rules together.
-void screenflags(const ruleindex& rules, const formcounts& forms, int32_t word, const root& r, uint32_t* mask) {
+void screenflags(const RuleIndex& rules, const formcounts& forms, int32_t word, const Root& r, uint32_t* mask) {
     for (int flag = 0; flag < MASKBITS; flag++) {
         auto f = static_cast<std::size_t>(flag);
         int present = forms.at(word, flag);
@@ -187,7 +187,7 @@ void screenflags(const ruleindex& rules, const formcounts& forms, int32_t word, 
 
 // The flag to give up for a form that is not in the list: the rule's own flag,
 // or, for a form of two rules together, the flag that gives fewer forms alone.
-int culprit(const form& f, const formcounts& forms, int32_t word) {
+int culprit(const Form& f, const formcounts& forms, int32_t word) {
     if (f.prefix == nullptr || f.suffix == nullptr)
         return (f.prefix != nullptr ? f.prefix : f.suffix)->flag;
     int p = f.prefix->flag;
@@ -199,11 +199,11 @@ int culprit(const form& f, const formcounts& forms, int32_t word) {
 // some form is not in the list, gives up a flag that makes it. Fills *yields with
 // the words the line then gives; false when the line does not give the word
 // itself (a spelling that no line prints).
-bool settle(const LangTable& lang, const ruleindex& rules, const wordlist& list, const formcounts& forms,
-            int32_t word, root r, uint32_t* mask, std::vector<int32_t>* yields) {
+bool settle(const LangTable& lang, const RuleIndex& rules, const wordlist& list, const formcounts& forms,
+            int32_t word, Root r, uint32_t* mask, std::vector<int32_t>* yields) {
     r.mask = mask;
     for (;;) {
-        std::vector<form> expanded;
+        std::vector<Form> expanded;
         expandroot(lang, rules, r, 0, &expanded);
         if (expanded.empty() || expanded.front().prefix != nullptr || expanded.front().suffix != nullptr ||
             expanded.front().word != r.spelled)
@@ -229,27 +229,27 @@ bool settle(const LangTable& lang, const ruleindex& rules, const wordlist& list,
 
 // A dictionary line and the key that keeps the lines of one word together.
 struct outline {
-    codes upper;
+    Codes upper;
     std::string text;
 };
 
 }  // namespace
 
-munched munch(const language& l, const std::vector<std::string>& input) {
+Munched munch(const Language& l, const std::vector<std::string>& input) {
     const LangTable& lang = l.lang;
-    ruleindex rules(l.prefixes, l.suffixes);
+    RuleIndex rules(l.prefixes, l.suffixes);
     wordlist list(lang, input);
     flagslots flags(rules);
     formcounts forms(lang, rules, list, flags);
 
-    const wordtable& words = list.words;
-    candidatesets sets;
+    const WordSet& words = list.words;
+    CandidateSets sets;
     std::vector<std::array<uint32_t, MASKWORDS>> masks(static_cast<std::size_t>(words.size()));
     std::vector<int32_t> yields;
     for (int32_t i = 0; i < words.size(); i++) {
         uint32_t* mask = masks[static_cast<std::size_t>(i)].data();
-        codes w = words.wordcodes(i);
-        root r = rootofline(lang, w, mask);
+        Codes w = words.wordcodes(i);
+        Root r = rootofline(lang, w, mask);
         yields.clear();
         if (r.spelled == w) {
             screenflags(rules, forms, i, r, mask);
@@ -263,13 +263,13 @@ munched munch(const language& l, const std::vector<std::string>& input) {
         sets.add(yields);
     }
 
-    munched out;
+    Munched out;
     std::vector<char> covered(static_cast<std::size_t>(words.size()), 0);
     std::vector<outline> lines;
     for (int32_t k : greedycover(sets, words.size())) {
         for (uint32_t j = sets.starts[static_cast<std::size_t>(k)]; j < sets.starts[static_cast<std::size_t>(k) + 1]; j++)
             covered[static_cast<std::size_t>(sets.items[j])] = 1;
-        codes w = words.wordcodes(k);
+        Codes w = words.wordcodes(k);
         lines.push_back({uppercased(lang, w),
                          dictionaryline(bytesof(lang, w), lang.flagmarker, masks[static_cast<std::size_t>(k)].data())});
     }

@@ -10,7 +10,7 @@
 
 namespace tabulon {
 
-struct munched {
+struct Munched {
     // Dictionary lines, the lines of one word next to each other, as the count
     // file expects them.
     std::vector<std::string> lines;
@@ -22,6 +22,6 @@ struct munched {
 // Munches `words` (each a word without flags; repeats count once). A root takes a
 // flag only when every form the flag gives it, cross products included, is in the
 // list, and keeps its capitalization.
-munched munch(const language& l, const std::vector<std::string>& words);
+Munched munch(const Language& l, const std::vector<std::string>& words);
 
 }  // namespace tabulon

@@ -4,7 +4,7 @@
 
 namespace tabulon {
 
-uint32_t wordtable::hashof(const ichar* w, std::size_t n) {
+uint32_t WordSet::hashof(const ichar* w, std::size_t n) {
     // FNV-1a over the codes, folded so that the low bits pick slots well.
     uint64_t h = 1469598103934665603ull;
     for (std::size_t i = 0; i < n; i++)
@@ -12,17 +12,17 @@ uint32_t wordtable::hashof(const ichar* w, std::size_t n) {
     return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
-std::size_t wordtable::length(int32_t i) const {
+std::size_t WordSet::length(int32_t i) const {
     auto k = static_cast<std::size_t>(i);
     std::size_t end = k + 1 < starts_.size() ? starts_[k + 1] : codes_.size();
     return end - starts_[k];
 }
 
-bool wordtable::equal(int32_t i, const ichar* w, std::size_t n) const {
+bool WordSet::equal(int32_t i, const ichar* w, std::size_t n) const {
     return length(i) == n && std::equal(w, w + n, word(i));
 }
 
-int32_t wordtable::find(const ichar* w, std::size_t n) const {
+int32_t WordSet::find(const ichar* w, std::size_t n) const {
     if (slots_.empty())
         return -1;
     uint32_t h = hashof(w, n);
@@ -36,7 +36,7 @@ int32_t wordtable::find(const ichar* w, std::size_t n) const {
     }
 }
 
-void wordtable::place(uint32_t hash, int32_t i) {
+void WordSet::place(uint32_t hash, int32_t i) {
     std::size_t mask = slots_.size() - 1;
     std::size_t s = hash & mask;
     while (slots_[s].word >= 0)
@@ -44,13 +44,13 @@ void wordtable::place(uint32_t hash, int32_t i) {
     slots_[s] = {hash, i};
 }
 
-void wordtable::grow() {
+void WordSet::grow() {
     slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), {0, -1});
     for (std::size_t i = 0; i < hashes_.size(); i++)
         place(hashes_[i], static_cast<int32_t>(i));
 }
 
-int32_t wordtable::add(const codes& w) {
+int32_t WordSet::add(const Codes& w) {
     int32_t found = find(w);
     if (found >= 0)
         return found;

@@ -10,19 +10,19 @@
 
 namespace tabulon {
 
-class wordtable {
+class WordSet {
 public:
     // Adds `w` unless it is there; its number either way.
-    int32_t add(const codes& w);
+    int32_t add(const Codes& w);
     // The number of `w` (n codes), or -1 when it is not in the table.
     int32_t find(const ichar* w, std::size_t n) const;
-    int32_t find(const codes& w) const { return find(w.data(), w.size()); }
+    int32_t find(const Codes& w) const { return find(w.data(), w.size()); }
 
     int32_t size() const { return static_cast<int32_t>(starts_.size()); }
     // The codes of word `i`, and their number.
     const ichar* word(int32_t i) const { return codes_.data() + starts_[static_cast<std::size_t>(i)]; }
     std::size_t length(int32_t i) const;
-    codes wordcodes(int32_t i) const { return codes(word(i), word(i) + length(i)); }
+    Codes wordcodes(int32_t i) const { return Codes(word(i), word(i) + length(i)); }
 
 private:
     // A slot of the open addressing: a word's number (-1: free) and its hash, so

@@ -37,7 +37,7 @@ std::string charword(const std::string& bytes) {
 }
 
 std::string spelling(const LangTable& lang, int code) {
-    return bytesof(lang, codes{static_cast<ichar>(code)});
+    return bytesof(lang, Codes{static_cast<ichar>(code)});
 }
 
 // One member inside brackets. Bytes that could start a string character, or that
@@ -143,10 +143,10 @@ std::string settext(const LangTable& lang, const codeset& mask) {
 struct flagdef {
     unsigned flag;
     bool cross;
-    std::vector<const storedrule*> rules;
+    std::vector<const StoredRule*> rules;
 };
 
-bool sameadd(const storedrule& a, const storedrule& b) {
+bool sameadd(const StoredRule& a, const StoredRule& b) {
     return a.add == b.add;
 }
 
@@ -155,7 +155,7 @@ bool sameadd(const storedrule& a, const storedrule& b) {
 // equal add strings the flags must come in the order the table has them, so the
 // flags are ordered by those constraints. When they cannot be (a flag defined in
 // pieces), each run of one flag in the table becomes a definition of its own.
-std::vector<flagdef> flagdefinitions(const std::vector<storedrule>& rules) {
+std::vector<flagdef> flagdefinitions(const std::vector<StoredRule>& rules) {
     using key = std::pair<unsigned, bool>;
     std::vector<key> order;
     std::map<key, std::set<key>> after;
@@ -193,7 +193,7 @@ std::vector<flagdef> flagdefinitions(const std::vector<storedrule>& rules) {
     if (sorted.size() == order.size() && flags.size() == order.size()) {
         for (const key& k : sorted) {
             flagdef d{k.first, k.second, {}};
-            for (const storedrule& r : rules) {
+            for (const StoredRule& r : rules) {
                 if (r.flag == k.first)
                     d.rules.push_back(&r);
             }
@@ -201,7 +201,7 @@ std::vector<flagdef> flagdefinitions(const std::vector<storedrule>& rules) {
         }
         return defs;
     }
-    for (const storedrule& r : rules) {
+    for (const StoredRule& r : rules) {
         if (defs.empty() || defs.back().flag != r.flag || defs.back().cross != r.cross)
             defs.push_back({r.flag, r.cross, {}});
         defs.back().rules.push_back(&r);
@@ -209,12 +209,12 @@ std::vector<flagdef> flagdefinitions(const std::vector<storedrule>& rules) {
     return defs;
 }
 
-std::string section(const LangTable& lang, const char* keyword, const std::vector<storedrule>& rules) {
+std::string section(const LangTable& lang, const char* keyword, const std::vector<StoredRule>& rules) {
     std::string out = std::string(keyword) + "\n";
     for (const flagdef& d : flagdefinitions(rules)) {
         out += "\nflag " + std::string(d.cross ? "*" : "") + flagname(d.flag) + ":\n";
-        for (const storedrule* r : d.rules)
-            out += "    " + ruleline(lang, *r) + "\n";
+        for (const StoredRule* r : d.rules)
+            out += "    " + RuleLine(lang, *r) + "\n";
     }
     return out;
 }
@@ -238,7 +238,7 @@ std::string quotedstring(const std::string& bytes) {
     return out + "\"";
 }
 
-std::string affixword(const LangTable& lang, const codes& w) {
+std::string affixword(const LangTable& lang, const Codes& w) {
     std::string bytes = bytesof(lang, w);
     return plainword(bytes) ? bytes : quotedstring(bytes);
 }
@@ -248,13 +248,13 @@ std::string flagname(unsigned flag) {
     return plainword(name) ? name : "\"" + hexescape(flag) + "\"";
 }
 
-std::string ruletext(const LangTable& lang, const storedrule& r) {
+std::string ruletext(const LangTable& lang, const StoredRule& r) {
     if (r.strip.empty())
         return r.add.empty() ? "\"\"" : affixword(lang, r.add);
     return "-" + affixword(lang, r.strip) + "," + (r.add.empty() ? "-" : affixword(lang, r.add));
 }
 
-std::string conditiontext(const LangTable& lang, const storedrule& r, int k) {
+std::string conditiontext(const LangTable& lang, const StoredRule& r, int k) {
     codeset mask(NCODES, false);
     for (int c = 0; c < NCODES; c++)
         mask[static_cast<std::size_t>(c)] = (r.condmasks[static_cast<std::size_t>(c)] >> k) & 1;
@@ -263,7 +263,7 @@ std::string conditiontext(const LangTable& lang, const storedrule& r, int k) {
     return settext(lang, mask);
 }
 
-std::string ruleline(const LangTable& lang, const storedrule& r) {
+std::string RuleLine(const LangTable& lang, const StoredRule& r) {
     std::string out;
     for (int k = 0; k < r.condcount; k++)
         out += conditiontext(lang, r, k) + " ";
@@ -274,7 +274,7 @@ std::string ruleline(const LangTable& lang, const storedrule& r) {
     return out + "> " + ruletext(lang, r);
 }
 
-std::string rulesections(const language& l) {
+std::string rulesections(const Language& l) {
     std::string out;
     if (!l.prefixes.empty())
         out += section(l.lang, "prefixes", l.prefixes);

@@ -16,17 +16,17 @@ std::string charsetword(const LangTable& lang, int code);
 std::string quotedstring(const std::string& bytes);
 // `w` as a strip or add string: a plain word where the lexer reads it back as the
 // same string, otherwise quoted.
-std::string affixword(const LangTable& lang, const codes& w);
+std::string affixword(const LangTable& lang, const Codes& w);
 // A flag letter as the affix file writes its name.
 std::string flagname(unsigned flag);
 // A rule's right-hand side: "ADD", "-STRIP,ADD", "-STRIP,-", or "" quoted.
-std::string ruletext(const LangTable& lang, const storedrule& r);
+std::string ruletext(const LangTable& lang, const StoredRule& r);
 // The character set of condition k of rule `r`.
-std::string conditiontext(const LangTable& lang, const storedrule& r, int k);
+std::string conditiontext(const LangTable& lang, const StoredRule& r, int k);
 // A rule line: its conditions, ">" and its right-hand side.
-std::string ruleline(const LangTable& lang, const storedrule& r);
+std::string RuleLine(const LangTable& lang, const StoredRule& r);
 // The "prefixes" and "suffixes" sections, flag definitions with "*" where the
 // rules combine; the rules in an order that compiles into the same tables.
-std::string rulesections(const language& l);
+std::string rulesections(const Language& l);
 
 }  // namespace tabulon

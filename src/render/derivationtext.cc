@@ -4,8 +4,8 @@
 
 namespace tabulon {
 
-std::string describe(const LangTable& lang, const std::string& root, const storedrule* prefix,
-                     const storedrule* suffix) {
+std::string describe(const LangTable& lang, const std::string& root, const StoredRule* prefix,
+                     const StoredRule* suffix) {
     std::string out = "root " + root;
     if (prefix != nullptr)
         out += ", prefix " + flagname(prefix->flag) + " (" + ruletext(lang, *prefix) + ")";

@@ -7,7 +7,7 @@
 
 namespace tabulon {
 
-std::string describe(const LangTable& lang, const std::string& root, const storedrule* prefix,
-                     const storedrule* suffix);
+std::string describe(const LangTable& lang, const std::string& root, const StoredRule* prefix,
+                     const StoredRule* suffix);
 
 }  // namespace tabulon

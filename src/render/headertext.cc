@@ -169,7 +169,7 @@ std::string alternates(const LangTable& l, int type) {
 
 }  // namespace
 
-std::string headerstatements(const language& lang) {
+std::string headerstatements(const Language& lang) {
     const LangTable& l = lang.lang;
     std::string chars = statements(l, items(l));
     // Options need a character statement after them.

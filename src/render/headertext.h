@@ -9,6 +9,6 @@
 
 namespace tabulon {
 
-std::string headerstatements(const language& l);
+std::string headerstatements(const Language& l);
 
 }  // namespace tabulon

@@ -68,7 +68,7 @@ std::string jsonquote(std::string_view s) {
     return out + "\"";
 }
 
-void jsonwriter::value() {
+void JsonWriter::value() {
     if (afterkey_) {
         afterkey_ = false;
         return;
@@ -82,19 +82,19 @@ void jsonwriter::value() {
     }
 }
 
-void jsonwriter::beginobject() {
+void JsonWriter::beginobject() {
     value();
     *out_ += '{';
     first_.push_back(true);
 }
 
-void jsonwriter::beginarray() {
+void JsonWriter::beginarray() {
     value();
     *out_ += '[';
     first_.push_back(true);
 }
 
-void jsonwriter::close(char bracket) {
+void JsonWriter::close(char bracket) {
     bool empty = first_.back();
     first_.pop_back();
     if (!empty) {
@@ -104,42 +104,42 @@ void jsonwriter::close(char bracket) {
     *out_ += bracket;
 }
 
-void jsonwriter::endobject() {
+void JsonWriter::endobject() {
     close('}');
 }
 
-void jsonwriter::endarray() {
+void JsonWriter::endarray() {
     close(']');
 }
 
-void jsonwriter::key(std::string_view name) {
+void JsonWriter::key(std::string_view name) {
     value();
     *out_ += jsonquote(name);
     *out_ += ": ";
     afterkey_ = true;
 }
 
-void jsonwriter::string(std::string_view text) {
+void JsonWriter::string(std::string_view text) {
     value();
     *out_ += jsonquote(text);
 }
 
-void jsonwriter::number(long long v) {
+void JsonWriter::number(long long v) {
     value();
     *out_ += std::to_string(v);
 }
 
-void jsonwriter::boolean(bool v) {
+void JsonWriter::boolean(bool v) {
     value();
     *out_ += v ? "true" : "false";
 }
 
-void jsonwriter::null() {
+void JsonWriter::null() {
     value();
     *out_ += "null";
 }
 
-void jsonwriter::finish() {
+void JsonWriter::finish() {
     *out_ += '\n';
 }
 

@@ -9,10 +9,10 @@
 
 namespace tabulon {
 
-class jsonwriter {
+class JsonWriter {
 public:
     // Appends the document to *out.
-    explicit jsonwriter(std::string* out) : out_(out) {}
+    explicit JsonWriter(std::string* out) : out_(out) {}
 
     // Opens and closes an object or an array.
     void beginobject();

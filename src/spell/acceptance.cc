@@ -31,20 +31,20 @@ struct rootbuffer {
     }
 };
 
-bool endswith(const ichar* u, std::size_t n, const codes& tail) {
+bool endswith(const ichar* u, std::size_t n, const Codes& tail) {
     return n > tail.size() && std::equal(tail.begin(), tail.end(), u + n - tail.size());
 }
 
-bool startswith(const ichar* u, std::size_t n, const codes& head) {
+bool startswith(const ichar* u, std::size_t n, const Codes& head) {
     return n > head.size() && std::equal(head.begin(), head.end(), u);
 }
 
 }  // namespace
 
-checker::checker(const hashfile& file) : file_(file), rules_(file.prefixes(), file.suffixes()) {}
+Checker::Checker(const HashFile& file) : file_(file), rules_(file.prefixes(), file.suffixes()) {}
 
-bool checker::allows(int32_t slot, const ichar* w, std::size_t n, int cls, const storedrule* p,
-                     const storedrule* s) const {
+bool Checker::allows(int32_t slot, const ichar* w, std::size_t n, int cls, const StoredRule* p,
+                     const StoredRule* s) const {
     if (cls == CAP_ALL)
         return true;
     switch (file_.entry(slot).flags & EF_CAPMASK) {
@@ -55,14 +55,14 @@ bool checker::allows(int32_t slot, const ichar* w, std::size_t n, int cls, const
     case CAP_ALL:
         return false;
     default: {
-        codes form = formof(lang(), codesof(lang(), file_.text(slot)), CAP_MIXED, p, s);
+        Codes form = formof(lang(), codesof(lang(), file_.text(slot)), CAP_MIXED, p, s);
         return form.size() == n && std::equal(form.begin(), form.end(), w);
     }
     }
 }
 
-bool checker::fromroot(const ichar* r, const ichar* w, std::size_t n, int cls,
-                       const storedrule* p, const storedrule* s, derivation* how) const {
+bool Checker::fromroot(const ichar* r, const ichar* w, std::size_t n, int cls,
+                       const StoredRule* p, const StoredRule* s, Derivation* how) const {
     // Stored spellings are at most MAXROOT bytes, so a longer key names no group.
     if (ichartostrlen(lang(), r) > MAXROOT)
         return false;
@@ -92,10 +92,10 @@ bool checker::fromroot(const ichar* r, const ichar* w, std::size_t n, int cls,
     return head && tries(g);
 }
 
-bool checker::throughsuffix(const ichar* u, std::size_t n, const ichar* w, int cls, derivation* how) const {
+bool Checker::throughsuffix(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const {
     rootbuffer r;
     for (ichar end : {u[n - 1], ichar{0}}) {
-        for (const storedrule* s : rules_.suffixbyend[end]) {
+        for (const StoredRule* s : rules_.suffixbyend[end]) {
             if (!endswith(u, n, s->add))
                 continue;
             if (r.set(u, n - s->add.size(), nullptr, 0, s->strip.data(), s->strip.size()) &&
@@ -106,10 +106,10 @@ bool checker::throughsuffix(const ichar* u, std::size_t n, const ichar* w, int c
     return false;
 }
 
-bool checker::throughprefix(const ichar* u, std::size_t n, const ichar* w, int cls, derivation* how) const {
+bool Checker::throughprefix(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const {
     rootbuffer r;
     for (ichar start : {u[0], ichar{0}}) {
-        for (const storedrule* p : rules_.prefixbystart[start]) {
+        for (const StoredRule* p : rules_.prefixbystart[start]) {
             if (!startswith(u, n, p->add))
                 continue;
             std::size_t a = p->add.size();
@@ -121,12 +121,12 @@ bool checker::throughprefix(const ichar* u, std::size_t n, const ichar* w, int c
     return false;
 }
 
-bool checker::throughboth(const ichar* u, std::size_t n, const ichar* w, int cls, derivation* how) const {
+bool Checker::throughboth(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const {
     rootbuffer r;
-    for (const storedrule* p : rules_.crossprefixes) {
+    for (const StoredRule* p : rules_.crossprefixes) {
         if (!startswith(u, n, p->add))
             continue;
-        for (const storedrule* s : rules_.crosssuffixes) {
+        for (const StoredRule* s : rules_.crosssuffixes) {
             std::size_t pa = p->add.size(), sa = s->add.size();
             if (n <= pa + sa || !std::equal(s->add.begin(), s->add.end(), u + n - sa))
                 continue;
@@ -139,7 +139,7 @@ bool checker::throughboth(const ichar* u, std::size_t n, const ichar* w, int cls
     return false;
 }
 
-bool checker::accepts(const ichar* w, std::size_t n, derivation* how) const {
+bool Checker::accepts(const ichar* w, std::size_t n, Derivation* how) const {
     // No form is longer than a root with the longest prefix and suffix.
     if (n == 0 || n > MAXFORM)
         return false;
@@ -153,8 +153,8 @@ bool checker::accepts(const ichar* w, std::size_t n, derivation* how) const {
            throughprefix(u, n, w, cls, how) || throughboth(u, n, w, cls, how);
 }
 
-bool checker::split(const codes& w, std::size_t from, bool allcaps, std::vector<char>* failed,
-                    std::vector<verdict::part>* parts) const {
+bool Checker::split(const Codes& w, std::size_t from, bool allcaps, std::vector<char>* failed,
+                    std::vector<Verdict::part>* parts) const {
     if ((*failed)[from])
         return false;
     std::size_t n = w.size();
@@ -168,10 +168,10 @@ bool checker::split(const codes& w, std::size_t from, bool allcaps, std::vector<
         // After the first part, capitals only where the whole word is in capitals.
         if (from > 0 && !allcaps && hasupper(lang(), p, pn))
             continue;
-        derivation how;
+        Derivation how;
         if (!accepts(p, pn, &how))
             continue;
-        parts->push_back({codes(p, p + pn), how});
+        parts->push_back({Codes(p, p + pn), how});
         if (end == n || split(w, end, allcaps, failed, parts))
             return true;
         parts->pop_back();
@@ -180,8 +180,8 @@ bool checker::split(const codes& w, std::size_t from, bool allcaps, std::vector<
     return false;
 }
 
-verdict checker::check(const codes& w) const {
-    verdict v;
+Verdict Checker::check(const Codes& w) const {
+    Verdict v;
     if (accepts(w.data(), w.size(), &v.how)) {
         v.accepted = true;
         return v;

@@ -11,57 +11,57 @@
 namespace tabulon {
 
 // How one word was found: the root's entry and the rules used (null when none).
-struct derivation {
+struct Derivation {
     int32_t entry = -1;
     int32_t group = -1;  // first slot of the root's group
-    const storedrule* prefix = nullptr;
-    const storedrule* suffix = nullptr;
+    const StoredRule* prefix = nullptr;
+    const StoredRule* suffix = nullptr;
 };
 
-struct verdict {
+struct Verdict {
     bool accepted = false;
-    derivation how;                  // when accepted as one word
+    Derivation how;                  // when accepted as one word
     struct part {
-        codes word;
-        derivation how;
+        Codes word;
+        Derivation how;
     };
     std::vector<part> parts;         // when accepted as a compound word
 };
 
-class checker {
+class Checker {
 public:
-    explicit checker(const hashfile& file);
-    checker(const checker&) = delete;
-    checker& operator=(const checker&) = delete;
+    explicit Checker(const HashFile& file);
+    Checker(const Checker&) = delete;
+    Checker& operator=(const Checker&) = delete;
 
     // The verdict on `w`, a word as codes (in any string type's spelling, already
     // read into codes).
-    verdict check(const codes& w) const;
+    Verdict check(const Codes& w) const;
     // Whether `w` (n codes) is accepted as one word (no compound); fills *how.
-    bool accepts(const ichar* w, std::size_t n, derivation* how) const;
+    bool accepts(const ichar* w, std::size_t n, Derivation* how) const;
 
-    const hashfile& file() const { return file_; }
+    const HashFile& file() const { return file_; }
     const LangTable& lang() const { return file_.lang(); }
 
 private:
     // Whether the word's capitalization, class `cls`, is one that entry `slot`
     // allows for the form through `p` and `s`.
-    bool allows(int32_t slot, const ichar* w, std::size_t n, int cls, const storedrule* p,
-                const storedrule* s) const;
+    bool allows(int32_t slot, const ichar* w, std::size_t n, int cls, const StoredRule* p,
+                const StoredRule* s) const;
     // Whether the root `r` (in capitals, ended by 0) has an entry with the flags of
     // `p` and `s` that allows the word; fills *how.
-    bool fromroot(const ichar* r, const ichar* w, std::size_t n, int cls, const storedrule* p,
-                  const storedrule* s, derivation* how) const;
-    bool throughsuffix(const ichar* u, std::size_t n, const ichar* w, int cls, derivation* how) const;
-    bool throughprefix(const ichar* u, std::size_t n, const ichar* w, int cls, derivation* how) const;
-    bool throughboth(const ichar* u, std::size_t n, const ichar* w, int cls, derivation* how) const;
+    bool fromroot(const ichar* r, const ichar* w, std::size_t n, int cls, const StoredRule* p,
+                  const StoredRule* s, Derivation* how) const;
+    bool throughsuffix(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const;
+    bool throughprefix(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const;
+    bool throughboth(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const;
     // Splits w[from..n) into parts of two or more codes, each accepted; false when
     // none works. `failed` remembers the positions from which no split works.
-    bool split(const codes& w, std::size_t from, bool allcaps, std::vector<char>* failed,
-               std::vector<verdict::part>* parts) const;
+    bool split(const Codes& w, std::size_t from, bool allcaps, std::vector<char>* failed,
+               std::vector<Verdict::part>* parts) const;
 
-    const hashfile& file_;
-    ruleindex rules_;
+    const HashFile& file_;
+    RuleIndex rules_;
 };
 
 }  // namespace tabulon

@@ -8,13 +8,13 @@ namespace tabulon {
 
 namespace {
 
-bool condition(const storedrule& r, int k, ichar c) {
+bool condition(const StoredRule& r, int k, ichar c) {
     return (r.condmasks[c] >> k) & 1;
 }
 
 }  // namespace
 
-bool suffixconditions(const storedrule& r, const ichar* upper, std::size_t n) {
+bool suffixconditions(const StoredRule& r, const ichar* upper, std::size_t n) {
     auto k = static_cast<std::size_t>(r.condcount);
     if (n < k)
         return false;
@@ -25,7 +25,7 @@ bool suffixconditions(const storedrule& r, const ichar* upper, std::size_t n) {
     return true;
 }
 
-bool prefixconditions(const storedrule& r, const ichar* upper, std::size_t n) {
+bool prefixconditions(const StoredRule& r, const ichar* upper, std::size_t n) {
     auto k = static_cast<std::size_t>(r.condcount);
     if (n < k)
         return false;
@@ -36,20 +36,20 @@ bool prefixconditions(const storedrule& r, const ichar* upper, std::size_t n) {
     return true;
 }
 
-bool suffixfits(const storedrule& r, const ichar* upper, std::size_t n) {
+bool suffixfits(const StoredRule& r, const ichar* upper, std::size_t n) {
     std::size_t s = r.strip.size();
     return n > s && std::equal(r.strip.begin(), r.strip.end(), upper + n - s) && suffixconditions(r, upper, n);
 }
 
-bool prefixfits(const storedrule& r, const ichar* upper, std::size_t n) {
+bool prefixfits(const StoredRule& r, const ichar* upper, std::size_t n) {
     std::size_t s = r.strip.size();
     return n > s && std::equal(r.strip.begin(), r.strip.end(), upper) && prefixconditions(r, upper, n);
 }
 
-codes formof(const LangTable& lang, const codes& root, int cls, const storedrule* prefix, const storedrule* suffix) {
+Codes formof(const LangTable& lang, const Codes& root, int cls, const StoredRule* prefix, const StoredRule* suffix) {
     std::size_t from = prefix != nullptr ? prefix->strip.size() : 0;
     std::size_t to = root.size() - (suffix != nullptr ? suffix->strip.size() : 0);
-    codes w;
+    Codes w;
     w.reserve(to - from + (prefix != nullptr ? prefix->add.size() : 0) + (suffix != nullptr ? suffix->add.size() : 0));
     if (prefix != nullptr) {
         for (ichar c : prefix->add)
@@ -74,15 +74,15 @@ bool hasflag(const uint32_t* mask, int flag) {
     return flag < MASKBITS && ((mask[flag / 32] >> (flag % 32)) & 1);
 }
 
-ruleindex::ruleindex(const std::vector<storedrule>& prefixes, const std::vector<storedrule>& suffixes)
+RuleIndex::RuleIndex(const std::vector<StoredRule>& prefixes, const std::vector<StoredRule>& suffixes)
     : suffixbyend(NCODES), prefixbystart(NCODES) {
-    for (const storedrule& r : prefixes) {
+    for (const StoredRule& r : prefixes) {
         prefixbyflag[r.flag].push_back(&r);
         if (r.cross)
             crossprefixes.push_back(&r);
         prefixbystart[r.add.empty() ? 0 : r.add.front()].push_back(&r);
     }
-    for (const storedrule& r : suffixes) {
+    for (const StoredRule& r : suffixes) {
         suffixbyflag[r.flag].push_back(&r);
         if (r.cross)
             crosssuffixes.push_back(&r);

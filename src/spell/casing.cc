@@ -7,15 +7,15 @@
 
 namespace tabulon {
 
-codes codesof(const LangTable& lang, const std::string& text, int type) {
+Codes codesof(const LangTable& lang, const std::string& text, int type) {
     std::vector<ichar> out;
     strtoichar(lang, &out, text.c_str(), type);
     out.pop_back();  // the terminating 0
     return out;
 }
 
-std::string bytesof(const LangTable& lang, const codes& w, int type) {
-    codes z = w;
+std::string bytesof(const LangTable& lang, const Codes& w, int type) {
+    Codes z = w;
     z.push_back(0);
     std::string out;
     ichartostr(lang, &out, z.data(), type);
@@ -44,22 +44,22 @@ bool hasupper(const LangTable& lang, const ichar* w, std::size_t n) {
     return false;
 }
 
-codes uppercased(const LangTable& lang, codes w) {
+Codes uppercased(const LangTable& lang, Codes w) {
     for (ichar& c : w)
         c = lang.uppermap[c];
     return w;
 }
 
-codes lowercased(const LangTable& lang, codes w) {
+Codes lowercased(const LangTable& lang, Codes w) {
     for (ichar& c : w)
         c = lang.lowermap[c];
     return w;
 }
 
-codes withclass(const LangTable& lang, codes upper, int cls) {
+Codes withclass(const LangTable& lang, Codes upper, int cls) {
     if (cls == CAP_ALL || cls == CAP_MIXED)
         return upper;
-    codes out = lowercased(lang, std::move(upper));
+    Codes out = lowercased(lang, std::move(upper));
     if (cls == CAP_INITIAL && !out.empty())
         out[0] = lang.uppermap[out[0]];
     return out;

@@ -10,26 +10,26 @@
 namespace tabulon {
 
 // A word as internal characters, without a terminating 0.
-using codes = std::vector<ichar>;
+using Codes = std::vector<ichar>;
 
 // The codes of `text`, read in the spellings of string type `type`.
-codes codesof(const LangTable& lang, const std::string& text, int type = CANONICAL);
+Codes codesof(const LangTable& lang, const std::string& text, int type = CANONICAL);
 // The bytes of `w`, written in the spellings of string type `type`.
-std::string bytesof(const LangTable& lang, const codes& w, int type = CANONICAL);
+std::string bytesof(const LangTable& lang, const Codes& w, int type = CANONICAL);
 
 // The capitalization class of `w` (CAP_ANY, CAP_INITIAL, CAP_ALL, CAP_MIXED), by the
 // compiler's own whatcap, for a word of n codes not ended by 0.
 int capclass(const LangTable& lang, const ichar* w, std::size_t n);
-inline int capclass(const LangTable& lang, const codes& w) {
+inline int capclass(const LangTable& lang, const Codes& w) {
     return capclass(lang, w.data(), w.size());
 }
 
 // `w` through the upper or lower case map.
-codes uppercased(const LangTable& lang, codes w);
-codes lowercased(const LangTable& lang, codes w);
+Codes uppercased(const LangTable& lang, Codes w);
+Codes lowercased(const LangTable& lang, Codes w);
 // The spelling that class `cls` stands for, of a word given in capitals: all lower
 // case, an initial capital, or all capitals (a mixed spelling has its own text).
-codes withclass(const LangTable& lang, codes upper, int cls);
+Codes withclass(const LangTable& lang, Codes upper, int cls);
 // Whether any code of `w` is an upper case letter.
 bool hasupper(const LangTable& lang, const ichar* w, std::size_t n);
 // The name of a capitalization class: lower, initial, all, mixed.

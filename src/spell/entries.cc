@@ -5,11 +5,11 @@
 
 namespace tabulon {
 
-int entryclass(const hashfile& f, int32_t slot) {
+int entryclass(const HashFile& f, int32_t slot) {
     return f.entry(slot).flags & EF_CAPMASK;
 }
 
-codes entryspelling(const hashfile& f, int32_t slot, int32_t first) {
+Codes entryspelling(const HashFile& f, int32_t slot, int32_t first) {
     int cls = entryclass(f, slot);
     if (cls == CAP_MIXED && f.text(slot) != nullptr)
         return codesof(f.lang(), f.text(slot));

@@ -11,9 +11,9 @@ namespace tabulon {
 
 // The spelling of the entry at `slot` in the group that starts at `first`: its own
 // text when mixed, otherwise the group's spelling in the entry's class.
-codes entryspelling(const hashfile& f, int32_t slot, int32_t first);
+Codes entryspelling(const HashFile& f, int32_t slot, int32_t first);
 // The entry's class (CAP_ANY, ...).
-int entryclass(const hashfile& f, int32_t slot);
+int entryclass(const HashFile& f, int32_t slot);
 // The flag letters of an affix mask, in ascending order.
 std::string flagletters(const uint32_t* mask);
 // A dictionary line: the spelling, and the marker and flags when there are any.

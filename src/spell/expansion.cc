@@ -11,7 +11,7 @@ namespace {
 
 // Whether the spelling of `w` could read back as other codes: only where it holds
 // a string character or a byte that starts the spelling of one.
-bool mayreadother(const LangTable& lang, const codes& w) {
+bool mayreadother(const LangTable& lang, const Codes& w) {
     return lang.nstringchars > 0 &&
            std::any_of(w.begin(), w.end(), [&](ichar c) { return c >= SET_SIZE || lang.strcharstart[c]; });
 }
@@ -22,11 +22,11 @@ bool mayreadother(const LangTable& lang, const codes& w) {
 // costs time in proportion to its forms, not to their square.
 class FormList {
   public:
-    FormList(std::vector<form>* out, std::size_t from)
+    FormList(std::vector<Form>* out, std::size_t from)
         : out_(out), from_(from), seen_(0, Hash{out}, Same{out}) {}
 
     // Appends the form unless its word is there already.
-    void add(form f) {
+    void add(Form f) {
         if (seen_.empty() && out_->size() - from_ < LOOKBACK) {
             for (std::size_t i = from_; i < out_->size(); i++) {
                 if ((*out_)[i].word == f.word)
@@ -47,7 +47,7 @@ class FormList {
   private:
     static constexpr std::size_t LOOKBACK = 64;
     struct Hash {
-        const std::vector<form>* out;
+        const std::vector<Form>* out;
         std::size_t operator()(std::size_t i) const {
             uint64_t h = 14695981039346656037ull;
             for (ichar c : (*out)[i].word)
@@ -56,16 +56,16 @@ class FormList {
         }
     };
     struct Same {
-        const std::vector<form>* out;
+        const std::vector<Form>* out;
         bool operator()(std::size_t a, std::size_t b) const { return (*out)[a].word == (*out)[b].word; }
     };
-    std::vector<form>* out_;
+    std::vector<Form>* out_;
     std::size_t from_;
     std::unordered_set<std::size_t, Hash, Same> seen_;
 };
 
-void add(const LangTable& lang, const root& r, const storedrule* p, const storedrule* s, FormList* list) {
-    codes w = formof(lang, r.spelled, r.cls, p, s);
+void add(const LangTable& lang, const Root& r, const StoredRule* p, const StoredRule* s, FormList* list) {
+    Codes w = formof(lang, r.spelled, r.cls, p, s);
     // A form whose spelling reads back as other characters (i and j written next
     // to each other where ij is one) is one that no text can hold.
     if (mayreadother(lang, w) && codesof(lang, bytesof(lang, w)) != w)
@@ -75,8 +75,8 @@ void add(const LangTable& lang, const root& r, const storedrule* p, const stored
 
 }  // namespace
 
-void expandroot(const LangTable& lang, const ruleindex& rules, const root& r, std::size_t from,
-                std::vector<form>* out) {
+void expandroot(const LangTable& lang, const RuleIndex& rules, const Root& r, std::size_t from,
+                std::vector<Form>* out) {
     FormList list(out, from);
     const ichar* u = r.upper.data();
     std::size_t n = r.upper.size();
@@ -84,20 +84,20 @@ void expandroot(const LangTable& lang, const ruleindex& rules, const root& r, st
     for (int word = 0; word < MASKWORDS; word++) {
       for (uint32_t bits = r.mask[word]; bits != 0; bits &= bits - 1) {
         int flag = 32 * word + std::countr_zero(bits);
-        for (const storedrule* p : rules.prefixbyflag[static_cast<std::size_t>(flag)]) {
+        for (const StoredRule* p : rules.prefixbyflag[static_cast<std::size_t>(flag)]) {
             if (prefixfits(*p, u, n))
                 add(lang, r, p, nullptr, &list);
         }
-        for (const storedrule* s : rules.suffixbyflag[static_cast<std::size_t>(flag)]) {
+        for (const StoredRule* s : rules.suffixbyflag[static_cast<std::size_t>(flag)]) {
             if (suffixfits(*s, u, n))
                 add(lang, r, nullptr, s, &list);
         }
       }
     }
-    for (const storedrule* p : rules.crossprefixes) {
+    for (const StoredRule* p : rules.crossprefixes) {
         if (!hasflag(r.mask, p->flag) || !prefixfits(*p, u, n))
             continue;
-        for (const storedrule* s : rules.crosssuffixes) {
+        for (const StoredRule* s : rules.crosssuffixes) {
             // The middle, between the two strip strings, keeps at least one code.
             if (hasflag(r.mask, s->flag) && n > p->strip.size() + s->strip.size() && suffixfits(*s, u, n))
                 add(lang, r, p, s, &list);

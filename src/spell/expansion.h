@@ -8,17 +8,17 @@
 
 namespace tabulon {
 
-struct form {
-    codes word;
-    const storedrule* prefix = nullptr;
-    const storedrule* suffix = nullptr;
+struct Form {
+    Codes word;
+    const StoredRule* prefix = nullptr;
+    const StoredRule* suffix = nullptr;
 };
 
 // A root to expand: its spelling in capitals, the spelling its class stands for
 // (its own letters when mixed), its class and its flags.
-struct root {
-    codes upper;
-    codes spelled;
+struct Root {
+    Codes upper;
+    Codes spelled;
     int cls;
     const uint32_t* mask;
 };
@@ -28,7 +28,7 @@ struct root {
 // which no text can hold): the root; for each flag in ascending order its prefix rules, then
 // its suffix rules, in table order; then for each cross-product prefix rule and
 // each cross-product suffix rule of the root's flags, the form through both.
-void expandroot(const LangTable& lang, const ruleindex& rules, const root& r, std::size_t from,
-                std::vector<form>* out);
+void expandroot(const LangTable& lang, const RuleIndex& rules, const Root& r, std::size_t from,
+                std::vector<Form>* out);
 
 }  // namespace tabulon

@@ -2,7 +2,7 @@
 
 namespace tabulon {
 
-language languageof(const hashfile& file) {
+Language languageof(const HashFile& file) {
     return {file.lang(), file.stringtypes(), file.suffixes(), file.prefixes()};
 }
 

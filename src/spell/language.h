@@ -10,14 +10,14 @@
 
 namespace tabulon {
 
-struct language {
+struct Language {
     LangTable lang;
     std::vector<StringType> stringtypes;
-    std::vector<storedrule> suffixes;   // in the order of the compiled table
-    std::vector<storedrule> prefixes;
+    std::vector<StoredRule> suffixes;   // in the order of the compiled table
+    std::vector<StoredRule> prefixes;
 };
 
 // The language of a validated hash file.
-language languageof(const hashfile& file);
+Language languageof(const HashFile& file);
 
 }  // namespace tabulon

@@ -2,7 +2,7 @@
 
 namespace tabulon {
 
-void wordsplitter::split(const std::string& line, const std::function<void(const textword&)>& each) {
+void WordSplitter::split(const std::string& line, const std::function<void(const TextWord&)>& each) {
     codes_.clear();
     offsets_.clear();
     const char* s = line.c_str();

@@ -12,7 +12,7 @@
 
 namespace tabulon {
 
-struct textword {
+struct TextWord {
     const ichar* codes;   // the word's codes
     std::size_t n;
     std::size_t offset;   // of its first byte in the line
@@ -20,12 +20,12 @@ struct textword {
 };
 
 // Splits lines; keeps its buffers from line to line.
-class wordsplitter {
+class WordSplitter {
 public:
     // Spellings of string characters are read in string type `type`.
-    wordsplitter(const LangTable& lang, int type) : lang_(lang), type_(type) {}
+    WordSplitter(const LangTable& lang, int type) : lang_(lang), type_(type) {}
     // Calls `each` for every word of `line` (ended by NUL), in order.
-    void split(const std::string& line, const std::function<void(const textword&)>& each);
+    void split(const std::string& line, const std::function<void(const TextWord&)>& each);
 
 private:
     bool isword(std::size_t i) const { return lang_.wordchars[codes_[i]] != 0; }

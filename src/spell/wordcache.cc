@@ -4,14 +4,14 @@
 
 namespace tabulon {
 
-uint32_t wordcache::hashof(const ichar* w, std::size_t n) {
+uint32_t WordCache::hashof(const ichar* w, std::size_t n) {
     uint32_t h = 2166136261u;
     for (std::size_t i = 0; i < n; i++)
         h = (h ^ w[i]) * 16777619u;
     return h ^ (h >> 15);
 }
 
-bool wordcache::find(const ichar* w, std::size_t n, bool* accepted) {
+bool WordCache::find(const ichar* w, std::size_t n, bool* accepted) {
     if (n == 0 || n > LONGEST)
         return false;
     uint32_t h = hashof(w, n);
@@ -23,7 +23,7 @@ bool wordcache::find(const ichar* w, std::size_t n, bool* accepted) {
     return true;
 }
 
-void wordcache::store(const ichar* w, std::size_t n, bool accepted) {
+void WordCache::store(const ichar* w, std::size_t n, bool accepted) {
     if (n == 0 || n > LONGEST)
         return;
     uint32_t h = hashof(w, n);

@@ -10,9 +10,9 @@
 
 namespace tabulon {
 
-class wordcache {
+class WordCache {
 public:
-    wordcache() : slots_(SLOTS) {}
+    WordCache() : slots_(SLOTS) {}
     // Whether the verdict on `w` (n codes) is known; sets *accepted when it is.
     bool find(const ichar* w, std::size_t n, bool* accepted);
     // Remembers the verdict on `w` in its slot, unless the word there was found

@@ -21,7 +21,7 @@ struct munchcase {
 class MunchCases : public ::testing::TestWithParam<munchcase> {};
 
 TEST_P(MunchCases, PrintsTheDictionary) {
-    static Language lang(AFFIX, "x\n");
+    static CompiledLanguage lang(AFFIX, "x\n");
     RunResult r = lang.util({"munch", "lang.aff"}, GetParam().list);
     EXPECT_EQ(r.out, GetParam().dictionary);
     EXPECT_EQ(r.status, GetParam().status);
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<munchcase>& info) { return info.param.name; });
 
 TEST(Munch, ReadsTheListFromAFileOrStandardInput) {
-    Language lang(AFFIX, "x\n");
+    CompiledLanguage lang(AFFIX, "x\n");
     lang.dir().write("words.txt", "walk\nwalks\n");
     EXPECT_EQ(lang.util({"munch", "lang.aff", "words.txt"}).out, "walk/S\n");
     EXPECT_EQ(lang.util({"munch", "lang.aff", "-"}, "walk\nwalked\n").out, "walk/D\n");
@@ -73,7 +73,7 @@ struct troublecase {
 class MunchTrouble : public ::testing::TestWithParam<troublecase> {};
 
 TEST_P(MunchTrouble, EndsWithStatus2) {
-    static Language lang(AFFIX, "x\n");
+    static CompiledLanguage lang(AFFIX, "x\n");
     RunResult r = lang.util(GetParam().args, "walk\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");

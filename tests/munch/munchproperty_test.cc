@@ -121,15 +121,15 @@ std::size_t roundtrip(const source& s) {
     EXPECT_EQ(expanded.status, 0) << expanded.err;
     std::set<std::string> list = wordsof(expanded.out);
     dir.write("list.txt", joined(list));
-    RunResult munched = runutil(dir.path(), {"munch", "lang.aff", "list.txt"});
-    EXPECT_EQ(munched.status, 0);
-    EXPECT_EQ(munched.err, "");
-    dir.write("munched.dict", munched.out);
+    RunResult Munched = runutil(dir.path(), {"munch", "lang.aff", "list.txt"});
+    EXPECT_EQ(Munched.status, 0);
+    EXPECT_EQ(Munched.err, "");
+    dir.write("munched.dict", Munched.out);
     RunResult back = runutil(dir.path(), {"expand", "lang.aff", "munched.dict"});
     EXPECT_EQ(back.status, 0) << back.err;
-    EXPECT_EQ(joined(wordsof(back.out)), joined(list)) << "munched:\n" << munched.out;
-    std::vector<std::string> dictionary = lines(munched.out);
-    EXPECT_TRUE(wordstogether(dictionary)) << munched.out;
+    EXPECT_EQ(joined(wordsof(back.out)), joined(list)) << "munched:\n" << Munched.out;
+    std::vector<std::string> dictionary = lines(Munched.out);
+    EXPECT_TRUE(wordstogether(dictionary)) << Munched.out;
     return dictionary.size();
 }
 
@@ -137,8 +137,8 @@ class MunchProperty : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(MunchProperty, ExpandOfMunchIsTheList) {
     source s = randomlanguage(GetParam());
-    std::size_t munched = roundtrip(s);
-    EXPECT_LE(munched, lines(s.dictionary).size()) << s.affix << s.dictionary;
+    std::size_t Munched = roundtrip(s);
+    EXPECT_LE(Munched, lines(s.dictionary).size()) << s.affix << s.dictionary;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MunchProperty, ::testing::Range(1u, 13u));

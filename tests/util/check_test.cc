@@ -26,7 +26,7 @@ struct wordcase {
 class CheckWords : public ::testing::TestWithParam<wordcase> {};
 
 TEST_P(CheckWords, AnswersHowTheWordIsAccepted) {
-    static Language lang(AFFIX, DICTIONARY);
+    static CompiledLanguage lang(AFFIX, DICTIONARY);
     const wordcase& c = GetParam();
     RunResult r = lang.util({"check", "lang.hash", c.word});
     EXPECT_EQ(r.out, std::string(c.word) + ": " + c.answer + "\n");
@@ -83,7 +83,7 @@ struct typecase {
 class CheckTypes : public ::testing::TestWithParam<typecase> {};
 
 TEST_P(CheckTypes, ReadsTheSpellingsOfTheStringType) {
-    static Language lang(AFFIX, DICTIONARY);
+    static CompiledLanguage lang(AFFIX, DICTIONARY);
     lang.dir().write("words.tex", "caf\\'e caf\\'es CAF\\'E café\n");
     lang.dir().write("words.txt", "caf\\'e café\n");
     std::vector<std::string> args = {"check"};
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         typecase{{"--type", "tex", "lang.hash", "-f", "words.txt"}, "words.txt:1:8: caf\n", 1}));
 
 TEST(CheckTypes, NamesAnUnknownType) {
-    Language lang(AFFIX, DICTIONARY);
+    CompiledLanguage lang(AFFIX, DICTIONARY);
     RunResult r = lang.util({"check", "--type", "html", "lang.hash", "x"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "tabulon-util: lang.hash: no string type named 'html'\n");
@@ -120,7 +120,7 @@ const char COMPOUNDS[] =
     "    > S\n";
 
 TEST(CheckCompounds, SplitsIntoPartsOfTwoOrMoreAcceptedCharacters) {
-    Language lang(COMPOUNDS, "sun\nflower/S\nx\nParis\n");
+    CompiledLanguage lang(COMPOUNDS, "sun\nflower/S\nx\nParis\n");
     const std::vector<wordcase> cases = {
         {"sunflower", "accepted, compound sun (root sun) + flower (root flower)"},
         {"sunflowers", "accepted, compound sun (root sun) + flowers (root flower, suffix S (S))"},
@@ -145,7 +145,7 @@ TEST(CheckCompounds, SplitsIntoPartsOfTwoOrMoreAcceptedCharacters) {
 }
 
 TEST(CheckCompounds, AreOffUnlessTheFileSaysOn) {
-    Language lang("wordchars [a-z] [A-Z]\nsuffixes\nflag S:\n    > S\n", "sun\nflower\n");
+    CompiledLanguage lang("wordchars [a-z] [A-Z]\nsuffixes\nflag S:\n    > S\n", "sun\nflower\n");
     RunResult r = lang.util({"check", "lang.hash", "sunflower"});
     EXPECT_EQ(r.out, "sunflower: not found\n");
     EXPECT_EQ(r.status, 1);
@@ -161,7 +161,7 @@ class CheckText : public ::testing::TestWithParam<textcase> {};
 // Words of the text: the letters, é as a string character, the apostrophe a
 // boundary character, so it counts only between two letters.
 TEST_P(CheckText, SplitsTextIntoWords) {
-    static Language lang(
+    static CompiledLanguage lang(
         "wordchars [a-z] [A-Z]\nstringchar \"é\" \"É\"\nboundarychars '\nsuffixes\nflag S:\n    > S\n",
         "don't\ntis\ncafé/S\nwell\n");
     RunResult r = lang.util({"check", "lang.hash"}, GetParam().text);
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                       textcase{"well wELL well wELL\nwELL\n", "-:1:6: wELL\n-:1:16: wELL\n-:2:1: wELL\n"}));
 
 TEST(CheckText, NamesEachFileAndReadsStandardInputAsDash) {
-    Language lang(std::string(LETTERS) + "suffixes\nflag S:\n    > S\n", "good/S\n");
+    CompiledLanguage lang(std::string(LETTERS) + "suffixes\nflag S:\n    > S\n", "good/S\n");
     lang.dir().write("a.txt", "good bad\n");
     lang.dir().write("b.txt", "\nworse good\n");
     RunResult r = lang.util({"check", "lang.hash", "-f", "a.txt", "--file", "b.txt", "-f", "-"}, "goods evil\n");
@@ -193,7 +193,7 @@ TEST(CheckText, NamesEachFileAndReadsStandardInputAsDash) {
 }
 
 TEST(CheckJson, GivesEachVerdictAndEachUnacceptedWord) {
-    Language lang(std::string(LETTERS) + "suffixes\nflag S:\n    > S\n", "good/S\n");
+    CompiledLanguage lang(std::string(LETTERS) + "suffixes\nflag S:\n    > S\n", "good/S\n");
     RunResult words = lang.util({"check", "--json", "lang.hash", "goods", "bad"});
     EXPECT_EQ(words.out,
               "[\n"

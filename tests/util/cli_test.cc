@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         clicase{{"check", "text.txt", "word"}, 2, "", "tabulon-util: text.txt: not a tabulon hash file\n"}));
 
 TEST(CommandLine, WordsAfterDoubleDashAreWords) {
-    Language lang(std::string(LETTERS) + "suffixes\nflag S:\n    > S\n", "good\n");
+    CompiledLanguage lang(std::string(LETTERS) + "suffixes\nflag S:\n    > S\n", "good\n");
     RunResult r = lang.util({"check", "lang.hash", "--", "-good", "good"});
     EXPECT_EQ(r.out, "-good: not found\ngood: accepted, root good\n");
     EXPECT_EQ(r.status, 1);

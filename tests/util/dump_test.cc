@@ -11,7 +11,7 @@ const std::string SMALL = std::string(LETTERS) + "boundarychars \"-\"\nprefixes\
                           SUFFIXES_S + "flag M:\n    > 'S\n";
 
 TEST(Dump, PrintsTheRulesInTheAffixFileLanguage) {
-    Language lang(SMALL, "city/SU\n");
+    CompiledLanguage lang(SMALL, "city/SU\n");
     RunResult r = lang.util({"dump", "--rules", "lang.hash"});
     EXPECT_EQ(r.out,
               "prefixes\n"
@@ -31,7 +31,7 @@ TEST(Dump, PrintsTheRulesInTheAffixFileLanguage) {
 }
 
 TEST(Dump, PrintsGroupsAsDictionaryLinesWithTheirHeadsMarked) {
-    Language lang(SMALL, "Hello/S\nhello/U\nMcDonald/M\ncity\nNASA\n");
+    CompiledLanguage lang(SMALL, "Hello/S\nhello/U\nMcDonald/M\ncity\nNASA\n");
     RunResult r = lang.util({"dump", "--words", "lang.hash"});
     std::vector<std::string> got = lines(r.out);
     std::sort(got.begin(), got.end());
@@ -43,7 +43,7 @@ TEST(Dump, PrintsGroupsAsDictionaryLinesWithTheirHeadsMarked) {
 }
 
 TEST(Dump, PrintsTheSettingsAndCharactersAsCommentsBeforeTheStatements) {
-    Language lang(SMALL, "city\n");
+    CompiledLanguage lang(SMALL, "city\n");
     std::vector<std::string> got = lines(lang.util({"dump", "--header", "lang.hash"}).out);
     auto has = [&](const std::string& line) { return std::find(got.begin(), got.end(), line) != got.end(); };
     EXPECT_TRUE(has("#   97 \"a\" upper \"A\" lower \"a\" rank 2 word lower"));
@@ -54,7 +54,7 @@ TEST(Dump, PrintsTheSettingsAndCharactersAsCommentsBeforeTheStatements) {
 }
 
 TEST(Dump, CountsChainLengths) {
-    Language lang(SMALL, "city\ncat\ndog\n");
+    CompiledLanguage lang(SMALL, "city\ncat\ndog\n");
     RunResult r = lang.util({"dump", "--stats", "lang.hash"});
     std::vector<std::string> got = lines(r.out);
     ASSERT_GE(got.size(), 5u);
@@ -65,7 +65,7 @@ TEST(Dump, CountsChainLengths) {
 }
 
 TEST(Dump, GivesAllPartsWithoutAPartOption) {
-    Language lang(SMALL, "city\n");
+    CompiledLanguage lang(SMALL, "city\n");
     std::string all = lang.util({"dump", "lang.hash"}).out;
     std::string parts;
     for (const char* part : {"--header", "--rules", "--words", "--stats"})
@@ -74,7 +74,7 @@ TEST(Dump, GivesAllPartsWithoutAPartOption) {
 }
 
 TEST(DumpJson, HasTheDocumentedShape) {
-    Language lang("wordchars [a-b] [A-B]\nsuffixes\nflag *S:\n    A > S\n", "ab/S\nAb\n");
+    CompiledLanguage lang("wordchars [a-b] [A-B]\nsuffixes\nflag *S:\n    A > S\n", "ab/S\nAb\n");
     RunResult r = lang.util({"dump", "--json", "--rules", "--words", "--stats", "lang.hash"});
     EXPECT_EQ(r.out,
               "{\n"
@@ -176,7 +176,7 @@ struct roundtrip {
 class DumpRoundTrip : public ::testing::TestWithParam<roundtrip> {};
 
 TEST_P(DumpRoundTrip, HeaderAndRulesCompileIntoTheSameTables) {
-    Language lang(GetParam().affix, GetParam().dictionary);
+    CompiledLanguage lang(GetParam().affix, GetParam().dictionary);
     RunResult header = lang.util({"dump", "--header", "lang.hash"});
     RunResult rules = lang.util({"dump", "--rules", "lang.hash"});
     ASSERT_EQ(header.status, 0);

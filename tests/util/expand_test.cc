@@ -19,7 +19,7 @@ struct linecase {
 class ExpandLines : public ::testing::TestWithParam<linecase> {};
 
 TEST_P(ExpandLines, PrintsTheFormsInOrderAndInTheRootsCapitalization) {
-    static Language lang(AFFIX, "x\n");
+    static CompiledLanguage lang(AFFIX, "x\n");
     RunResult r = lang.util({"expand", "lang.aff"}, std::string(GetParam().line) + "\n");
     EXPECT_EQ(lines(r.out), GetParam().forms);
     EXPECT_EQ(r.status, 0);
@@ -53,7 +53,7 @@ TEST(Expand, PrintsEachFormOnceWhenAFlagDerivesHundreds) {
         }
     }
     std::string affix = std::string(LETTERS) + "suffixes\nflag S:\n" + rules + rules + "flag T:\n" + rules;
-    Language lang(affix, "x\n");
+    CompiledLanguage lang(affix, "x\n");
     // T alone has each form once: the root and its 104 forms, in table order.
     std::vector<std::string> once = lines(lang.util({"expand", "lang.aff"}, "ab/T\n").out);
     std::vector<std::string> sorted = once;
@@ -68,7 +68,7 @@ TEST(Expand, PrintsEachFormOnceWhenAFlagDerivesHundreds) {
 }
 
 TEST(Expand, DerivationNamesTheRootAndRules) {
-    Language lang(AFFIX, "x\n");
+    CompiledLanguage lang(AFFIX, "x\n");
     RunResult r = lang.util({"expand", "--derivation", "lang.aff"}, "city/SU\n");
     EXPECT_EQ(r.out,
               "city\troot city\n"
@@ -78,13 +78,13 @@ TEST(Expand, DerivationNamesTheRootAndRules) {
 }
 
 TEST(Expand, ReadsTheDictionaryFileOrStandardInput) {
-    Language lang(AFFIX, "walk/D\nbake/S\n");
+    CompiledLanguage lang(AFFIX, "walk/D\nbake/S\n");
     EXPECT_EQ(lang.util({"expand", "lang.aff", "lang.dict"}).out, "walk\nwalked\nbake\nbakes\n");
     EXPECT_EQ(lang.util({"expand", "lang.aff", "-"}, "walk/D\n").out, "walk\nwalked\n");
 }
 
 TEST(Expand, ExpandsEveryGroupOfAHashFileHeadsIncluded) {
-    Language lang(AFFIX, "hello/S\nHello/D\nwalk/D\n");
+    CompiledLanguage lang(AFFIX, "hello/S\nHello/D\nwalk/D\n");
     std::vector<std::string> got = lines(lang.util({"expand", "lang.hash"}).out);
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, (std::vector<std::string>{"HELLO", "HELLOED", "HELLOS", "Hello", "Helloed", "hello", "hellos",
@@ -92,7 +92,7 @@ TEST(Expand, ExpandsEveryGroupOfAHashFileHeadsIncluded) {
 }
 
 TEST(Expand, TellsAHashFileByItsFirstBytes) {
-    Language lang(AFFIX, "walk/D\n");
+    CompiledLanguage lang(AFFIX, "walk/D\n");
     lang.dir().write("renamed.aff", readfile(lang.hashfile()));
     EXPECT_EQ(lang.util({"expand", "renamed.aff"}).out, "walk\nwalked\n");
     RunResult both = lang.util({"expand", "lang.hash", "lang.dict"});
@@ -101,7 +101,7 @@ TEST(Expand, TellsAHashFileByItsFirstBytes) {
 }
 
 TEST(Expand, ReportsFilesItCannotRead) {
-    Language lang(AFFIX, "walk/D\n");
+    CompiledLanguage lang(AFFIX, "walk/D\n");
     RunResult noaffix = lang.util({"expand", "none.aff"});
     EXPECT_EQ(noaffix.status, 2);
     EXPECT_EQ(noaffix.err, "tabulon-util: none.aff: No such file or directory\n");

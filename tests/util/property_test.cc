@@ -106,7 +106,7 @@ void addallowed(const std::string& form, std::set<std::string>* allowed) {
 }
 
 // The words of `words` (one per line) that check does not accept.
-std::set<std::string> rejected(const Language& lang, const std::vector<std::string>& words) {
+std::set<std::string> rejected(const CompiledLanguage& lang, const std::vector<std::string>& words) {
     std::string text;
     for (const std::string& w : words)
         text += w + "\n";
@@ -162,7 +162,7 @@ std::vector<std::string> nearmisses(const std::string& form, const std::vector<s
 }
 
 // Both directions on one language whose letters are `letters`.
-void agree(const Language& lang, const std::vector<std::string>& letters, std::mt19937* rng) {
+void agree(const CompiledLanguage& lang, const std::vector<std::string>& letters, std::mt19937* rng) {
     RunResult expanded = lang.util({"expand", "lang.hash"});
     ASSERT_EQ(expanded.status, 0) << expanded.err;
     std::set<std::string> allowed;
@@ -203,7 +203,7 @@ void agree(const Language& lang, const std::vector<std::string>& letters, std::m
 }
 
 TEST(CheckExpandAgree, OnTheBundledExample) {
-    Language lang(exampleaffix(), exampledictionary());
+    CompiledLanguage lang(exampleaffix(), exampledictionary());
     std::mt19937 rng(12);
     agree(lang, alphabet(1), &rng);
 }
@@ -297,7 +297,7 @@ class CheckExpandAgreeGenerated : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(CheckExpandAgreeGenerated, OnASeededLanguage) {
     generated g = generate(GetParam());
-    Language lang(g.affix, g.dictionary);
+    CompiledLanguage lang(g.affix, g.dictionary);
     std::mt19937 rng(GetParam() * 7 + 1);
     agree(lang, alphabet(STRINGCHARS.size()), &rng);
 }

@@ -22,7 +22,7 @@ const char DICTIONARY[] = "Hello/S\nhello/U\nMcDonald\ncafé/S\ncity/S\ndog\ndog
 // A sound file and where its parts are.
 struct sound {
     std::string bytes;
-    hashfile f;
+    HashFile f;
     std::size_t entries = 0;  // file offset of the entry table
     std::size_t rules = 0;    // file offset of the suffix rules
 
@@ -49,7 +49,7 @@ struct sound {
 const sound& soundfile() {
     static sound s = [] {
         sound out;
-        Language lang(AFFIX, DICTIONARY);
+        CompiledLanguage lang(AFFIX, DICTIONARY);
         out.bytes = readfile(lang.hashfile());
         std::string err;
         EXPECT_TRUE(out.f.loadbytes(out.bytes, &err)) << err;
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Files, Damaged, ::testing::ValuesIn(damages), [](const 
 
 TEST(Reader, AnswersWhatTheWriterWrote) {
     const sound& s = soundfile();
-    const hashfile& f = s.f;
+    const HashFile& f = s.f;
     ASSERT_EQ(f.stringtypes().size(), 2u);
     EXPECT_EQ(f.stringtypes()[1].name, "tex");
     EXPECT_EQ(f.stringtypes()[1].suffixes, std::vector<std::string>{".tex"});

@@ -52,7 +52,7 @@ RunResult buildhash(const std::string& cwd, const std::string& dictionary, const
     return runtabulon(cwd, {"-s", dictionary, affix, hash});
 }
 
-Language::Language(const std::string& affix, const std::string& dictionary) {
+CompiledLanguage::CompiledLanguage(const std::string& affix, const std::string& dictionary) {
     dir_.write("lang.aff", affix);
     dir_.write("lang.dict", dictionary);
     RunResult r = buildhash(dir_.path(), "lang.dict", "lang.aff", "lang.hash");
@@ -60,6 +60,6 @@ Language::Language(const std::string& affix, const std::string& dictionary) {
     EXPECT_EQ(r.err, "");
 }
 
-RunResult Language::util(const std::vector<std::string>& args, const std::string& input) const {
+RunResult CompiledLanguage::util(const std::vector<std::string>& args, const std::string& input) const {
     return runutil(dir_.path(), args, input);
 }

@@ -13,10 +13,10 @@ std::string exampledictionary();
 
 // A scratch directory holding one language: its affix file, dictionary and the
 // hash file that tabulon builds from them.
-class Language {
+class CompiledLanguage {
 public:
     // Writes the two inputs and builds lang.hash; a failed build fails the test.
-    Language(const std::string& affix, const std::string& dictionary);
+    CompiledLanguage(const std::string& affix, const std::string& dictionary);
 
     const TempDir& dir() const { return dir_; }
     std::string hashfile() const { return dir_.file("lang.hash"); }

@@ -46,7 +46,7 @@ struct settings {
 };
 
 // The index of the string type named `name`, or -1.
-int typenamed(const hashfile& f, const std::string& name) {
+int typenamed(const HashFile& f, const std::string& name) {
     for (std::size_t i = 0; i < f.stringtypes().size(); i++) {
         if (f.stringtypes()[i].name == name)
             return static_cast<int>(i);
@@ -55,7 +55,7 @@ int typenamed(const hashfile& f, const std::string& name) {
 }
 
 // The first string type with a suffix that ends `path`, or the canonical spellings.
-int typeoffile(const hashfile& f, const std::string& path) {
+int typeoffile(const HashFile& f, const std::string& path) {
     for (std::size_t i = 0; i < f.stringtypes().size(); i++) {
         for (const std::string& s : f.stringtypes()[i].suffixes) {
             if (path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0)
@@ -65,11 +65,11 @@ int typeoffile(const hashfile& f, const std::string& path) {
     return CANONICAL;
 }
 
-std::string rootof(const hashfile& f, const derivation& d) {
+std::string rootof(const HashFile& f, const Derivation& d) {
     return bytesof(f.lang(), entryspelling(f, d.entry, d.group));
 }
 
-void jsonrule(jsonwriter* j, const LangTable& lang, const storedrule* r) {
+void jsonrule(JsonWriter* j, const LangTable& lang, const StoredRule* r) {
     if (r == nullptr) {
         j->null();
         return;
@@ -84,7 +84,7 @@ void jsonrule(jsonwriter* j, const LangTable& lang, const storedrule* r) {
     j->endobject();
 }
 
-void jsonderivation(jsonwriter* j, const hashfile& f, const derivation& d) {
+void jsonderivation(JsonWriter* j, const HashFile& f, const Derivation& d) {
     j->key("root");
     j->string(rootof(f, d));
     j->key("prefix");
@@ -93,29 +93,29 @@ void jsonderivation(jsonwriter* j, const hashfile& f, const derivation& d) {
     jsonrule(j, f.lang(), d.suffix);
 }
 
-std::string verdicttext(const hashfile& f, const verdict& v) {
+std::string verdicttext(const HashFile& f, const Verdict& v) {
     if (!v.accepted)
         return "not found";
     if (v.parts.empty())
         return "accepted, " + describe(f.lang(), rootof(f, v.how), v.how.prefix, v.how.suffix);
     std::string out = "accepted, compound";
     for (std::size_t i = 0; i < v.parts.size(); i++) {
-        const verdict::part& p = v.parts[i];
+        const Verdict::part& p = v.parts[i];
         out += std::string(i == 0 ? " " : " + ") + bytesof(f.lang(), p.word) + " (" +
                describe(f.lang(), rootof(f, p.how), p.how.prefix, p.how.suffix) + ")";
     }
     return out;
 }
 
-int checkwords(const checker& c, const settings& s, int type, char** words, int n) {
-    const hashfile& f = c.file();
+int checkwords(const Checker& c, const settings& s, int type, char** words, int n) {
+    const HashFile& f = c.file();
     std::string out;
-    jsonwriter j(&out);
+    JsonWriter j(&out);
     if (s.json)
         j.beginarray();
     bool all = true;
     for (int i = 0; i < n; i++) {
-        verdict v = c.check(codesof(f.lang(), words[i], type));
+        Verdict v = c.check(codesof(f.lang(), words[i], type));
         all = all && v.accepted;
         if (!s.json) {
             out += std::string(words[i]) + ": " + verdicttext(f, v) + "\n";
@@ -133,7 +133,7 @@ int checkwords(const checker& c, const settings& s, int type, char** words, int 
             j.null();
         } else {
             j.beginarray();
-            for (const verdict::part& p : v.parts) {
+            for (const Verdict::part& p : v.parts) {
                 j.beginobject();
                 j.key("word");
                 j.string(bytesof(f.lang(), p.word));
@@ -153,20 +153,20 @@ int checkwords(const checker& c, const settings& s, int type, char** words, int 
 }
 
 // Checks the text of one stream; appends what is not accepted to `out`.
-bool checktext(const checker& c, std::istream& in, const std::string& name, int type, bool json, jsonwriter* j,
+bool checktext(const Checker& c, std::istream& in, const std::string& name, int type, bool json, JsonWriter* j,
                std::string* out) {
-    wordsplitter splitter(c.lang(), type);
-    wordcache cache;
+    WordSplitter splitter(c.lang(), type);
+    WordCache cache;
     std::string line;
     bool all = true;
-    derivation how;
+    Derivation how;
     for (long lineno = 1; std::getline(in, line); lineno++) {
-        splitter.split(line, [&](const textword& w) {
+        splitter.split(line, [&](const TextWord& w) {
             bool accepted = false;
             if (!cache.find(w.codes, w.n, &accepted)) {
                 // Compound words need the whole verdict; most words never get there.
                 accepted = c.accepts(w.codes, w.n, &how) ||
-                           (!c.lang().nocompound && c.check(codes(w.codes, w.codes + w.n)).accepted);
+                           (!c.lang().nocompound && c.check(Codes(w.codes, w.codes + w.n)).accepted);
                 cache.store(w.codes, w.n, accepted);
             }
             if (accepted)
@@ -196,10 +196,10 @@ bool checktext(const checker& c, std::istream& in, const std::string& name, int 
     return all;
 }
 
-int checkfiles(const checker& c, const settings& s, int type) {
+int checkfiles(const Checker& c, const settings& s, int type) {
     std::vector<std::string> files = s.files.empty() ? std::vector<std::string>{"-"} : s.files;
     std::string out;
-    jsonwriter j(&out);
+    JsonWriter j(&out);
     if (s.json)
         j.beginarray();
     bool all = true;
@@ -248,7 +248,7 @@ int runcheck(int argc, char** argv) {
         return usageerror(argv[0], "a hash file is needed");
     if (!s.files.empty() && rest + 1 < argc)
         return usageerror(argv[0], "words and -f FILE exclude each other");
-    hashfile f;
+    HashFile f;
     if (!loadhashfile(argv[rest], &f))
         return EXIT_TROUBLE;
     int type = CANONICAL;
@@ -256,13 +256,13 @@ int runcheck(int argc, char** argv) {
         report(argv[rest], "no string type named '" + s.type + "'");
         return EXIT_TROUBLE;
     }
-    checker c(f);
+    Checker c(f);
     status = rest + 1 < argc ? checkwords(c, s, type, argv + rest + 1, argc - rest - 1) : checkfiles(c, s, type);
     return finishoutput() ? status : EXIT_TROUBLE;
 }
 
 }  // namespace
 
-extern const command command_check = {"check", "check words, or the words of a text, against a hash file", runcheck};
+extern const Command command_check = {"check", "check words, or the words of a text, against a hash file", runcheck};
 
 }  // namespace tabulon

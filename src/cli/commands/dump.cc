@@ -35,7 +35,7 @@ struct parts {
 };
 
 std::string codename(const LangTable& l, int c) {
-    return bytesof(l, codes{static_cast<ichar>(c)});
+    return bytesof(l, Codes{static_cast<ichar>(c)});
 }
 
 // The codes a person wants to see: word and boundary characters, letters and
@@ -58,7 +58,7 @@ std::string kinds(const LangTable& l, int c) {
     return out;
 }
 
-std::string headertext(const hashfile& f) {
+std::string headertext(const HashFile& f) {
     const LangTable& l = f.lang();
     std::string out = "# Settings: flag marker " + quotedstring(std::string(1, l.flagmarker)) + ", compound words " +
                       (l.nocompound ? "off" : "on") + ", all affixes " + (l.allaffixesflag ? "on" : "off") +
@@ -86,7 +86,7 @@ std::string headertext(const hashfile& f) {
     return out + headerstatements(languageof(f));
 }
 
-std::string wordstext(const hashfile& f) {
+std::string wordstext(const HashFile& f) {
     std::string out;
     char marker = f.lang().flagmarker;
     for (int32_t first : f.groups()) {
@@ -103,7 +103,7 @@ struct statistics {
     std::map<long long, long long> chains;  // length in entries -> number of chains
 };
 
-statistics statsof(const hashfile& f) {
+statistics statsof(const HashFile& f) {
     statistics s;
     for (int32_t i = 0; i < f.tablesize(); i++)
         s.used += (f.entry(i).flags & EF_USED) ? 1 : 0;
@@ -119,7 +119,7 @@ statistics statsof(const hashfile& f) {
     return s;
 }
 
-std::string statstext(const hashfile& f) {
+std::string statstext(const HashFile& f) {
     statistics s = statsof(f);
     std::string out = "slots " + std::to_string(f.tablesize()) + "\nused " + std::to_string(s.used) + "\ngroups " +
                       std::to_string(s.groups) + "\nheads " + std::to_string(s.heads) + "\nchains " +
@@ -130,7 +130,7 @@ std::string statstext(const hashfile& f) {
     return out;
 }
 
-void jsonsettings(jsonwriter* j, const LangTable& l) {
+void jsonsettings(JsonWriter* j, const LangTable& l) {
     j->key("settings");
     j->beginobject();
     j->key("flagmarker");
@@ -146,7 +146,7 @@ void jsonsettings(jsonwriter* j, const LangTable& l) {
     j->endobject();
 }
 
-void jsonheader(jsonwriter* j, const hashfile& f) {
+void jsonheader(JsonWriter* j, const HashFile& f) {
     const LangTable& l = f.lang();
     jsonsettings(j, l);
     j->key("characters");
@@ -204,10 +204,10 @@ void jsonheader(jsonwriter* j, const hashfile& f) {
     j->endarray();
 }
 
-void jsonrules(jsonwriter* j, const LangTable& l, const char* name, const std::vector<storedrule>& rules) {
+void jsonrules(JsonWriter* j, const LangTable& l, const char* name, const std::vector<StoredRule>& rules) {
     j->key(name);
     j->beginarray();
-    for (const storedrule& r : rules) {
+    for (const StoredRule& r : rules) {
         j->beginobject();
         j->key("flag");
         j->string(std::string(1, static_cast<char>(r.flag)));
@@ -227,7 +227,7 @@ void jsonrules(jsonwriter* j, const LangTable& l, const char* name, const std::v
     j->endarray();
 }
 
-void jsonwords(jsonwriter* j, const hashfile& f) {
+void jsonwords(JsonWriter* j, const HashFile& f) {
     j->key("groups");
     j->beginarray();
     for (int32_t first : f.groups()) {
@@ -256,7 +256,7 @@ void jsonwords(jsonwriter* j, const hashfile& f) {
     j->endarray();
 }
 
-void jsonstats(jsonwriter* j, const hashfile& f) {
+void jsonstats(JsonWriter* j, const HashFile& f) {
     statistics s = statsof(f);
     j->key("stats");
     j->beginobject();
@@ -280,9 +280,9 @@ void jsonstats(jsonwriter* j, const hashfile& f) {
     j->endobject();
 }
 
-std::string jsontext(const hashfile& f, const parts& p) {
+std::string jsontext(const HashFile& f, const parts& p) {
     std::string out;
-    jsonwriter j(&out);
+    JsonWriter j(&out);
     j.beginobject();
     if (p.header)
         jsonheader(&j, f);
@@ -299,7 +299,7 @@ std::string jsontext(const hashfile& f, const parts& p) {
     return out;
 }
 
-std::string text(const hashfile& f, const parts& p) {
+std::string text(const HashFile& f, const parts& p) {
     std::vector<std::string> pieces;
     if (p.header)
         pieces.push_back(headertext(f));
@@ -336,7 +336,7 @@ int rundump(int argc, char** argv) {
         return usageerror(argv[0], argc - rest < 1 ? "a hash file is needed" : "one hash file only");
     if (!p.header && !p.rules && !p.words && !p.stats)
         p.header = p.rules = p.words = p.stats = true;
-    hashfile f;
+    HashFile f;
     if (!loadhashfile(argv[rest], &f))
         return EXIT_TROUBLE;
     std::string out = p.json ? jsontext(f, p) : text(f, p);
@@ -346,6 +346,6 @@ int rundump(int argc, char** argv) {
 
 }  // namespace
 
-extern const command command_dump = {"dump", "print what a hash file holds", rundump};
+extern const Command command_dump = {"dump", "print what a hash file holds", rundump};
 
 }  // namespace tabulon

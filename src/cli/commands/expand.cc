@@ -39,10 +39,10 @@ struct output {
     std::string buffer;
 
     // Prints the forms of the roots of one line or group.
-    void forms(const LangTable& lang, std::vector<form>& list, const std::vector<std::string>& roots,
+    void forms(const LangTable& lang, std::vector<Form>& list, const std::vector<std::string>& roots,
                const std::vector<std::size_t>& rootof) {
         for (std::size_t i = 0; i < list.size(); i++) {
-            codes& w = list[i].word;
+            Codes& w = list[i].word;
             w.push_back(0);
             std::size_t at = buffer.size();
             buffer.resize(at + ichartostrlen(lang, w.data()));
@@ -64,11 +64,11 @@ struct output {
 };
 
 // Expands one group of roots into `out`, without repeats among them.
-void expandgroup(const LangTable& lang, const ruleindex& rules, const std::vector<root>& roots, output* out) {
-    std::vector<form> list;
+void expandgroup(const LangTable& lang, const RuleIndex& rules, const std::vector<Root>& roots, output* out) {
+    std::vector<Form> list;
     std::vector<std::string> spellings;
     std::vector<std::size_t> rootof;
-    for (const root& r : roots) {
+    for (const Root& r : roots) {
         expandroot(lang, rules, r, 0, &list);
         spellings.push_back(bytesof(lang, r.spelled));
         rootof.resize(list.size(), spellings.size() - 1);
@@ -77,16 +77,16 @@ void expandgroup(const LangTable& lang, const ruleindex& rules, const std::vecto
 }
 
 int expandhashfile(const std::string& path, output* out) {
-    hashfile f;
+    HashFile f;
     if (!loadhashfile(path, &f))
         return EXIT_TROUBLE;
     const LangTable& lang = f.lang();
-    ruleindex rules(f.prefixes(), f.suffixes());
+    RuleIndex rules(f.prefixes(), f.suffixes());
     for (int32_t first : f.groups()) {
-        std::vector<root> roots;
+        std::vector<Root> roots;
         for (int32_t m : f.members(first)) {
             int cls = entryclass(f, m);
-            codes upper = codesof(lang, f.text(first));
+            Codes upper = codesof(lang, f.text(first));
             roots.push_back({upper, entryspelling(f, m, first), cls, f.entry(m).affixmask});
         }
         expandgroup(lang, rules, roots, out);
@@ -95,7 +95,7 @@ int expandhashfile(const std::string& path, output* out) {
 }
 
 int expanddictionary(const std::string& affixpath, const std::string& dictpath, output* out) {
-    language l;
+    Language l;
     std::string err;
     if (!compileaffix(affixpath, &l, &err)) {
         report(affixpath, err);
@@ -110,7 +110,7 @@ int expanddictionary(const std::string& affixpath, const std::string& dictpath, 
         }
     }
     std::istream& in = dictpath == "-" ? std::cin : file;
-    ruleindex rules(l.prefixes, l.suffixes);
+    RuleIndex rules(l.prefixes, l.suffixes);
     // The compiler's own reading of a line: its word, class and flags; a line it
     // refuses (a word too long) is refused here too, with its message.
     EntryStore store;
@@ -120,9 +120,9 @@ int expanddictionary(const std::string& affixpath, const std::string& dictpath, 
         if (makedent(l.lang, &store, line.data(), &e) < 0 || store.spelling(e)[0] == 0)
             continue;
         int cls = e.entryflags & EF_CAPMASK;
-        codes text = codesof(l.lang, store.spelling(e));
-        codes upper = cls == CAP_MIXED ? uppercased(l.lang, text) : text;
-        codes spelled = cls == CAP_MIXED ? text : withclass(l.lang, upper, cls);
+        Codes text = codesof(l.lang, store.spelling(e));
+        Codes upper = cls == CAP_MIXED ? uppercased(l.lang, text) : text;
+        Codes spelled = cls == CAP_MIXED ? text : withclass(l.lang, upper, cls);
         expandgroup(l.lang, rules, {{upper, spelled, cls, e.affixmask}}, out);
     }
     if (in.bad()) {
@@ -168,7 +168,7 @@ int runexpand(int argc, char** argv) {
 
 }  // namespace
 
-extern const command command_expand = {"expand", "print the forms of roots, from an affix file or a hash file",
+extern const Command command_expand = {"expand", "print the forms of roots, from an affix file or a hash file",
                                        runexpand};
 
 }  // namespace tabulon

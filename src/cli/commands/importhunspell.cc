@@ -5,7 +5,7 @@
 
 namespace tabulon {
 
-extern const command command_importhunspell = {
+extern const Command command_importhunspell = {
     "import-hunspell", "turn a Hunspell .aff and .dic into an affix file and a dictionary", importhunspellmain};
 
 }  // namespace tabulon

@@ -28,7 +28,7 @@ std::string usagetext() {
         "  --help          show this text\n"
         "\n"
         "Checks:\n";
-    for (const lintcheck& c : lintchecks()) {
+    for (const LintCheck& c : lintchecks()) {
         char line[160];
         std::snprintf(line, sizeof line, "  %-20s %s\n", c.name, c.what);
         text += line;
@@ -38,7 +38,7 @@ std::string usagetext() {
 
 // The contents of `path` ("-": standard input); false when it cannot be read (reported).
 bool readall(const std::string& path, std::string* out) {
-    inputfile in;
+    InputFile in;
     if (!in.open(path))
         return false;
     std::ostringstream text;
@@ -81,8 +81,8 @@ int runlint(int argc, char** argv) {
             return EXIT_TROUBLE;
         }
     }
-    compiledaffix compiled = compilewithmessages(names[0]);
-    lintlog log(disabled);
+    CompiledAffix compiled = compilewithmessages(names[0]);
+    LintLog log(disabled);
     lintaffixfile(0, names[0], contents[0], compiled, &log);
     if (names.size() > 1)
         lintdictionary(1, contents[1], compiled, &log);
@@ -95,7 +95,7 @@ int runlint(int argc, char** argv) {
 
 }  // namespace
 
-extern const command command_lint = {"lint", "report what is probably a mistake in an affix file and a dictionary",
+extern const Command command_lint = {"lint", "report what is probably a mistake in an affix file and a dictionary",
                                      runlint};
 
 }  // namespace tabulon

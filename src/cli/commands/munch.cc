@@ -27,7 +27,7 @@ const char usage[] =
 
 // Reads the words of the list into *words; false when it cannot be read (reported).
 bool readwords(const std::string& path, char marker, std::vector<std::string>* words, bool* skipped) {
-    inputfile in;
+    InputFile in;
     if (!in.open(path))
         return false;
     std::string line;
@@ -56,7 +56,7 @@ int runmunch(int argc, char** argv) {
         return bad;
     std::string affixpath = argv[rest];
     std::string listpath = operands == 2 ? argv[rest + 1] : "-";
-    language l;
+    Language l;
     std::string err;
     if (!compileaffix(affixpath, &l, &err)) {
         report(affixpath, err);
@@ -66,7 +66,7 @@ int runmunch(int argc, char** argv) {
     bool skipped = false;
     if (!readwords(listpath, l.lang.flagmarker, &words, &skipped))
         return EXIT_TROUBLE;
-    munched m = munch(l, words);
+    Munched m = munch(l, words);
     std::string text;
     for (const std::string& line : m.lines)
         text += line + '\n';
@@ -80,7 +80,7 @@ int runmunch(int argc, char** argv) {
 
 }  // namespace
 
-extern const command command_munch = {"munch", "make a dictionary of roots and flags from a list of words",
+extern const Command command_munch = {"munch", "make a dictionary of roots and flags from a list of words",
                                       runmunch};
 
 }  // namespace tabulon
