@@ -14,7 +14,7 @@ bool ischarset(int kind) {
 }
 
 // The walk over the tokens: the section and flag definition being read.
-struct walker {
+struct Walker {
     AffixReader* reader;
     const std::vector<AffixToken>& tokens;
     AffixLayout out;
@@ -32,7 +32,7 @@ struct walker {
     ConditionSet condition(std::size_t i, std::vector<NamedChar>* named);
 };
 
-std::size_t walker::flagheader(std::size_t i) {
+std::size_t Walker::flagheader(std::size_t i) {
     std::size_t at = tokens[i].start;
     inflag = false;
     cross = is(++i, '*');
@@ -48,7 +48,7 @@ std::size_t walker::flagheader(std::size_t i) {
     return i + 2;
 }
 
-ConditionSet walker::condition(std::size_t i, std::vector<NamedChar>* named) {
+ConditionSet Walker::condition(std::size_t i, std::vector<NamedChar>* named) {
     const AffixToken& t = tokens[i];
     if (t.kind == '.')
         return reader->dotcondition();
@@ -70,7 +70,7 @@ ConditionSet walker::condition(std::size_t i, std::vector<NamedChar>* named) {
     return c;
 }
 
-std::size_t walker::ruleline(std::size_t i) {
+std::size_t Walker::ruleline(std::size_t i) {
     tabulon::RuleLine line{in == section::prefixes, out.flags.size() - 1, tokens[i].start, 0, {}, {}};
     std::vector<ConditionSet> conditions;
     for (; i < tokens.size() && ischarset(tokens[i].kind); i++)
@@ -111,7 +111,7 @@ std::size_t walker::ruleline(std::size_t i) {
 }  // namespace
 
 AffixLayout layoutof(AffixReader* reader, const std::vector<AffixToken>& tokens) {
-    walker w{reader, tokens, {}};
+    Walker w{reader, tokens, {}};
     for (std::size_t i = 0; i < tokens.size();) {
         int kind = tokens[i].kind;
         if (kind == PREFIXES || kind == SUFFIXES) {

@@ -13,14 +13,14 @@ namespace tabulon {
 namespace {
 
 // The compiler's messages kept, not printed.
-class collected : public Diagnostics {
+class Collected : public Diagnostics {
 public:
     void report(const std::string&, int line, const char* text) override { messages.push_back({line, text}); }
     std::vector<CompilerMessage> messages;
 };
 
 // The compiler's messages dropped.
-class dropped : public Diagnostics {
+class Dropped : public Diagnostics {
 public:
     void report(const std::string&, int, const char*) override {}
 };
@@ -42,7 +42,7 @@ Codes stored(const ichar* s, int len) {
 
 CompiledAffix compilewithmessages(const std::string& path) {
     CompiledAffix out;
-    collected diag;
+    Collected diag;
     std::string err;
     AffixData data;
     out.accepted = compileaffixdata(path, &data, &err, &diag);
@@ -58,7 +58,7 @@ CompiledAffix compilewithmessages(const std::string& path) {
 // actions read, and the allocator of the values they take and give.
 struct AffixReader::state {
     explicit state(const LangTable& lang) : parser(&data, &quiet) { data.lang = lang; }
-    dropped quiet;
+    Dropped quiet;
     AffixData data;
     AffixParser parser;
 

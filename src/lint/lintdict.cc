@@ -15,7 +15,7 @@ namespace {
 
 // One line of the dictionary, as lint reads it: without its line end, and
 // without the byte order mark or carriage return it is warned about once.
-struct lintline {
+struct LintLine {
     long number;
     std::string raw;    // as it stands in the file, for exact repeats
     std::string text;
@@ -26,8 +26,8 @@ struct lintline {
 };
 
 // The lines of the dictionary, numbered from 1, cut at the flag marker.
-std::vector<lintline> linesof(const std::string& bytes, char marker) {
-    std::vector<lintline> out;
+std::vector<LintLine> linesof(const std::string& bytes, char marker) {
+    std::vector<LintLine> out;
     std::size_t from = startswithbom(bytes) ? BOMLENGTH : 0;
     for (long number = 1; from < bytes.size(); number++) {
         std::size_t end = bytes.find('\n', from);
@@ -44,9 +44,9 @@ std::vector<lintline> linesof(const std::string& bytes, char marker) {
 }
 
 // A check's view of one line: the log and where the line is.
-struct lineview {
+struct LineView {
     std::size_t file;
-    const lintline& line;
+    const LintLine& line;
     LintLog* log;
 
     void warn(std::size_t offset, const std::string& check, const std::string& text) const {
@@ -61,7 +61,7 @@ std::string quoted(const std::string& s) {
 
 // Empty lines, blanks and long words; true when the line is one whose word the
 // other checks can look at.
-bool lineform(const lineview& v, char marker) {
+bool lineform(const LineView& v, char marker) {
     const std::string& text = v.line.text;
     if (text.empty()) {
         v.warn(0, "empty-line", "empty line: tabulon makes an entry of it, with an empty spelling");
@@ -84,7 +84,7 @@ bool lineform(const lineview& v, char marker) {
 }
 
 // The first character of the word that is not part of one word of text.
-void wordcharacters(const lineview& v, const LangTable& lang) {
+void wordcharacters(const LineView& v, const LangTable& lang) {
     const std::string& word = v.line.word;
     std::vector<char> inword(word.size(), 0);
     WordSplitter splitter(lang, CANONICAL);
@@ -110,7 +110,7 @@ void wordcharacters(const lineview& v, const LangTable& lang) {
 }
 
 // Flags of the line that no rule defines or whose rules never fit the word.
-void flags(const lineview& v, const LangTable& lang, const RuleIndex& rules) {
+void flags(const LineView& v, const LangTable& lang, const RuleIndex& rules) {
     const std::string& text = v.line.text;
     std::size_t marker = text.find(lang.flagmarker);
     if (marker == std::string::npos)
@@ -148,7 +148,7 @@ void flags(const lineview& v, const LangTable& lang, const RuleIndex& rules) {
     }
 }
 
-struct codeshash {
+struct CodesHash {
     std::size_t operator()(const Codes& w) const {
         std::size_t h = 0;
         for (ichar c : w)
@@ -158,10 +158,10 @@ struct codeshash {
 };
 
 // Lines of one word that stand apart from the run of its other lines.
-void apart(std::size_t file, const std::vector<lintline>& lines, LintLog* log) {
-    std::unordered_map<Codes, long, codeshash> lastline;
+void apart(std::size_t file, const std::vector<LintLine>& lines, LintLog* log) {
+    std::unordered_map<Codes, long, CodesHash> lastline;
     const Codes* previous = nullptr;
-    for (const lintline& l : lines) {
+    for (const LintLine& l : lines) {
         if (!l.checked)
             continue;
         if (previous == nullptr || l.upper != *previous) {
@@ -179,7 +179,7 @@ void apart(std::size_t file, const std::vector<lintline>& lines, LintLog* log) {
 }
 
 // Lines that merging folds into another line of their word with nothing added.
-void covered(std::size_t file, const EntryStore& store, const std::vector<lintline>& lines, LintLog* log) {
+void covered(std::size_t file, const EntryStore& store, const std::vector<LintLine>& lines, LintLog* log) {
     std::map<Codes, std::vector<std::size_t>> groups;
     for (std::size_t i = 0; i < lines.size(); i++) {
         if (lines[i].checked)
@@ -209,12 +209,12 @@ void lintdictionary(std::size_t file, const std::string& bytes, const CompiledAf
     char marker = compiled.accepted ? lang.flagmarker : '/';
     LineMap positions(bytes);
     lintbytes(file, bytes, positions, "tabulon takes one before the line feed as part of the line end, any other as part of the word or as a flag letter", log);
-    std::vector<lintline> lines = linesof(bytes, marker);
+    std::vector<LintLine> lines = linesof(bytes, marker);
     RuleIndex rules(compiled.lang.prefixes, compiled.lang.suffixes);
     EntryStore store;
     std::unordered_map<std::string, long> seen;
-    for (lintline& l : lines) {
-        lineview v{file, l, log};
+    for (LintLine& l : lines) {
+        LineView v{file, l, log};
         if (!lineform(v, marker))
             continue;
         auto [it, fresh] = seen.emplace(l.raw, l.number);

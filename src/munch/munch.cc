@@ -16,16 +16,16 @@ namespace {
 
 // The list, and its words by their capitals: a form leads back to the roots that
 // may make it through the capitals of the root, whatever its class.
-struct wordlist {
+struct WordList {
     WordSet words;
     WordSet uppers;
     std::vector<uint32_t> variantstarts;  // words spelled like capitals k: variants[starts[k] .. starts[k + 1])
     std::vector<int32_t> variants;
 
-    wordlist(const LangTable& lang, const std::vector<std::string>& input);
+    WordList(const LangTable& lang, const std::vector<std::string>& input);
 };
 
-wordlist::wordlist(const LangTable& lang, const std::vector<std::string>& input) {
+WordList::WordList(const LangTable& lang, const std::vector<std::string>& input) {
     for (const std::string& w : input)
         words.add(codesof(lang, w));
     std::vector<int32_t> upperof(static_cast<std::size_t>(words.size()));
@@ -44,14 +44,14 @@ wordlist::wordlist(const LangTable& lang, const std::vector<std::string>& input)
 
 // The flags that have rules, numbered densely, so a count per word and flag is a
 // small row.
-struct flagslots {
+struct FlagSlots {
     std::array<int, MASKBITS> slot;
     std::size_t count = 0;
 
-    explicit flagslots(const RuleIndex& rules);
+    explicit FlagSlots(const RuleIndex& rules);
 };
 
-flagslots::flagslots(const RuleIndex& rules) {
+FlagSlots::FlagSlots(const RuleIndex& rules) {
     slot.fill(-1);
     for (int f = 0; f < MASKBITS; f++) {
         auto k = static_cast<std::size_t>(f);
@@ -63,9 +63,9 @@ flagslots::flagslots(const RuleIndex& rules) {
 // For each word and flag, how many of the flag's rules give the word a form that
 // is in the list: found from the forms back to their roots, so that only forms
 // that are there cost a lookup.
-class formcounts {
+class FormCounts {
 public:
-    formcounts(const LangTable& lang, const RuleIndex& rules, const wordlist& list, const flagslots& flags);
+    FormCounts(const LangTable& lang, const RuleIndex& rules, const WordList& list, const FlagSlots& flags);
     // How many rules of `flag` give `word` a form of the list.
     int at(int32_t word, int flag) const;
 
@@ -74,12 +74,12 @@ private:
     void countrule(const StoredRule& r, bool prefix, int32_t v, const Codes& u);
 
     const LangTable& lang_;
-    const wordlist& list_;
-    const flagslots& flags_;
+    const WordList& list_;
+    const FlagSlots& flags_;
     std::vector<uint8_t> counts_;
 };
 
-formcounts::formcounts(const LangTable& lang, const RuleIndex& rules, const wordlist& list, const flagslots& flags)
+FormCounts::FormCounts(const LangTable& lang, const RuleIndex& rules, const WordList& list, const FlagSlots& flags)
     : lang_(lang), list_(list), flags_(flags),
       counts_(static_cast<std::size_t>(list.words.size()) * flags.count, 0) {
     for (int32_t v = 0; v < list.words.size(); v++) {
@@ -97,7 +97,7 @@ formcounts::formcounts(const LangTable& lang, const RuleIndex& rules, const word
     }
 }
 
-void formcounts::countrule(const StoredRule& r, bool prefix, int32_t v, const Codes& u) {
+void FormCounts::countrule(const StoredRule& r, bool prefix, int32_t v, const Codes& u) {
     std::size_t a = r.add.size();
     // A form keeps at least one letter of its root besides the added ones.
     if (u.size() <= a)
@@ -134,7 +134,7 @@ void formcounts::countrule(const StoredRule& r, bool prefix, int32_t v, const Co
     }
 }
 
-int formcounts::at(int32_t word, int flag) const {
+int FormCounts::at(int32_t word, int flag) const {
     int s = flags_.slot[static_cast<std::size_t>(flag)];
     return s < 0 ? 0 : counts_[static_cast<std::size_t>(word) * flags_.count + static_cast<std::size_t>(s)];
 }
@@ -174,7 +174,7 @@ int fitting(const std::vector<const StoredRule*>& list, bool prefix, const Root&
 
 // The flags of which every rule that fits `r` (and at least one does) gives it
 // a form of the list: a first cut, before the forms of two rules together.
-void screenflags(const RuleIndex& rules, const formcounts& forms, int32_t word, const Root& r, uint32_t* mask) {
+void screenflags(const RuleIndex& rules, const FormCounts& forms, int32_t word, const Root& r, uint32_t* mask) {
     for (int flag = 0; flag < MASKBITS; flag++) {
         auto f = static_cast<std::size_t>(flag);
         int present = forms.at(word, flag);
@@ -187,7 +187,7 @@ void screenflags(const RuleIndex& rules, const formcounts& forms, int32_t word, 
 
 // The flag to give up for a form that is not in the list: the rule's own flag,
 // or, for a form of two rules together, the flag that gives fewer forms alone.
-int culprit(const Form& f, const formcounts& forms, int32_t word) {
+int culprit(const Form& f, const FormCounts& forms, int32_t word) {
     if (f.prefix == nullptr || f.suffix == nullptr)
         return (f.prefix != nullptr ? f.prefix : f.suffix)->flag;
     int p = f.prefix->flag;
@@ -199,7 +199,7 @@ int culprit(const Form& f, const formcounts& forms, int32_t word) {
 // some form is not in the list, gives up a flag that makes it. Fills *yields with
 // the words the line then gives; false when the line does not give the word
 // itself (a spelling that no line prints).
-bool settle(const LangTable& lang, const RuleIndex& rules, const wordlist& list, const formcounts& forms,
+bool settle(const LangTable& lang, const RuleIndex& rules, const WordList& list, const FormCounts& forms,
             int32_t word, Root r, uint32_t* mask, std::vector<int32_t>* yields) {
     r.mask = mask;
     for (;;) {
@@ -228,7 +228,7 @@ bool settle(const LangTable& lang, const RuleIndex& rules, const wordlist& list,
 }
 
 // A dictionary line and the key that keeps the lines of one word together.
-struct outline {
+struct OutLine {
     Codes upper;
     std::string text;
 };
@@ -238,9 +238,9 @@ struct outline {
 Munched munch(const Language& l, const std::vector<std::string>& input) {
     const LangTable& lang = l.lang;
     RuleIndex rules(l.prefixes, l.suffixes);
-    wordlist list(lang, input);
-    flagslots flags(rules);
-    formcounts forms(lang, rules, list, flags);
+    WordList list(lang, input);
+    FlagSlots flags(rules);
+    FormCounts forms(lang, rules, list, flags);
 
     const WordSet& words = list.words;
     CandidateSets sets;
@@ -265,7 +265,7 @@ Munched munch(const Language& l, const std::vector<std::string>& input) {
 
     Munched out;
     std::vector<char> covered(static_cast<std::size_t>(words.size()), 0);
-    std::vector<outline> lines;
+    std::vector<OutLine> lines;
     for (int32_t k : greedycover(sets, words.size())) {
         for (uint32_t j = sets.starts[static_cast<std::size_t>(k)]; j < sets.starts[static_cast<std::size_t>(k) + 1]; j++)
             covered[static_cast<std::size_t>(sets.items[j])] = 1;
@@ -273,10 +273,10 @@ Munched munch(const Language& l, const std::vector<std::string>& input) {
         lines.push_back({uppercased(lang, w),
                          dictionaryline(bytesof(lang, w), lang.flagmarker, masks[static_cast<std::size_t>(k)].data())});
     }
-    std::sort(lines.begin(), lines.end(), [](const outline& a, const outline& b) {
+    std::sort(lines.begin(), lines.end(), [](const OutLine& a, const OutLine& b) {
         return a.upper != b.upper ? a.upper < b.upper : a.text < b.text;
     });
-    for (outline& line : lines)
+    for (OutLine& line : lines)
         out.lines.push_back(std::move(line.text));
     for (int32_t i = 0; i < words.size(); i++) {
         if (!covered[static_cast<std::size_t>(i)])

@@ -28,7 +28,7 @@ int32_t WordSet::find(const ichar* w, std::size_t n) const {
     uint32_t h = hashof(w, n);
     std::size_t mask = slots_.size() - 1;
     for (std::size_t s = h & mask;; s = (s + 1) & mask) {
-        const slot& at = slots_[s];
+        const Slot& at = slots_[s];
         if (at.word < 0)
             return -1;
         if (at.hash == h && equal(at.word, w, n))

@@ -28,7 +28,7 @@ private:
     // A slot of the open addressing: a word's number (-1: free) and its hash, so
     // that most words that are not the one looked for are passed over without
     // reading their codes.
-    struct slot {
+    struct Slot {
         uint32_t hash;
         int32_t word;
     };
@@ -40,7 +40,7 @@ private:
     std::vector<ichar> codes_;       // every word, one after another
     std::vector<uint32_t> starts_;   // where word i starts in codes_
     std::vector<uint32_t> hashes_;   // the hash of word i
-    std::vector<slot> slots_;
+    std::vector<Slot> slots_;
 };
 
 }  // namespace tabulon

@@ -53,10 +53,10 @@ std::string rangeelement(const LangTable& lang, int c) {
     return hexescape(static_cast<unsigned>(c));
 }
 
-using codeset = std::vector<bool>;
+using CodeSet = std::vector<bool>;
 
 // The codes inside brackets, runs of three or more bytes as spans.
-std::string bracketed(const LangTable& lang, const codeset& set, bool complement) {
+std::string bracketed(const LangTable& lang, const CodeSet& set, bool complement) {
     std::string out = complement ? "[^" : "[";
     int n = static_cast<int>(set.size());
     for (int c = 0; c < n;) {
@@ -79,8 +79,8 @@ std::string bracketed(const LangTable& lang, const codeset& set, bool complement
 
 // The members to list so that `s` comes out: codes that are not the upper case of
 // another member (the compiler adds those itself).
-codeset listed(const LangTable& lang, const codeset& s) {
-    codeset out = s;
+CodeSet listed(const LangTable& lang, const CodeSet& s) {
+    CodeSet out = s;
     for (int c = 0; c < NCODES; c++) {
         int u = lang.uppermap[c];
         if (s[static_cast<std::size_t>(c)] && u != c && s[static_cast<std::size_t>(u)])
@@ -90,8 +90,8 @@ codeset listed(const LangTable& lang, const codeset& s) {
 }
 
 // The mask bits that the compiler sets for a plain set or a complemented range.
-codeset compiled(const LangTable& lang, const codeset& list, bool complement) {
-    codeset bits(NCODES, false);
+CodeSet compiled(const LangTable& lang, const CodeSet& list, bool complement) {
+    CodeSet bits(NCODES, false);
     for (int c = 0; c < NCODES; c++) {
         bool member = list[static_cast<std::size_t>(c)] != complement;
         if (member) {
@@ -109,20 +109,20 @@ codeset compiled(const LangTable& lang, const codeset& list, bool complement) {
     return bits;
 }
 
-std::size_t count(const codeset& s) {
+std::size_t count(const CodeSet& s) {
     return static_cast<std::size_t>(std::count(s.begin(), s.end(), true));
 }
 
 // Text of a set of codes as a condition: one character, a range, or a
 // complemented range, whichever compiles back into `mask` with fewer members.
-std::string settext(const LangTable& lang, const codeset& mask) {
+std::string settext(const LangTable& lang, const CodeSet& mask) {
     std::string best;
     std::size_t bestcount = 0;
     for (bool complement : {false, true}) {
-        codeset target = mask;
+        CodeSet target = mask;
         if (complement)
             target.flip();
-        for (const codeset& list : {listed(lang, target), target}) {
+        for (const CodeSet& list : {listed(lang, target), target}) {
             if (compiled(lang, list, complement) != mask)
                 continue;
             std::size_t k = count(list);
@@ -140,7 +140,7 @@ std::string settext(const LangTable& lang, const codeset& mask) {
 }
 
 // The rules of a section in flag definitions: each a flag, its "*", its rules.
-struct flagdef {
+struct FlagDef {
     unsigned flag;
     bool cross;
     std::vector<const StoredRule*> rules;
@@ -155,7 +155,7 @@ bool sameadd(const StoredRule& a, const StoredRule& b) {
 // equal add strings the flags must come in the order the table has them, so the
 // flags are ordered by those constraints. When they cannot be (a flag defined in
 // pieces), each run of one flag in the table becomes a definition of its own.
-std::vector<flagdef> flagdefinitions(const std::vector<StoredRule>& rules) {
+std::vector<FlagDef> flagdefinitions(const std::vector<StoredRule>& rules) {
     using key = std::pair<unsigned, bool>;
     std::vector<key> order;
     std::map<key, std::set<key>> after;
@@ -189,10 +189,10 @@ std::vector<flagdef> flagdefinitions(const std::vector<StoredRule>& rules) {
     std::set<unsigned> flags;
     for (const key& k : order)
         flags.insert(k.first);
-    std::vector<flagdef> defs;
+    std::vector<FlagDef> defs;
     if (sorted.size() == order.size() && flags.size() == order.size()) {
         for (const key& k : sorted) {
-            flagdef d{k.first, k.second, {}};
+            FlagDef d{k.first, k.second, {}};
             for (const StoredRule& r : rules) {
                 if (r.flag == k.first)
                     d.rules.push_back(&r);
@@ -211,7 +211,7 @@ std::vector<flagdef> flagdefinitions(const std::vector<StoredRule>& rules) {
 
 std::string section(const LangTable& lang, const char* keyword, const std::vector<StoredRule>& rules) {
     std::string out = std::string(keyword) + "\n";
-    for (const flagdef& d : flagdefinitions(rules)) {
+    for (const FlagDef& d : flagdefinitions(rules)) {
         out += "\nflag " + std::string(d.cross ? "*" : "") + flagname(d.flag) + ":\n";
         for (const StoredRule* r : d.rules)
             out += "    " + RuleLine(lang, *r) + "\n";
@@ -255,7 +255,7 @@ std::string ruletext(const LangTable& lang, const StoredRule& r) {
 }
 
 std::string conditiontext(const LangTable& lang, const StoredRule& r, int k) {
-    codeset mask(NCODES, false);
+    CodeSet mask(NCODES, false);
     for (int c = 0; c < NCODES; c++)
         mask[static_cast<std::size_t>(c)] = (r.condmasks[static_cast<std::size_t>(c)] >> k) & 1;
     if (count(mask) == NCODES)

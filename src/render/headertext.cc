@@ -12,7 +12,7 @@ namespace {
 // What a character statement declares, one character or one case pair at a time.
 enum class kind { word, boundary, wordpair, boundarypair, stringchar, stringpair, filler };
 
-struct item {
+struct Item {
     kind k;
     int first;       // the code ranked first (the upper case one of a pair)
     int second = 0;  // of a pair: the lower case partner
@@ -42,13 +42,13 @@ int pairedlower(const LangTable& l, int u, const std::map<int, int>& byrank) {
 
 // The character statement items in rank order; ranks that no code keeps (it was
 // ranked again later) get a filler that ranks such a code once more.
-std::vector<item> items(const LangTable& l) {
+std::vector<Item> items(const LangTable& l) {
     std::map<int, int> byrank;
     for (int c = 0; c < SET_SIZE + l.nstringchars; c++) {
         if (ranked(l, c) && (c < SET_SIZE || canonicalstring(l, c)))
             byrank[l.sortrank[c]] = c;
     }
-    std::vector<item> out;
+    std::vector<Item> out;
     int last = byrank.empty() ? 0 : byrank.rbegin()->first;
     for (int r = 1; r <= last; r++) {
         auto at = byrank.find(r);
@@ -104,10 +104,10 @@ std::string setof(const LangTable& l, const std::vector<int>& cs) {
 
 // Joins items of one kind that one statement can declare: singles of ascending
 // codes, or pairs whose lower and upper codes both ascend.
-std::string statements(const LangTable& l, const std::vector<item>& list) {
+std::string statements(const LangTable& l, const std::vector<Item>& list) {
     std::string out;
     for (std::size_t i = 0; i < list.size();) {
-        const item& it = list[i];
+        const Item& it = list[i];
         std::size_t end = i + 1;
         bool joinable = it.k == kind::word || it.k == kind::boundary || it.k == kind::wordpair ||
                         it.k == kind::boundarypair;

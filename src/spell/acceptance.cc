@@ -14,7 +14,7 @@ constexpr std::size_t MAXROOT = INPUTWORDLEN - 1;
 constexpr std::size_t MAXFORM = MAXROOT + 2 * MAXQSTRING;
 
 // A root being tried, with its terminating 0 for the hash function.
-struct rootbuffer {
+struct RootBuffer {
     ichar codes[MAXROOT + 1];
     std::size_t n = 0;
     // Sets the root to a + b + c (b may be null); false when it is too long to exist.
@@ -93,7 +93,7 @@ bool Checker::fromroot(const ichar* r, const ichar* w, std::size_t n, int cls,
 }
 
 bool Checker::throughsuffix(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const {
-    rootbuffer r;
+    RootBuffer r;
     for (ichar end : {u[n - 1], ichar{0}}) {
         for (const StoredRule* s : rules_.suffixbyend[end]) {
             if (!endswith(u, n, s->add))
@@ -107,7 +107,7 @@ bool Checker::throughsuffix(const ichar* u, std::size_t n, const ichar* w, int c
 }
 
 bool Checker::throughprefix(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const {
-    rootbuffer r;
+    RootBuffer r;
     for (ichar start : {u[0], ichar{0}}) {
         for (const StoredRule* p : rules_.prefixbystart[start]) {
             if (!startswith(u, n, p->add))
@@ -122,7 +122,7 @@ bool Checker::throughprefix(const ichar* u, std::size_t n, const ichar* w, int c
 }
 
 bool Checker::throughboth(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const {
-    rootbuffer r;
+    RootBuffer r;
     for (const StoredRule* p : rules_.crossprefixes) {
         if (!startswith(u, n, p->add))
             continue;
@@ -154,7 +154,7 @@ bool Checker::accepts(const ichar* w, std::size_t n, Derivation* how) const {
 }
 
 bool Checker::split(const Codes& w, std::size_t from, bool allcaps, std::vector<char>* failed,
-                    std::vector<Verdict::part>* parts) const {
+                    std::vector<Verdict::Part>* parts) const {
     if ((*failed)[from])
         return false;
     std::size_t n = w.size();

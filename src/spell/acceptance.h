@@ -21,11 +21,11 @@ struct Derivation {
 struct Verdict {
     bool accepted = false;
     Derivation how;                  // when accepted as one word
-    struct part {
+    struct Part {
         Codes word;
         Derivation how;
     };
-    std::vector<part> parts;         // when accepted as a compound word
+    std::vector<Part> parts;         // when accepted as a compound word
 };
 
 class Checker {
@@ -58,7 +58,7 @@ private:
     // Splits w[from..n) into parts of two or more codes, each accepted; false when
     // none works. `failed` remembers the positions from which no split works.
     bool split(const Codes& w, std::size_t from, bool allcaps, std::vector<char>* failed,
-               std::vector<Verdict::part>* parts) const;
+               std::vector<Verdict::Part>* parts) const;
 
     const HashFile& file_;
     RuleIndex rules_;

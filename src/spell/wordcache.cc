@@ -15,7 +15,7 @@ bool WordCache::find(const ichar* w, std::size_t n, bool* accepted) {
     if (n == 0 || n > LONGEST)
         return false;
     uint32_t h = hashof(w, n);
-    slot& s = slots_[h % SLOTS];
+    Slot& s = slots_[h % SLOTS];
     if (s.n != n || s.hash != h || !std::equal(w, w + n, s.codes))
         return false;
     s.foundagain = true;
@@ -27,7 +27,7 @@ void WordCache::store(const ichar* w, std::size_t n, bool accepted) {
     if (n == 0 || n > LONGEST)
         return;
     uint32_t h = hashof(w, n);
-    slot& s = slots_[h % SLOTS];
+    Slot& s = slots_[h % SLOTS];
     if (s.foundagain) {
         s.foundagain = false;
         return;

@@ -23,7 +23,7 @@ public:
 private:
     static constexpr std::size_t SLOTS = 1 << 14;
     static constexpr std::size_t LONGEST = 24;  // longer words are not kept
-    struct slot {
+    struct Slot {
         uint32_t hash = 0;
         uint8_t n = 0;  // 0: empty
         bool accepted = false;
@@ -31,7 +31,7 @@ private:
         ichar codes[LONGEST];
     };
     static uint32_t hashof(const ichar* w, std::size_t n);
-    std::vector<slot> slots_;
+    std::vector<Slot> slots_;
 };
 
 }  // namespace tabulon

@@ -78,7 +78,7 @@ std::string codestring(const LangTable& h, const ichar* s, int n) {
 
 // The codes for which `member` holds, as runs: "a-z" for three or more in a row.
 template <typename F>
-std::string codeset(const LangTable& h, int ncodes, F member) {
+std::string CodeSet(const LangTable& h, int ncodes, F member) {
     std::string out;
     for (int c = 0; c < ncodes;) {
         if (!member(c)) {
@@ -144,11 +144,11 @@ void dumpheader(reader& r) {
 
 void dumpchartables(reader& r) {
     const LangTable& h = r.h;
-    r.out << "wordchars" << codeset(h, NCODES, [&](int c) { return h.wordchars[c] != 0; }) << "\n";
-    r.out << "upperflags" << codeset(h, NCODES, [&](int c) { return h.upperflags[c] != 0; }) << "\n";
-    r.out << "lowerflags" << codeset(h, NCODES, [&](int c) { return h.lowerflags[c] != 0; }) << "\n";
-    r.out << "boundarychars" << codeset(h, NCODES, [&](int c) { return h.boundarychars[c] != 0; }) << "\n";
-    r.out << "strcharstart" << codeset(h, SET_SIZE, [&](int c) { return h.strcharstart[c] != 0; }) << "\n";
+    r.out << "wordchars" << CodeSet(h, NCODES, [&](int c) { return h.wordchars[c] != 0; }) << "\n";
+    r.out << "upperflags" << CodeSet(h, NCODES, [&](int c) { return h.upperflags[c] != 0; }) << "\n";
+    r.out << "lowerflags" << CodeSet(h, NCODES, [&](int c) { return h.lowerflags[c] != 0; }) << "\n";
+    r.out << "boundarychars" << CodeSet(h, NCODES, [&](int c) { return h.boundarychars[c] != 0; }) << "\n";
+    r.out << "strcharstart" << CodeSet(h, SET_SIZE, [&](int c) { return h.strcharstart[c] != 0; }) << "\n";
     r.out << "lowermap";
     for (int c = 0; c < NCODES; c++) {
         if (h.lowermap[c] != c)
@@ -247,7 +247,7 @@ void dumprule(reader& r, const char* kind, int i, const uint8_t* p, int32_t* nex
           << add << " conds " << static_cast<int16_t>(get16(p + RULE_CONDCOUNT)) << "\n";
     const uint8_t* masks = p + RULE_CONDMASKS;
     for (int k = 0; k < MAXCONDITIONS; k++) {
-        std::string set = codeset(r.h, NCODES, [&](int c) { return (masks[c] >> k) & 1; });
+        std::string set = CodeSet(r.h, NCODES, [&](int c) { return (masks[c] >> k) & 1; });
         if (!set.empty())
             r.out << "  cond " << k << ":" << set << "\n";
     }

@@ -18,7 +18,7 @@ AffixRule* makerule(AffixParser* p, const char* strip, const char* add) {
     return finishrule(p, noconditions(p), s, a);
 }
 
-void flagdef(AffixParser* p, const std::string& name, int cross, const std::vector<AffixRule*>& rules) {
+void FlagDef(AffixParser* p, const std::string& name, int cross, const std::vector<AffixRule*>& rules) {
     for (std::size_t i = 0; i < rules.size(); i++) {
         if (i == 0)
             firstaffixrule(p, rules[i]);
@@ -266,9 +266,9 @@ TEST_F(AffixTablesTest, RefusedRuleIsLeftOutOfItsDefinition) {
     const std::string over(40000, 'q');
     auto refused = [&] { return finishrule(p, noconditions(p), nullptr, affixstring(p, heapstr(over))); };
     std::string err = messagesof([&] {
-        section(p, {[&] { flagdef(p, "A", 0, {refused(), makerule(p, nullptr, "a"), refused()}); },
-                 [&] { flagdef(p, "B", 0, {refused()}); },
-                 [&] { flagdef(p, "C", 0, {makerule(p, nullptr, "c")}); }});
+        section(p, {[&] { FlagDef(p, "A", 0, {refused(), makerule(p, nullptr, "a"), refused()}); },
+                 [&] { FlagDef(p, "B", 0, {refused()}); },
+                 [&] { FlagDef(p, "C", 0, {makerule(p, nullptr, "c")}); }});
         endsuffixes(p);
     });
     EXPECT_EQ(err, startmsg("Affix string too long") + startmsg("Affix string too long") +
@@ -294,7 +294,7 @@ TEST_F(AffixTablesTest, FlagNames) {
     for (const Case& c : cases) {
         freshparser();
         std::string err = messagesof([&] {
-            section(p, {[&] { flagdef(p, c.name, c.cross, {makerule(p, nullptr, "a"), makerule(p, "x", nullptr)}); }});
+            section(p, {[&] { FlagDef(p, c.name, c.cross, {makerule(p, nullptr, "a"), makerule(p, "x", nullptr)}); }});
         });
         endsuffixes(p);
         EXPECT_EQ(err, c.message) << c.name;
@@ -326,8 +326,8 @@ TEST_F(AffixTablesTest, SuffixOrder) {
 
 TEST_F(AffixTablesTest, PrefixOrder) {
     declarepairs(&lang, "deinru", "DEINRU");
-    section(p, {[&] { flagdef(p, "U", 0, {makerule(p, nullptr, "under"), makerule(p, nullptr, "un")}); },
-             [&] { flagdef(p, "R", 1, {makerule(p, nullptr, "re"), makerule(p, "x", nullptr)}); }});
+    section(p, {[&] { FlagDef(p, "U", 0, {makerule(p, nullptr, "under"), makerule(p, nullptr, "un")}); },
+             [&] { FlagDef(p, "R", 1, {makerule(p, nullptr, "re"), makerule(p, "x", nullptr)}); }});
     endprefixes(p);
     ASSERT_EQ(static_cast<int>(affix.prefixes.size()), 4);
     std::vector<std::string> got;
@@ -344,7 +344,7 @@ TEST_F(AffixTablesTest, EqualAddStringsKeepFileOrder) {
     // flags: each group stays in the order of the file.
     std::vector<std::function<void()>> defs;
     for (char flag = 'A'; flag <= 'L'; flag++)
-        defs.push_back([&, flag] { flagdef(p, std::string(1, flag), 0, {makerule(p, nullptr, "s"), makerule(p, "e", nullptr)}); });
+        defs.push_back([&, flag] { FlagDef(p, std::string(1, flag), 0, {makerule(p, nullptr, "s"), makerule(p, "e", nullptr)}); });
     section(p, defs);
     endsuffixes(p);
     ASSERT_EQ(static_cast<int>(affix.suffixes.size()), 24);
@@ -395,7 +395,7 @@ TEST_F(AffixTablesTest, TablesGrowToHoldEveryRule) {
     for (int i = 0; i < 25; i++) {
         defs.push_back([&, i] {
             sizes.push_back(p->section.size());
-            flagdef(p, std::string(1, static_cast<char>('A' + i)), 0, {makerule(p, nullptr, "s")});
+            FlagDef(p, std::string(1, static_cast<char>('A' + i)), 0, {makerule(p, nullptr, "s")});
         });
     }
     section(p, defs);
@@ -413,7 +413,7 @@ TEST_F(AffixTablesTest, TablesGrowToHoldEveryRule) {
     for (int i = 0; i < 11; i++)
         many.push_back(makerule(p, nullptr, std::string(1 + i, 'x').c_str()));
     section(p, {[&] {
-        flagdef(p, "P", 0, many);
+        FlagDef(p, "P", 0, many);
         EXPECT_EQ(p->flagrules.size(), 11u);
     }});
     EXPECT_EQ(p->section.size(), 11u);
@@ -425,14 +425,14 @@ TEST_F(AffixTablesTest, TablesGrowToHoldEveryRule) {
 }
 
 TEST_F(AffixTablesTest, AbandonedDefinitionLeavesNothingBehind) {
-    section(p, {[&] { flagdef(p, "A", 0, {makerule(p, nullptr, "a")}); },
+    section(p, {[&] { FlagDef(p, "A", 0, {makerule(p, nullptr, "a")}); },
              [&] {
                  // Two rules complete, then recovery gives up on the definition.
                  firstaffixrule(p, makerule(p, nullptr, "b"));
                  moreaffixrule(p, makerule(p, nullptr, "c"));
                  abandonflagdef(p);
              },
-             [&] { flagdef(p, "D", 1, {makerule(p, nullptr, "d")}); }});
+             [&] { FlagDef(p, "D", 1, {makerule(p, nullptr, "d")}); }});
     endsuffixes(p);
     ASSERT_EQ(static_cast<int>(affix.suffixes.size()), 2);
     EXPECT_EQ(affix.suffixes[0].flagbitno, 'A');
@@ -441,7 +441,7 @@ TEST_F(AffixTablesTest, AbandonedDefinitionLeavesNothingBehind) {
 }
 
 TEST_F(AffixTablesTest, AbandonedFirstDefinitionStillStartsTheTable) {
-    section(p, {[&] { abandonflagdef(p); }, [&] { flagdef(p, "A", 0, {makerule(p, nullptr, "a")}); }});
+    section(p, {[&] { abandonflagdef(p); }, [&] { FlagDef(p, "A", 0, {makerule(p, nullptr, "a")}); }});
     EXPECT_EQ(p->section.size(), 1u);
     endprefixes(p);
     ASSERT_EQ(static_cast<int>(affix.prefixes.size()), 1);
@@ -484,16 +484,16 @@ TEST_F(AffixTablesTest, FailedAllocationEndsTheRun) {
              held = noconditions(p);
          },
          [&] { moreaffixrule(p, held); }},
-        {"section table", [&] { flagdef(p, "A", 0, {noconditions(p)}); }, [&] { firstflagdef(p); }},
+        {"section table", [&] { FlagDef(p, "A", 0, {noconditions(p)}); }, [&] { firstflagdef(p); }},
         {"grown section table",
          [&] {
-             flagdef(p, "A", 0, {noconditions(p)});
+             FlagDef(p, "A", 0, {noconditions(p)});
              firstflagdef(p);
              while (p->section.size() < p->section.capacity()) {
-                 flagdef(p, "B", 0, {noconditions(p)});
+                 FlagDef(p, "B", 0, {noconditions(p)});
                  moreflagdef(p);
              }
-             flagdef(p, "B", 0, {noconditions(p)});
+             FlagDef(p, "B", 0, {noconditions(p)});
          },
          [&] { moreflagdef(p); }},
     };

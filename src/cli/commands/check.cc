@@ -39,7 +39,7 @@ const char usage[] =
     "\n"
     "Exit status: 0 when every word is accepted, 1 when some word is not, 2 on trouble.\n";
 
-struct settings {
+struct Settings {
     bool json = false;
     std::string type;
     std::vector<std::string> files;
@@ -100,14 +100,14 @@ std::string verdicttext(const HashFile& f, const Verdict& v) {
         return "accepted, " + describe(f.lang(), rootof(f, v.how), v.how.prefix, v.how.suffix);
     std::string out = "accepted, compound";
     for (std::size_t i = 0; i < v.parts.size(); i++) {
-        const Verdict::part& p = v.parts[i];
+        const Verdict::Part& p = v.parts[i];
         out += std::string(i == 0 ? " " : " + ") + bytesof(f.lang(), p.word) + " (" +
                describe(f.lang(), rootof(f, p.how), p.how.prefix, p.how.suffix) + ")";
     }
     return out;
 }
 
-int checkwords(const Checker& c, const settings& s, int type, char** words, int n) {
+int checkwords(const Checker& c, const Settings& s, int type, char** words, int n) {
     const HashFile& f = c.file();
     std::string out;
     JsonWriter j(&out);
@@ -133,7 +133,7 @@ int checkwords(const Checker& c, const settings& s, int type, char** words, int 
             j.null();
         } else {
             j.beginarray();
-            for (const Verdict::part& p : v.parts) {
+            for (const Verdict::Part& p : v.parts) {
                 j.beginobject();
                 j.key("word");
                 j.string(bytesof(f.lang(), p.word));
@@ -196,7 +196,7 @@ bool checktext(const Checker& c, std::istream& in, const std::string& name, int 
     return all;
 }
 
-int checkfiles(const Checker& c, const settings& s, int type) {
+int checkfiles(const Checker& c, const Settings& s, int type) {
     std::vector<std::string> files = s.files.empty() ? std::vector<std::string>{"-"} : s.files;
     std::string out;
     JsonWriter j(&out);
@@ -229,7 +229,7 @@ int checkfiles(const Checker& c, const settings& s, int type) {
 }
 
 int runcheck(int argc, char** argv) {
-    settings s;
+    Settings s;
     int rest = 0;
     int status = readoptions(argc, argv, usage, {{"file", 'f', true}, {"type", 0, true}, {"json", 0, false}},
                              [&](int key, const char* value) {

@@ -30,7 +30,7 @@ const char usage[] =
     "  --json    all of it (or the parts asked for) as JSON (see tabulon-util(1))\n"
     "  --help    show this text\n";
 
-struct parts {
+struct Parts {
     bool header = false, rules = false, words = false, stats = false, json = false;
 };
 
@@ -98,13 +98,13 @@ std::string wordstext(const HashFile& f) {
     return out;
 }
 
-struct statistics {
+struct Statistics {
     long long used = 0, groups = 0, heads = 0;
     std::map<long long, long long> chains;  // length in entries -> number of chains
 };
 
-statistics statsof(const HashFile& f) {
-    statistics s;
+Statistics statsof(const HashFile& f) {
+    Statistics s;
     for (int32_t i = 0; i < f.tablesize(); i++)
         s.used += (f.entry(i).flags & EF_USED) ? 1 : 0;
     s.groups = static_cast<long long>(f.groups().size());
@@ -120,7 +120,7 @@ statistics statsof(const HashFile& f) {
 }
 
 std::string statstext(const HashFile& f) {
-    statistics s = statsof(f);
+    Statistics s = statsof(f);
     std::string out = "slots " + std::to_string(f.tablesize()) + "\nused " + std::to_string(s.used) + "\ngroups " +
                       std::to_string(s.groups) + "\nheads " + std::to_string(s.heads) + "\nchains " +
                       std::to_string(f.chainstarts().size()) + "\n";
@@ -257,7 +257,7 @@ void jsonwords(JsonWriter* j, const HashFile& f) {
 }
 
 void jsonstats(JsonWriter* j, const HashFile& f) {
-    statistics s = statsof(f);
+    Statistics s = statsof(f);
     j->key("stats");
     j->beginobject();
     for (auto [name, v] : {std::pair{"slots", static_cast<long long>(f.tablesize())}, {"used", s.used},
@@ -280,7 +280,7 @@ void jsonstats(JsonWriter* j, const HashFile& f) {
     j->endobject();
 }
 
-std::string jsontext(const HashFile& f, const parts& p) {
+std::string jsontext(const HashFile& f, const Parts& p) {
     std::string out;
     JsonWriter j(&out);
     j.beginobject();
@@ -299,7 +299,7 @@ std::string jsontext(const HashFile& f, const parts& p) {
     return out;
 }
 
-std::string text(const HashFile& f, const parts& p) {
+std::string text(const HashFile& f, const Parts& p) {
     std::vector<std::string> pieces;
     if (p.header)
         pieces.push_back(headertext(f));
@@ -316,7 +316,7 @@ std::string text(const HashFile& f, const parts& p) {
 }
 
 int rundump(int argc, char** argv) {
-    parts p;
+    Parts p;
     int rest = 0;
     int status = readoptions(argc, argv, usage,
                              {{"header", 0, false},

@@ -34,7 +34,7 @@ const char usage[] =
     "  --derivation  print the root and the rules beside each form, after a tab\n"
     "  --help        show this text\n";
 
-struct output {
+struct Output {
     bool derivation = false;
     std::string buffer;
 
@@ -64,7 +64,7 @@ struct output {
 };
 
 // Expands one group of roots into `out`, without repeats among them.
-void expandgroup(const LangTable& lang, const RuleIndex& rules, const std::vector<Root>& roots, output* out) {
+void expandgroup(const LangTable& lang, const RuleIndex& rules, const std::vector<Root>& roots, Output* out) {
     std::vector<Form> list;
     std::vector<std::string> spellings;
     std::vector<std::size_t> rootof;
@@ -76,7 +76,7 @@ void expandgroup(const LangTable& lang, const RuleIndex& rules, const std::vecto
     out->forms(lang, list, spellings, rootof);
 }
 
-int expandhashfile(const std::string& path, output* out) {
+int expandhashfile(const std::string& path, Output* out) {
     HashFile f;
     if (!loadhashfile(path, &f))
         return EXIT_TROUBLE;
@@ -94,7 +94,7 @@ int expandhashfile(const std::string& path, output* out) {
     return EXIT_GOOD;
 }
 
-int expanddictionary(const std::string& affixpath, const std::string& dictpath, output* out) {
+int expanddictionary(const std::string& affixpath, const std::string& dictpath, Output* out) {
     Language l;
     std::string err;
     if (!compileaffix(affixpath, &l, &err)) {
@@ -141,7 +141,7 @@ bool ishashfile(const std::string& path) {
 }
 
 int runexpand(int argc, char** argv) {
-    output out;
+    Output out;
     int rest = 0;
     int status = readoptions(argc, argv, usage, {{"derivation", 0, false}},
                              [&](int, const char*) {
