@@ -47,7 +47,9 @@ std::vector<Record> pool;  // chained records until they are moved into the tabl
 Record* table;
 int32_t size;
 
-Record& at(int32_t i) { return i < size ? table[i] : pool[i - size]; }
+Record& at(int32_t i) {
+    return i < size ? table[i] : pool[i - size];
+}
 
 uint32_t hash(const char* s) {
     uint32_t h = 0;

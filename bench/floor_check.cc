@@ -89,7 +89,8 @@ void checkfloorbuild(const std::string& floor, const std::string& tabulon, const
     std::vector<std::string> lines = realisticdict(3000, 99);
     writelines(dir + "/dict", lines);
     std::ofstream(dir + "/bench.aff") << benchaffixfile();
-    check(run("cd '" + dir + "' && '" + tabulon + "' -s dict bench.aff out.hash") == 0, "tabulon builds the dictionary");
+    check(run("cd '" + dir + "' && '" + tabulon + "' -s dict bench.aff out.hash") == 0,
+          "tabulon builds the dictionary");
     check(run("cd '" + dir + "' && '" + floor + "' dict floor.hash") == 0, "the floor builds the dictionary");
     long size = readcount(dir + "/dict.cnt");
     check(size > static_cast<long>(lines.size()), "tabulon counts more slots than lines");

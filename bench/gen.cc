@@ -26,9 +26,9 @@ struct Rng {
     unsigned below(unsigned n) { return static_cast<unsigned>(next() % n); }
 };
 
-const char* const onsets[] = {"b", "c", "d", "f", "g", "h", "j", "k", "l", "m", "n", "p", "r", "s", "t",
-                              "v", "w", "z", "br", "ch", "cl", "cr", "dr", "fl", "gr", "pl", "pr", "sh",
-                              "sl", "st", "str", "th", "tr", "qu", ""};
+const char* const onsets[] = {"b",  "c",  "d",  "f",  "g",  "h",  "j",   "k",  "l",  "m",  "n",  "p",
+                              "r",  "s",  "t",  "v",  "w",  "z",  "br",  "ch", "cl", "cr", "dr", "fl",
+                              "gr", "pl", "pr", "sh", "sl", "st", "str", "th", "tr", "qu", ""};
 const char* const vowels[] = {"a", "e", "i", "o", "u", "ea", "ou", "ai", "ee", "oo", "y", "io"};
 const char* const codas[] = {"", "", "n", "r", "s", "t", "l", "m", "nd", "st", "ck", "ng", "rt", "ss", "x"};
 const char suffixflags[] = "DGJMNRSTVXYZ";
@@ -156,7 +156,9 @@ int programslot(const LangTable& lang, const std::string& word, int size) {
     return wordhash(lang, IcharWord(lang, word.c_str()).codes(), size);
 }
 
-std::string benchaffixfile() { return benchaffixfile(""); }
+std::string benchaffixfile() {
+    return benchaffixfile("");
+}
 
 std::string benchaffixfile(const std::string& characters) {
     return "# Affix file for the benchmark dictionaries.\n"
@@ -249,11 +251,21 @@ std::vector<std::string> variantsdict(std::size_t lines, uint64_t seed) {
         add(first);
         for (unsigned i = 1; i < n; i++) {
             switch (pick(rng, forms, 5)) {
-            case 0: add(first); break;
-            case 1: add(capitalized(w)); break;
-            case 2: add(key); break;
-            case 3: add(mixedcase(w)); break;
-            default: add(w); break;
+            case 0:
+                add(first);
+                break;
+            case 1:
+                add(capitalized(w));
+                break;
+            case 2:
+                add(key);
+                break;
+            case 3:
+                add(mixedcase(w));
+                break;
+            default:
+                add(w);
+                break;
             }
         }
     });

@@ -297,8 +297,11 @@ void runset(const Options& o, Set& set, std::vector<Row>& rows) {
     Row fresh{set.name, "fresh", set.lines, {}, {}, {}, 0, 0, 0};
     Job tf{o.tabulon, {"-s", "dict", "lang.aff", "out.hash"}, "", "/dev/null", {}};
     Job ff{o.floor, {"dict", "floor.hash"}, "", "/dev/null", {}};
-    Job af{o.aspell, {"--lang=" + set.lang, "--encoding=utf-8", "create", "master", "./aspell.rws"}, d + "/words",
-           "/dev/null", {}};
+    Job af{o.aspell,
+           {"--lang=" + set.lang, "--encoding=utf-8", "create", "master", "./aspell.rws"},
+           d + "/words",
+           "/dev/null",
+           {}};
     std::vector<Job*> jobs{&tf, &ff};
     if (aspell) {
         // Aspell refuses a language it has no data for: then it is left out here.
@@ -340,7 +343,8 @@ void runset(const Options& o, Set& set, std::vector<Row>& rows) {
     Row combine{set.name, "combine", set.lines, {}, {}, {}, current.hashbytes, 0, 0};
     Job tm{o.tabulon, {"-s", "-c", size, "lang.aff"}, d + "/dict", d + "/combine.out", {}};
     Job fm{o.floor, {"-c", size}, d + "/dict", d + "/floor-combine.out", {}};
-    if (!measure(o, d, {&tm, &fm}, [] {}, set.name + " combine"))
+    if (!measure(
+            o, d, {&tm, &fm}, [] {}, set.name + " combine"))
         return;
     combine.tabulon = median(tm.samples);
     combine.floor = median(fm.samples);
@@ -355,7 +359,9 @@ void runset(const Options& o, Set& set, std::vector<Row>& rows) {
     rows.push_back(combine);
 }
 
-double perline(double seconds, std::size_t lines) { return seconds * 1e9 / static_cast<double>(lines); }
+double perline(double seconds, std::size_t lines) {
+    return seconds * 1e9 / static_cast<double>(lines);
+}
 
 std::string ratio(double a, double b) {
     if (a <= 0 || b <= 0)
@@ -381,16 +387,17 @@ const Row* findrow(const std::vector<Row>& rows, const std::string& set, const s
 }
 
 void report(const Options& o, const std::vector<Row>& rows, const std::vector<std::size_t>& synth) {
-    std::printf("\nmedians of %d runs; ns/line is wall time; ratios are tabulon's median to the other's\n"
-                "(cpu: the same ratio of user and system time, which other load on the machine disturbs less)\n",
-                o.runs);
+    std::printf(
+        "\nmedians of %d runs; ns/line is wall time; ratios are tabulon's median to the other's\n"
+        "(cpu: the same ratio of user and system time, which other load on the machine disturbs less)\n",
+        o.runs);
     std::printf("%-12s %9s %-8s %8s %8s %7s %7s %8s %8s %8s %8s %8s\n", "set", "lines", "mode", "tabulon", "floor",
                 "t/floor", "cpu", "aspell", "t/aspell", "peak MiB", "hash MiB", "rss/hash");
     for (const auto& r : rows) {
         bool build = r.mode != "combine";
         double hash = static_cast<double>(r.hashbytes);
-        std::printf("%-12s %9zu %-8s %8s %8s %7s %7s %8s %8s %8.1f %8.1f %8s\n", r.set.c_str(), r.lines,
-                    r.mode.c_str(), nsfigure(r.tabulon.wall, r.lines).c_str(), nsfigure(r.floor.wall, r.lines).c_str(),
+        std::printf("%-12s %9zu %-8s %8s %8s %7s %7s %8s %8s %8.1f %8.1f %8s\n", r.set.c_str(), r.lines, r.mode.c_str(),
+                    nsfigure(r.tabulon.wall, r.lines).c_str(), nsfigure(r.floor.wall, r.lines).c_str(),
                     ratio(r.tabulon.wall, r.floor.wall).c_str(), ratio(r.tabulon.cpu, r.floor.cpu).c_str(),
                     build ? nsfigure(r.aspell.wall, r.lines).c_str() : "-",
                     build ? ratio(r.tabulon.wall, r.aspell.wall).c_str() : "-", r.tabulon.rsskb / 1024.0,
@@ -410,18 +417,19 @@ void report(const Options& o, const std::vector<Row>& rows, const std::vector<st
         if (r.mode != "combine" && r.aspell.wall > 0)
             worstaspell = std::max(worstaspell, r.tabulon.wall / r.aspell.wall);
     }
-    std::printf("  worst build/floor %.2f, worst combine/floor %.2f, worst build/aspell %s\n", worstbuild,
-                worstcombine, worstaspell > 0 ? ratio(worstaspell, 1).c_str() : "-");
+    std::printf("  worst build/floor %.2f, worst combine/floor %.2f, worst build/aspell %s\n", worstbuild, worstcombine,
+                worstaspell > 0 ? ratio(worstaspell, 1).c_str() : "-");
 
     if (synth.size() >= 2) {
         std::size_t lo = synth.front(), hi = synth.back();
         const Row* a = findrow(rows, "synth-" + sizename(lo), "current");
         const Row* b = findrow(rows, "synth-" + sizename(hi), "current");
         if (a && b)
-            std::printf("  linearity (goal at most 1.30, at 10M): build ns/line at %s over at %s: tabulon %s, floor %s\n",
-                        sizename(hi).c_str(), sizename(lo).c_str(),
-                        ratio(perline(b->tabulon.wall, b->lines), perline(a->tabulon.wall, a->lines)).c_str(),
-                        ratio(perline(b->floor.wall, b->lines), perline(a->floor.wall, a->lines)).c_str());
+            std::printf(
+                "  linearity (goal at most 1.30, at 10M): build ns/line at %s over at %s: tabulon %s, floor %s\n",
+                sizename(hi).c_str(), sizename(lo).c_str(),
+                ratio(perline(b->tabulon.wall, b->lines), perline(a->tabulon.wall, a->lines)).c_str(),
+                ratio(perline(b->floor.wall, b->lines), perline(a->floor.wall, a->lines)).c_str());
     }
     for (const auto& r : rows)
         if (r.lines >= 1000000 && r.hashbytes > 0)
@@ -437,13 +445,14 @@ void report(const Options& o, const std::vector<Row>& rows, const std::vector<st
     }
 
     for (const auto& r : rows)
-        std::printf("BENCH set=%s mode=%s lines=%zu tabulon_ns=%.1f floor_ns=%.1f aspell_ns=%.1f tabulon_cpu_ns=%.1f "
-                    "floor_cpu_ns=%.1f peak_rss_kb=%ld floor_peak_rss_kb=%ld hash_bytes=%lld floor_bytes=%lld "
-                    "digest=%016llx\n",
-                    r.set.c_str(), r.mode.c_str(), r.lines, perline(r.tabulon.wall, r.lines),
-                    perline(r.floor.wall, r.lines), r.mode == "combine" ? 0.0 : perline(r.aspell.wall, r.lines),
-                    perline(r.tabulon.cpu, r.lines), perline(r.floor.cpu, r.lines), r.tabulon.rsskb, r.floor.rsskb,
-                    r.hashbytes, r.floorbytes, static_cast<unsigned long long>(r.digest));
+        std::printf(
+            "BENCH set=%s mode=%s lines=%zu tabulon_ns=%.1f floor_ns=%.1f aspell_ns=%.1f tabulon_cpu_ns=%.1f "
+            "floor_cpu_ns=%.1f peak_rss_kb=%ld floor_peak_rss_kb=%ld hash_bytes=%lld floor_bytes=%lld "
+            "digest=%016llx\n",
+            r.set.c_str(), r.mode.c_str(), r.lines, perline(r.tabulon.wall, r.lines), perline(r.floor.wall, r.lines),
+            r.mode == "combine" ? 0.0 : perline(r.aspell.wall, r.lines), perline(r.tabulon.cpu, r.lines),
+            perline(r.floor.cpu, r.lines), r.tabulon.rsskb, r.floor.rsskb, r.hashbytes, r.floorbytes,
+            static_cast<unsigned long long>(r.digest));
 }
 
 // With --digests FILE: the first run writes each output's digest there, later runs
@@ -590,14 +599,15 @@ int main(int argc, char** argv) {
                         }});
     }
     for (const auto& name : o.sets) {
-        bool known = name == "caps" || name == "synth" || name == "collide" || name == "lists" ||
-                     name.rfind("synth-", 0) == 0;
+        bool known =
+            name == "caps" || name == "synth" || name == "collide" || name == "lists" || name.rfind("synth-", 0) == 0;
         for (const auto& l : o.lists)
             known = known || l.first == name;
         if (!known)
-            std::printf("set %s: no word list given for it (scripts/bench.sh makes them from installed packages); "
-                        "skipped\n",
-                        name.c_str());
+            std::printf(
+                "set %s: no word list given for it (scripts/bench.sh makes them from installed packages); "
+                "skipped\n",
+                name.c_str());
     }
     auto generated = [](std::function<std::vector<std::string>()> make) {
         return [make](const std::string& d) {

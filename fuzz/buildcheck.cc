@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "compile/driver.h"
+#include "format/coding.h"
 #include "fuzzcommon.h"
 #include "hashdump.h"
-#include "format/coding.h"
 #include "lang/langtable.h"
 
 using namespace tabulon;

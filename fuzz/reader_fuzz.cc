@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "spell/acceptance.h"
+#include "format/hashreader.h"
 #include "render/affixtext.h"
+#include "render/headertext.h"
+#include "spell/acceptance.h"
 #include "spell/entries.h"
 #include "spell/expansion.h"
-#include "format/hashreader.h"
-#include "render/headertext.h"
 
 using namespace tabulon;
 
@@ -29,9 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (int32_t m : f.members(first)) {
             Codes spelled = entryspelling(f, m, first);
             std::vector<Form> forms;
-            expandroot(f.lang(), rules, {uppercased(f.lang(), spelled), spelled, entryclass(f, m),
-                                         f.entry(m).affixmask},
-                       0, &forms);
+            expandroot(f.lang(), rules,
+                       {uppercased(f.lang(), spelled), spelled, entryclass(f, m), f.entry(m).affixmask}, 0, &forms);
             for (const Form& w : forms)
                 c.check(w.word);
             text += dictionaryline(bytesof(f.lang(), spelled), f.lang().flagmarker, f.entry(m).affixmask);

@@ -16,8 +16,8 @@ namespace tabulon {
 struct AffixData {
     LangTable lang;
     std::vector<StringType> stringtypes;
-    std::vector<AffixRule> suffixes;   // in sufcmp order
-    std::vector<AffixRule> prefixes;   // in precmp order
+    std::vector<AffixRule> suffixes;  // in sufcmp order
+    std::vector<AffixRule> prefixes;  // in precmp order
 };
 
 // Compiles the affix file `path` into `out`, which starts fresh, its messages going

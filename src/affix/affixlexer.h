@@ -24,10 +24,10 @@ struct AffixRule;
 struct YYSTYPE {
     union {
         intptr_t ival;
-        char* str;              // STRING
-        uint8_t* members;       // RANGE, charset: NCODES bytes, 1 = member
-        AffixRule* rule;        // conditions, condition_list, affix_rule
-        ichar* istr;            // affix_string
+        char* str;         // STRING
+        uint8_t* members;  // RANGE, charset: NCODES bytes, 1 = member
+        AffixRule* rule;   // conditions, condition_list, affix_rule
+        ichar* istr;       // affix_string
     };
     int complement;
 };

@@ -49,7 +49,7 @@ private:
     bool popuntilerror();
 
     AffixParser* p_;
-    int yychar_ = -1;    // the lookahead token, -1 while none is held
+    int yychar_ = -1;  // the lookahead token, -1 while none is held
     int yyerrflag_ = 0;
     int states_[YYMAXDEPTH];
     YYSTYPE values_[YYMAXDEPTH];

@@ -45,7 +45,9 @@ struct ContainerAllocator {
     T* allocate(std::size_t n) { return static_cast<T*>(alloc->allocate(n * sizeof(T))); }
     void deallocate(T* p, std::size_t) { std::free(p); }
     template <typename U>
-    bool operator==(const ContainerAllocator<U>& other) const { return alloc == other.alloc; }
+    bool operator==(const ContainerAllocator<U>& other) const {
+        return alloc == other.alloc;
+    }
     Allocator* alloc;
 };
 

@@ -8,8 +8,8 @@
 namespace tabulon {
 
 struct OptionDef {
-    const char* name;   // long name
-    int shortname;      // a letter, or 0 for a long option only
+    const char* name;  // long name
+    int shortname;     // a letter, or 0 for a long option only
     bool takesvalue;
 };
 

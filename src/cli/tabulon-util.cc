@@ -24,20 +24,22 @@ const Command* const commands[] = {
 };
 
 int help() {
-    std::printf("Usage: %s COMMAND [OPTIONS] ARGS\n"
-                "\n"
-                "Look inside a tabulon hash file, check words against it, expand roots into their forms,\n"
-                "make a dictionary from a word list, lint the inputs, import a Hunspell dictionary.\n"
-                "\n"
-                "Commands:\n",
-                PROGRAMNAME);
+    std::printf(
+        "Usage: %s COMMAND [OPTIONS] ARGS\n"
+        "\n"
+        "Look inside a tabulon hash file, check words against it, expand roots into their forms,\n"
+        "make a dictionary from a word list, lint the inputs, import a Hunspell dictionary.\n"
+        "\n"
+        "Commands:\n",
+        PROGRAMNAME);
     for (const Command* c : commands)
         std::printf("  %-16s %s\n", c->name, c->summary);
-    std::printf("\n"
-                "'%s COMMAND --help' describes a command. Exit status: 0 success, 1 findings (words\n"
-                "not accepted or not made, lint warnings), 2 a usage error or a file that cannot be\n"
-                "read or is not a sound hash file.\n",
-                PROGRAMNAME);
+    std::printf(
+        "\n"
+        "'%s COMMAND --help' describes a command. Exit status: 0 success, 1 findings (words\n"
+        "not accepted or not made, lint warnings), 2 a usage error or a file that cannot be\n"
+        "read or is not a sound hash file.\n",
+        PROGRAMNAME);
     return finishoutput() ? EXIT_GOOD : EXIT_TROUBLE;
 }
 

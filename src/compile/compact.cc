@@ -1,8 +1,7 @@
 #include "compile/compact.h"
 
-#include "compile/chainpositions.h"
-
 #include "base/diag.h"
+#include "compile/chainpositions.h"
 
 namespace tabulon {
 

@@ -148,13 +148,15 @@ void putstringtypes(HashFile* f, const std::vector<StringType>& types) {
 void warnaffixlength(int total) {
     if (total <= MAXAFFIXLEN)
         return;
-    message("    Warning:  this language table may exceed the maximum total affix length\n"
-            "of %d by up to %d bytes.  You should either increase MAXAFFIXLEN in config.X\n"
-            "or shorten your largest affix/strip string difference.  (This is the\n",
-            MAXAFFIXLEN, total - MAXAFFIXLEN);
-    message("difference between the affix length and the strip length in a given\n"
-            "replacement rule, or the affix length if there is no strip string\n"
-            "in that rule.)\n");
+    message(
+        "    Warning:  this language table may exceed the maximum total affix length\n"
+        "of %d by up to %d bytes.  You should either increase MAXAFFIXLEN in config.X\n"
+        "or shorten your largest affix/strip string difference.  (This is the\n",
+        MAXAFFIXLEN, total - MAXAFFIXLEN);
+    message(
+        "difference between the affix length and the strip length in a given\n"
+        "replacement rule, or the affix length if there is no strip string\n"
+        "in that rule.)\n");
 }
 
 // The text an entry contributes to the string area: free slots have none, and

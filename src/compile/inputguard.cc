@@ -45,12 +45,9 @@ void refuseinputs(const Options& opts) {
         const char* kind;
         const std::string& name;
     } inputs[] = {
-        {"dictionary", opts.dictionary},
-        {"affix file", opts.affixfile},
-        {"count file", opts.countfile.name},
-        {"count file", opts.countfile.shortname},
-        {"statistics file", opts.statsfile.name},
-        {"statistics file", opts.statsfile.shortname},
+        {"dictionary", opts.dictionary},          {"affix file", opts.affixfile},
+        {"count file", opts.countfile.name},      {"count file", opts.countfile.shortname},
+        {"statistics file", opts.statsfile.name}, {"statistics file", opts.statsfile.shortname},
     };
     for (const auto& in : inputs) {
         if (samefile(opts.hashfile, hst, in.name))

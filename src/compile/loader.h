@@ -16,7 +16,7 @@ namespace tabulon {
 FilePtr opendictionary(const std::string& path);
 
 struct LoadSettings {
-    bool silent = false;                  // no progress output
+    bool silent = false;                    // no progress output
     int chainindexlimit = CHAININDEXLIMIT;  // see ChainIndexes; negative: plain walk only
     // Lines prepared ahead (dict/dictline.h); false takes every word the plain
     // road, for tests that compare the two.

@@ -17,9 +17,9 @@ struct SideFileName {
 };
 
 struct Options {
-    bool combine = false;      // -c: print the merged dictionary instead of building
-    bool silent = false;       // -s: no progress output
-    int32_t tablesize = 0;     // -c N: the slots of the table in combine mode
+    bool combine = false;   // -c: print the merged dictionary instead of building
+    bool silent = false;    // -s: no progress output
+    int32_t tablesize = 0;  // -c N: the slots of the table in combine mode
     std::string dictionary = "english.med";
     std::string affixfile = "english.aff";
     std::string hashfile = "engmed.hash";

@@ -19,8 +19,7 @@ uint32_t textroom(EntryStore* store, const char* word, std::size_t len) {
 
 // Stores the spelling in the store: as written for mixed case, otherwise in capitals.
 // Upcasing the ichars already at hand is what chupcase would do on the copy.
-int storetext(const LangTable& lang, EntryStore* store, WordEntry* d, const char* word, std::size_t len,
-              ichar* iword) {
+int storetext(const LangTable& lang, EntryStore* store, WordEntry* d, const char* word, std::size_t len, ichar* iword) {
     uint32_t text = textroom(store, word, len);
     if (text == NOTEXT)
         return -1;
@@ -71,8 +70,7 @@ void cutline(const LangTable& lang, const char* lbuf, PreparedLine* p) {
 
 // The code road for a word that the byte scan did not take (dict/wordscan.h):
 // converted once as makedent converts it, from a copy ended where makedent ends it.
-bool scanwithcodes(const LangTable& lang, const ByteCase& bytes, const char* lbuf, PreparedLine* p,
-                   ScannedWord* s) {
+bool scanwithcodes(const LangTable& lang, const ByteCase& bytes, const char* lbuf, PreparedLine* p, ScannedWord* s) {
     if (p->wordlen >= static_cast<std::size_t>(INPUTWORDLEN))
         return false;
     char word[INPUTWORDLEN];

@@ -29,10 +29,10 @@ inline const char* wordend(const char* line, char marker) {
 struct PreparedLine {
     std::size_t linelen = 0;  // the line's bytes without its line feed
     std::size_t wordlen = 0;
-    bool hasflags = false;    // a flag marker ends the word
-    bool scanned = false;     // the fields below are set
+    bool hasflags = false;  // a flag marker ends the word
+    bool scanned = false;   // the fields below are set
     uint8_t capclass = 0;
-    uint32_t hash = 0;        // the word's hash before the modulo
+    uint32_t hash = 0;         // the word's hash before the modulo
     char upper[INPUTWORDLEN];  // the word in capitals
 };
 void prepareline(const LangTable& lang, const ByteCase& bytes, const char* lbuf, PreparedLine* p);
@@ -43,7 +43,8 @@ void prepareline(const LangTable& lang, const ByteCase& bytes, const char* lbuf,
 // affix mask bit per flag letter. -1 when the word is too long or finds no
 // storage, reported; the line is then skipped. `prepared`, when given, is what
 // prepareline found for this line, and spares converting the word.
-int makedent(const LangTable& lang, EntryStore* store, char* lbuf, WordEntry* d, const PreparedLine* prepared = nullptr);
+int makedent(const LangTable& lang, EntryStore* store, char* lbuf, WordEntry* d,
+             const PreparedLine* prepared = nullptr);
 
 // whatcap: the capitalization class of a word: CAP_ANY, CAP_INITIAL, CAP_ALL or CAP_MIXED.
 int whatcap(const LangTable& lang, const ichar* word);

@@ -14,7 +14,7 @@ const char BYTEORDERMARK[] = "\xEF\xBB\xBF";
 struct FlagReader {
     unsigned char marker;
     bool afterletter = false;
-    bool ended = false;         // a NUL ends the line's text, and so its flags
+    bool ended = false;  // a NUL ends the line's text, and so its flags
     uint32_t mask[MASKWORDS] = {};
 
     void add(unsigned char c) {

@@ -44,9 +44,9 @@ private:
 
     std::FILE* in_;
     char marker_;
-    bool atstart_ = true;    // the first line, which may begin with a byte order mark
-    std::size_t pos_ = 0;    // the next unread byte of buf_
-    std::size_t end_ = 0;    // the bytes of buf_ read from the file
+    bool atstart_ = true;  // the first line, which may begin with a byte order mark
+    std::size_t pos_ = 0;  // the next unread byte of buf_
+    std::size_t end_ = 0;  // the bytes of buf_ read from the file
     char buf_[1 << 16];
 };
 

@@ -41,8 +41,7 @@ EntryStore::EntryStore(int32_t slots, const StoreLimits& limits)
       limits_(limits),
       records_(slotbytes(size_), recordroom(size_), true,
                hugefrom(slotbytes(size_), slotbytes(size_) + GrowMemory::LATEHUGE), limits.movealways),
-      spellings_(1, spellingroom(size_), false, hugefrom(slotbytes(size_), GrowMemory::LATEHUGE),
-                 limits.movealways),
+      spellings_(1, spellingroom(size_), false, hugefrom(slotbytes(size_), GrowMemory::LATEHUGE), limits.movealways),
       nrecords_(static_cast<uint64_t>(size_)) {}
 
 uint32_t EntryStore::newrecord() {

@@ -123,7 +123,7 @@ private:
     StoreLimits limits_;
     GrowMemory records_;
     GrowMemory spellings_;
-    uint64_t nrecords_;   // records in use, the slots included
+    uint64_t nrecords_;     // records in use, the slots included
     uint64_t spelled_ = 1;  // bytes of spellings in use; offset 0 is NOTEXT
 };
 

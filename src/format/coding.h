@@ -14,9 +14,9 @@ namespace tabulon {
 
 // The file: the header (the language table), the string area, the entry table,
 // the suffix rules, the prefix rules.
-constexpr std::size_t HEADERSIZE = 5184;   // the language table
-constexpr std::size_t ENTRYSIZE = 28;      // one stored word entry
-constexpr std::size_t RULESIZE = 376;      // one stored affix rule
+constexpr std::size_t HEADERSIZE = 5184;  // the language table
+constexpr std::size_t ENTRYSIZE = 28;     // one stored word entry
+constexpr std::size_t RULESIZE = 376;     // one stored affix rule
 
 // Header fields that are more than one byte wide or that the writer sets.
 constexpr std::size_t HDR_MAGIC = 0;

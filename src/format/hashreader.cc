@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "dict/wordentry.h"
 #include "format/coding.h"
 #include "lang/wordhash.h"
-#include "dict/wordentry.h"
 
 namespace tabulon {
 
@@ -144,15 +144,15 @@ bool HashFile::checklanguage(std::string* err) {
         for (const uint16_t* map : {h.lowermap, h.uppermap}) {
             bool inrange = c < inuse ? map[c] < inuse : map[c] == c;
             if (!inrange || (map[c] == 0) != (c == 0))
-                return fail(err, "character code " + num(c) + " has the case partner " + num(map[c]) +
-                                     ", which is not in use");
+                return fail(
+                    err, "character code " + num(c) + " has the case partner " + num(map[c]) + ", which is not in use");
         }
     }
     for (int i = 0; i < h.nstringchars; i++) {
         std::size_t len = strnlen(h.strchartext[i], MAXSTRINGCHARLEN + 1);
         if (len == 0 || len > MAXSTRINGCHARLEN)
-            return fail(err, "string character " + num(i) + " has no spelling of 1 to " + num(MAXSTRINGCHARLEN) +
-                                 " bytes");
+            return fail(err,
+                        "string character " + num(i) + " has no spelling of 1 to " + num(MAXSTRINGCHARLEN) + " bytes");
         int dup = h.strchardup[i];
         if (dup < 0 || dup >= h.nstringchars || h.strchardupno[dup] != 0 || h.strchardupno[i] < 0)
             return fail(err, "string character " + num(i) + " stands for " + num(dup) +

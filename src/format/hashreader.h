@@ -11,27 +11,27 @@
 
 #include "affix/statements.h"
 #include "config.h"
-#include "lang/langtable.h"
 #include "lang/ichar.h"
+#include "lang/langtable.h"
 
 namespace tabulon {
 
 // One prefix or suffix rule as stored.
 struct StoredRule {
-    std::vector<ichar> strip;   // in capitals, no terminator; empty: nothing stripped
-    std::vector<ichar> add;     // in capitals, no terminator; empty: nothing added
-    uint16_t flag = 0;          // the flag letter's byte value
-    bool cross = false;         // defined with "*": combines with the other section
-    int condcount = 0;          // 0 to MAXCONDITIONS
+    std::vector<ichar> strip;                 // in capitals, no terminator; empty: nothing stripped
+    std::vector<ichar> add;                   // in capitals, no terminator; empty: nothing added
+    uint16_t flag = 0;                        // the flag letter's byte value
+    bool cross = false;                       // defined with "*": combines with the other section
+    int condcount = 0;                        // 0 to MAXCONDITIONS
     std::array<uint8_t, NCODES> condmasks{};  // bit k: the code satisfies condition k
 };
 
 // One slot of the entry table.
 struct StoredEntry {
-    int32_t link = -1;          // next slot of the chain, or -1
-    int32_t text = -1;          // string offset of the spelling, or -1
+    int32_t link = -1;  // next slot of the chain, or -1
+    int32_t text = -1;  // string offset of the spelling, or -1
     uint32_t affixmask[MASKWORDS] = {};
-    uint8_t flags = 0;          // EF_* bits and the capitalization class
+    uint8_t flags = 0;  // EF_* bits and the capitalization class
 };
 
 // A validated hash file, held in memory.
@@ -81,8 +81,7 @@ private:
     bool check(std::string* err);
     bool checkheader(std::string* err);
     bool checklanguage(std::string* err);
-    bool readrules(std::size_t at, int32_t count, const char* kind, std::vector<StoredRule>* out,
-                   std::string* err);
+    bool readrules(std::size_t at, int32_t count, const char* kind, std::vector<StoredRule>* out, std::string* err);
     bool readstringtypes(std::string* err);
     bool readentries(std::string* err);
     bool checkchains(std::string* err);
@@ -101,8 +100,8 @@ private:
     // chainbegin_[s + 1]), none for a slot where no chain starts. Each holds the
     // first 8 bytes of its spelling, so most lookups never read the string area.
     struct GroupRef {
-        uint64_t prefix;   // the spelling's first 8 bytes, padded with zeros
-        int32_t first;     // the group's first slot
+        uint64_t prefix;  // the spelling's first 8 bytes, padded with zeros
+        int32_t first;    // the group's first slot
     };
     std::vector<uint32_t> chainbegin_;
     std::vector<GroupRef> chaingroups_;

@@ -12,10 +12,10 @@ namespace tabulon::hunspell {
 
 // What goes into the affix file besides the alphabet and the rules.
 struct AffixFileSettings {
-  std::vector<std::string> comments;        // lines for the file's opening comment
-  unsigned char flagmarker = '/';
-  bool compoundwords = false;
-  std::map<Flag, unsigned char> flagbytes;  // the classes to write, with their bytes
+    std::vector<std::string> comments;  // lines for the file's opening comment
+    unsigned char flagmarker = '/';
+    bool compoundwords = false;
+    std::map<Flag, unsigned char> flagbytes;  // the classes to write, with their bytes
 };
 
 // A text as one token of the affix language: a bare word when that reads back the same, else a

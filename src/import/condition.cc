@@ -7,90 +7,98 @@ namespace tabulon::hunspell {
 namespace {
 
 void tidy(ustring& chars) {
-  std::sort(chars.begin(), chars.end());
-  chars.erase(std::unique(chars.begin(), chars.end()), chars.end());
+    std::sort(chars.begin(), chars.end());
+    chars.erase(std::unique(chars.begin(), chars.end()), chars.end());
 }
 
 }  // namespace
 
 bool CharSet::allows(char32_t c) const {
-  if (any) return true;
-  bool listed = chars.size() <= 8 ? chars.find(c) != ustring::npos : std::binary_search(chars.begin(), chars.end(), c);
-  return negated ? !listed : listed;
+    if (any)
+        return true;
+    bool listed =
+        chars.size() <= 8 ? chars.find(c) != ustring::npos : std::binary_search(chars.begin(), chars.end(), c);
+    return negated ? !listed : listed;
 }
 
 bool parsecondition(std::u32string_view text, Condition& out) {
-  out.clear();
-  if (text == U".") return true;
-  size_t i = 0;
-  while (i < text.size()) {
-    CharSet set;
-    char32_t c = text[i];
-    if (c == U'[') {
-      ++i;
-      if (i < text.size() && text[i] == U'^') {
-        set.negated = true;
-        ++i;
-      }
-      while (i < text.size() && text[i] != U']') set.chars.push_back(text[i++]);
-      if (i == text.size()) return false;
-      ++i;
-      tidy(set.chars);
-    } else if (c == U'.') {
-      set.any = true;
-      ++i;
-    } else {
-      set.chars.push_back(c);
-      ++i;
+    out.clear();
+    if (text == U".")
+        return true;
+    size_t i = 0;
+    while (i < text.size()) {
+        CharSet set;
+        char32_t c = text[i];
+        if (c == U'[') {
+            ++i;
+            if (i < text.size() && text[i] == U'^') {
+                set.negated = true;
+                ++i;
+            }
+            while (i < text.size() && text[i] != U']')
+                set.chars.push_back(text[i++]);
+            if (i == text.size())
+                return false;
+            ++i;
+            tidy(set.chars);
+        } else if (c == U'.') {
+            set.any = true;
+            ++i;
+        } else {
+            set.chars.push_back(c);
+            ++i;
+        }
+        out.push_back(std::move(set));
     }
-    out.push_back(std::move(set));
-  }
-  return true;
+    return true;
 }
 
 CharSet singlechar(char32_t c) {
-  CharSet set;
-  set.chars.push_back(c);
-  return set;
+    CharSet set;
+    set.chars.push_back(c);
+    return set;
 }
 
 bool intersect(const CharSet& a, const CharSet& b, CharSet& out) {
-  out = CharSet();
-  if (a.any) {
-    out = b;
-  } else if (b.any) {
-    out = a;
-  } else if (!a.negated && !b.negated) {
-    std::set_intersection(a.chars.begin(), a.chars.end(), b.chars.begin(), b.chars.end(),
-                          std::back_inserter(out.chars));
-  } else if (a.negated && b.negated) {
-    out.negated = true;
-    std::set_union(a.chars.begin(), a.chars.end(), b.chars.begin(), b.chars.end(),
-                   std::back_inserter(out.chars));
-  } else {
-    const CharSet& plain = a.negated ? b : a;
-    const CharSet& neg = a.negated ? a : b;
-    std::set_difference(plain.chars.begin(), plain.chars.end(), neg.chars.begin(), neg.chars.end(),
-                        std::back_inserter(out.chars));
-  }
-  return out.any || out.negated || !out.chars.empty();
+    out = CharSet();
+    if (a.any) {
+        out = b;
+    } else if (b.any) {
+        out = a;
+    } else if (!a.negated && !b.negated) {
+        std::set_intersection(a.chars.begin(), a.chars.end(), b.chars.begin(), b.chars.end(),
+                              std::back_inserter(out.chars));
+    } else if (a.negated && b.negated) {
+        out.negated = true;
+        std::set_union(a.chars.begin(), a.chars.end(), b.chars.begin(), b.chars.end(), std::back_inserter(out.chars));
+    } else {
+        const CharSet& plain = a.negated ? b : a;
+        const CharSet& neg = a.negated ? a : b;
+        std::set_difference(plain.chars.begin(), plain.chars.end(), neg.chars.begin(), neg.chars.end(),
+                            std::back_inserter(out.chars));
+    }
+    return out.any || out.negated || !out.chars.empty();
 }
 
 bool matchesend(const Condition& cond, std::u32string_view word) {
-  if (cond.size() > word.size()) return false;
-  size_t start = word.size() - cond.size();
-  for (size_t k = 0; k < cond.size(); ++k) {
-    if (!cond[k].allows(word[start + k])) return false;
-  }
-  return true;
+    if (cond.size() > word.size())
+        return false;
+    size_t start = word.size() - cond.size();
+    for (size_t k = 0; k < cond.size(); ++k) {
+        if (!cond[k].allows(word[start + k]))
+            return false;
+    }
+    return true;
 }
 
 bool matchesstart(const Condition& cond, std::u32string_view word) {
-  if (cond.size() > word.size()) return false;
-  for (size_t k = 0; k < cond.size(); ++k) {
-    if (!cond[k].allows(word[k])) return false;
-  }
-  return true;
+    if (cond.size() > word.size())
+        return false;
+    for (size_t k = 0; k < cond.size(); ++k) {
+        if (!cond[k].allows(word[k]))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace tabulon::hunspell

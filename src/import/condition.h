@@ -10,12 +10,12 @@ namespace tabulon::hunspell {
 
 // The characters allowed at one position of a condition.
 struct CharSet {
-  bool any = false;      // "." : every character
-  bool negated = false;  // "[^...]" : every character but those listed
-  ustring chars;         // sorted, without repeats
+    bool any = false;      // "." : every character
+    bool negated = false;  // "[^...]" : every character but those listed
+    ustring chars;         // sorted, without repeats
 
-  // True when c is allowed.
-  bool allows(char32_t c) const;
+    // True when c is allowed.
+    bool allows(char32_t c) const;
 };
 
 // A condition: the positions in reading order.

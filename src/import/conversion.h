@@ -13,16 +13,16 @@ namespace tabulon::hunspell {
 
 // The lines of all entries; the lines of entry i are lines[starts[i]] to lines[starts[i + 1] - 1].
 struct Conversion {
-  std::vector<OutLine> lines;
-  std::vector<size_t> starts;
-  ConvertStats stats;
+    std::vector<OutLine> lines;
+    std::vector<size_t> starts;
+    ConvertStats stats;
 };
 
 // Why a conversion stopped.
 struct ConversionFault {
-  std::string why;
-  bool toomanyforms = false;  // entry derives more than maxforms words
-  size_t entry = 0;           // the entry it stopped at
+    std::string why;
+    bool toomanyforms = false;  // entry derives more than maxforms words
+    size_t entry = 0;           // the entry it stopped at
 };
 
 // Converts every entry with a fresh converter; false when an entry derives too many words or the

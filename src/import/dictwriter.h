@@ -14,13 +14,13 @@ namespace tabulon::hunspell {
 
 // What writing the dictionary left out.
 struct DictStats {
-  long lines = 0;        // lines written
-  long duplicates = 0;   // lines dropped as repeats of another line
-  long toolong = 0;      // words of more than 99 bytes, left out
-  long unspellable = 0;  // words with characters that the output cannot spell, left out
-  long respelled = 0;    // words that their capitalization class spells otherwise ('Tis as 'tis)
-  std::string respelledexamples;
-  std::vector<std::string> toolongexamples;
+    long lines = 0;        // lines written
+    long duplicates = 0;   // lines dropped as repeats of another line
+    long toolong = 0;      // words of more than 99 bytes, left out
+    long unspellable = 0;  // words with characters that the output cannot spell, left out
+    long respelled = 0;    // words that their capitalization class spells otherwise ('Tis as 'tis)
+    std::string respelledexamples;
+    std::vector<std::string> toolongexamples;
 };
 
 // The longest word, in bytes, that a dictionary line may hold.
@@ -32,8 +32,9 @@ bool writable(const OutLine& line, const Alphabet& abc);
 // The dictionary text: lines sorted by their spelling in capitals, then as written. The lines
 // from position unordered on stand in no particular order, without repeats: the examples of
 // stats are taken from them as if they were sorted by word.
-std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc, const std::map<Flag, unsigned char>& flagbytes,
-                            unsigned char marker, DictStats& stats, size_t unordered = SIZE_MAX);
+std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc,
+                            const std::map<Flag, unsigned char>& flagbytes, unsigned char marker, DictStats& stats,
+                            size_t unordered = SIZE_MAX);
 
 // A flag marker byte that no word holds: the slash when it is free.
 unsigned char chooseflagmarker(const std::vector<OutLine>& lines, const Alphabet& abc);

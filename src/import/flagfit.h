@@ -13,9 +13,9 @@ namespace tabulon::hunspell {
 
 // How the lines of a conversion use the flags.
 struct FlagUse {
-  std::vector<Flag> used;        // every flag a line carries, those on most lines first
-  std::map<Flag, long> lines;    // lines that carry each flag
-  std::map<Flag, long> entries;  // entries whose lines carry each flag
+    std::vector<Flag> used;        // every flag a line carries, those on most lines first
+    std::map<Flag, long> lines;    // lines that carry each flag
+    std::map<Flag, long> entries;  // entries whose lines carry each flag
 };
 
 // Counts the flags of lines; the lines of entry i are lines[starts[i]] to lines[starts[i + 1] - 1].
@@ -23,11 +23,11 @@ FlagUse measureflags(const std::vector<OutLine>& lines, const std::vector<size_t
 
 // The flags mapped to bytes, or why they do not fit.
 struct FlagFit {
-  bool fits = false;
-  std::map<Flag, unsigned char> bytes;  // every used flag's byte, when they fit
-  size_t own = 0;                       // bytes the flags need after sharing
-  size_t room = 0;                      // bytes there are
-  std::vector<FlagGroup> groups;        // the flags of each byte needed
+    bool fits = false;
+    std::map<Flag, unsigned char> bytes;  // every used flag's byte, when they fit
+    size_t own = 0;                       // bytes the flags need after sharing
+    size_t room = 0;                      // bytes there are
+    std::vector<FlagGroup> groups;        // the flags of each byte needed
 };
 
 // Maps the used flags to bytes, sharing where lines allow it.

@@ -19,9 +19,9 @@ bool mapflags(const std::vector<Flag>& used, FlagMode mode, unsigned char marker
 
 // Flags that take one byte together, with how many dictionary entries and lines carry them.
 struct FlagGroup {
-  std::vector<Flag> flags;
-  long entries = 0;
-  long lines = 0;
+    std::vector<Flag> flags;
+    long entries = 0;
+    long lines = 0;
 };
 
 // The groups to flatten so that the others fit in room bytes: as few as that takes, those on the

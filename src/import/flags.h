@@ -19,7 +19,9 @@ using Flag = std::uint32_t;
 constexpr Flag prefixbit = 0x80000000u;
 
 // The flag as the Hunspell file writes it, without prefixbit.
-inline Flag original(Flag f) { return f & ~prefixbit; }
+inline Flag original(Flag f) {
+    return f & ~prefixbit;
+}
 
 // The mode that a FLAG value names; false when the value is not one Hunspell knows.
 bool parseflagmode(std::string_view value, FlagMode& mode);

@@ -14,21 +14,21 @@ namespace tabulon::hunspell {
 
 // What flattening did.
 struct FlattenFacts {
-  std::vector<std::pair<Flag, long>> flags;  // each with the entries that used it, in the order flattened
-  size_t used = 0;       // flags the lines used before
-  size_t own = 0;        // bytes those needed after sharing
-  long entries = 0;      // entries whose lines changed
-  long addedlines = 0;   // lines that added
-  size_t blocked = 0;    // flags kept because flattening them made an entry derive too many words
-  std::string blockedwhy;
+    std::vector<std::pair<Flag, long>> flags;  // each with the entries that used it, in the order flattened
+    size_t used = 0;                           // flags the lines used before
+    size_t own = 0;                            // bytes those needed after sharing
+    long entries = 0;                          // entries whose lines changed
+    long addedlines = 0;                       // lines that added
+    size_t blocked = 0;                        // flags kept because flattening them made an entry derive too many words
+    std::string blockedwhy;
 };
 
 // The flags of a conversion mapped to bytes, and the flag marker the lines allow.
 struct FittedFlags {
-  FlagUse use;
-  FlagFit fit;
-  unsigned char marker = '/';
-  FlattenFacts flattened;
+    FlagUse use;
+    FlagFit fit;
+    unsigned char marker = '/';
+    FlattenFacts flattened;
 };
 
 // Maps the flags of conv's lines to bytes; when they do not fit, flattens the rarest in model and

@@ -14,32 +14,32 @@ namespace tabulon::hunspell {
 
 class FormIndex {
 public:
-  // Indexes forms, which must stay unchanged while the index is used; a later call replaces it.
-  void build(const std::vector<ustring>& forms);
-  // The position of w in the indexed forms (the first, when repeated), or npos.
-  size_t find(std::u32string_view w) const;
-  // True when w is one of the indexed forms.
-  bool has(std::u32string_view w) const { return find(w) != npos; }
-  // The number of different forms indexed.
-  size_t distinct() const { return distinct_; }
+    // Indexes forms, which must stay unchanged while the index is used; a later call replaces it.
+    void build(const std::vector<ustring>& forms);
+    // The position of w in the indexed forms (the first, when repeated), or npos.
+    size_t find(std::u32string_view w) const;
+    // True when w is one of the indexed forms.
+    bool has(std::u32string_view w) const { return find(w) != npos; }
+    // The number of different forms indexed.
+    size_t distinct() const { return distinct_; }
 
-  static constexpr size_t npos = SIZE_MAX;
+    static constexpr size_t npos = SIZE_MAX;
 
 private:
-  // The hash of a form.
-  static std::uint64_t hash(std::u32string_view w);
+    // The hash of a form.
+    static std::uint64_t hash(std::u32string_view w);
 
-  // One place of the table: a form's position + 1 (0 when free) and more bits of its hash, so
-  // that a look-up compares only the forms whose hash matches.
-  struct Slot {
-    std::uint32_t at = 0;
-    std::uint32_t tag = 0;
-  };
+    // One place of the table: a form's position + 1 (0 when free) and more bits of its hash, so
+    // that a look-up compares only the forms whose hash matches.
+    struct Slot {
+        std::uint32_t at = 0;
+        std::uint32_t tag = 0;
+    };
 
-  const std::vector<ustring>* forms_ = nullptr;
-  std::vector<Slot> slots_;
-  size_t mask_ = 0;
-  size_t distinct_ = 0;
+    const std::vector<ustring>* forms_ = nullptr;
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    size_t distinct_ = 0;
 };
 
 }  // namespace tabulon::hunspell

@@ -10,289 +10,366 @@ namespace tabulon::hunspell {
 namespace {
 
 // The directives that the import reads and carries, or turns into something it carries.
-const std::set<std::string> carried = {"SET", "FLAG", "AF", "PFX", "SFX", "WORDCHARS", "IGNORE", "NEEDAFFIX",
-                                       "PSEUDOROOT", "CIRCUMFIX", "FORBIDDENWORD", "FULLSTRIP", "COMPLEXPREFIXES", "LANG"};
-const std::set<std::string> suggestion = {"TRY", "REP", "MAP", "KEY", "PHONE", "MAXNGRAMSUGS", "NOSPLITSUGS",
-                                          "SUGSWITHDOTS", "MAXCPDSUGS", "MAXDIFF", "ONLYMAXDIFF", "NOSUGGEST",
-                                          "FORBIDWARN", "WARN"};
+const std::set<std::string> carried = {
+    "SET",       "FLAG",       "AF",        "PFX",           "SFX",       "WORDCHARS",       "IGNORE",
+    "NEEDAFFIX", "PSEUDOROOT", "CIRCUMFIX", "FORBIDDENWORD", "FULLSTRIP", "COMPLEXPREFIXES", "LANG"};
+const std::set<std::string> suggestion = {"TRY",          "REP",         "MAP",          "KEY",        "PHONE",
+                                          "MAXNGRAMSUGS", "NOSPLITSUGS", "SUGSWITHDOTS", "MAXCPDSUGS", "MAXDIFF",
+                                          "ONLYMAXDIFF",  "NOSUGGEST",   "FORBIDWARN",   "WARN"};
 const std::set<std::string> conversion = {"ICONV", "OCONV"};
 const std::set<std::string> morphology = {"AM", "LEMMA_PRESENT", "SUBSTANDARD"};
 const std::set<std::string> compounding = {
-    "COMPOUNDFLAG",      "COMPOUNDBEGIN",      "COMPOUNDMIDDLE",    "COMPOUNDEND",       "COMPOUNDLAST",
-    "COMPOUNDFIRST",     "COMPOUNDROOT",       "COMPOUNDPERMITFLAG", "COMPOUNDFORBIDFLAG", "COMPOUNDRULE",
-    "COMPOUNDMIN",       "COMPOUNDWORDMAX",    "COMPOUNDSYLLABLE",  "SYLLABLENUM",       "CHECKCOMPOUNDDUP",
-    "CHECKCOMPOUNDREP",  "CHECKCOMPOUNDCASE",  "CHECKCOMPOUNDTRIPLE", "SIMPLIFIEDTRIPLE", "CHECKCOMPOUNDPATTERN",
-    "ONLYINCOMPOUND",    "FORCEUCASE",         "COMPOUNDMORESUFFIXES", "CHECKCOMPOUNDCASE"};
+    "COMPOUNDFLAG",     "COMPOUNDBEGIN",     "COMPOUNDMIDDLE",       "COMPOUNDEND",        "COMPOUNDLAST",
+    "COMPOUNDFIRST",    "COMPOUNDROOT",      "COMPOUNDPERMITFLAG",   "COMPOUNDFORBIDFLAG", "COMPOUNDRULE",
+    "COMPOUNDMIN",      "COMPOUNDWORDMAX",   "COMPOUNDSYLLABLE",     "SYLLABLENUM",        "CHECKCOMPOUNDDUP",
+    "CHECKCOMPOUNDREP", "CHECKCOMPOUNDCASE", "CHECKCOMPOUNDTRIPLE",  "SIMPLIFIEDTRIPLE",   "CHECKCOMPOUNDPATTERN",
+    "ONLYINCOMPOUND",   "FORCEUCASE",        "COMPOUNDMORESUFFIXES", "CHECKCOMPOUNDCASE"};
 const std::set<std::string> information = {"NAME", "VERSION", "HOME"};
 const std::set<std::string> other = {"KEEPCASE", "BREAK", "CHECKSHARPS", "CHECKNUM"};
 
 std::string plural(long n, const std::string& one, const std::string& many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 // The parts whose counts are not zero, joined and put between open and close; "" when none is.
 std::string parts(const std::vector<std::string>& texts, const std::vector<long>& counts, const std::string& open,
                   const std::string& close, const std::string& joint = ", ") {
-  std::string out;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    if (counts[i] == 0) continue;
-    out += (out.empty() ? open : joint) + texts[i];
-  }
-  return out.empty() ? out : out + close;
+    std::string out;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (counts[i] == 0)
+            continue;
+        out += (out.empty() ? open : joint) + texts[i];
+    }
+    return out.empty() ? out : out + close;
 }
 
 std::string chars(const ustring& text) {
-  std::string out;
-  for (char32_t c : text) {
-    if (!out.empty()) out += " ";
-    out += c < 32 ? "\\" + std::to_string(c) : encodeutf8(ustring(1, c));
-  }
-  return out;
+    std::string out;
+    for (char32_t c : text) {
+        if (!out.empty())
+            out += " ";
+        out += c < 32 ? "\\" + std::to_string(c) : encodeutf8(ustring(1, c));
+    }
+    return out;
 }
 
 std::string directivelist(const std::map<std::string, int>& dirs, const std::set<std::string>& group) {
-  std::string out;
-  for (const auto& [k, n] : dirs) {
-    if (!group.count(k)) continue;
-    if (!out.empty()) out += ", ";
-    out += k + " (" + plural(n, "line", "lines") + ")";
-  }
-  return out;
+    std::string out;
+    for (const auto& [k, n] : dirs) {
+        if (!group.count(k))
+            continue;
+        if (!out.empty())
+            out += ", ";
+        out += k + " (" + plural(n, "line", "lines") + ")";
+    }
+    return out;
 }
 
 }  // namespace
 
 std::string uncarriedname(Uncarried why) {
-  switch (why) {
-    case Uncarried::none: return "carried";
-    case Uncarried::nevermatches: return "can never apply (condition and strip string disagree)";
-    case Uncarried::toomanyconditions: return "more than 8 conditions with the strip string";
-    case Uncarried::empty: return "strip and add nothing";
-    case Uncarried::circumfix: return "CIRCUMFIX (only with an affix of the other kind)";
-    case Uncarried::needsaffix: return "NEEDAFFIX in the continuation (the form needs another affix)";
-    case Uncarried::onlyincompound: return "ONLYINCOMPOUND in the continuation";
-    case Uncarried::affixlength: return "longer than the total affix length of 20 allows";
-    case Uncarried::unspellable: return "hold characters that the output encoding cannot spell";
-    case Uncarried::capitals: return "add capitals (tabulon's forms take the root's capitalization)";
-    case Uncarried::flattened: return "of flattened flags (their forms are lines of their own)";
-  }
-  return "";
+    switch (why) {
+    case Uncarried::none:
+        return "carried";
+    case Uncarried::nevermatches:
+        return "can never apply (condition and strip string disagree)";
+    case Uncarried::toomanyconditions:
+        return "more than 8 conditions with the strip string";
+    case Uncarried::empty:
+        return "strip and add nothing";
+    case Uncarried::circumfix:
+        return "CIRCUMFIX (only with an affix of the other kind)";
+    case Uncarried::needsaffix:
+        return "NEEDAFFIX in the continuation (the form needs another affix)";
+    case Uncarried::onlyincompound:
+        return "ONLYINCOMPOUND in the continuation";
+    case Uncarried::affixlength:
+        return "longer than the total affix length of 20 allows";
+    case Uncarried::unspellable:
+        return "hold characters that the output encoding cannot spell";
+    case Uncarried::capitals:
+        return "add capitals (tabulon's forms take the root's capitalization)";
+    case Uncarried::flattened:
+        return "of flattened flags (their forms are lines of their own)";
+    }
+    return "";
 }
 
 std::string formatreport(const ImportFacts& f) {
-  const AffixData& aff = *f.aff;
-  const Alphabet& abc = *f.abc;
-  const AffixModel& model = *f.model;
-  std::string out;
-  auto line = [&out](const std::string& s) { out += s + "\n"; };
+    const AffixData& aff = *f.aff;
+    const Alphabet& abc = *f.abc;
+    const AffixModel& model = *f.model;
+    std::string out;
+    auto line = [&out](const std::string& s) { out += s + "\n"; };
 
-  line("Imported " + f.affpath + " and " + f.dicpath + " into " + f.outaff + " and " + f.outdict + ".");
-  line("");
-  line("Carried over:");
-  std::string source = aff.setname.empty() ? "ISO8859-1 (no SET)" : aff.setname;
-  if (abc.stringchars()) {
-    size_t n = 0;
-    for (const auto& p : abc.pairs()) n += abc.spell(p.first).size() > 1 ? 2 : 0;
-    for (char32_t c : abc.unpaired()) n += abc.spell(c).size() > 1;
-    for (char32_t c : abc.others()) n += abc.spell(c).size() > 1;
-    line("  encoding: " + source + (n ? ", letters beyond ASCII as " + plural(static_cast<long>(n), "string character", "string characters") +
-                                          " in UTF-8"
-                                    : ", kept as UTF-8 (every character used is ASCII)"));
-  } else if (abc.converted()) {
-    line("  encoding: converted from " + source + " to " + abc.output().name() + ", which holds every letter used");
-  } else {
-    line("  encoding: " + source + ", kept as 8-bit " + abc.output().name());
-  }
-  line("  letters: " + plural(static_cast<long>(abc.pairs().size()), "case pair", "case pairs") +
-       (abc.unpaired().empty() ? "" : "; without a partner: " + chars(abc.unpaired())));
-  if (!abc.others().empty()) line("  other word characters: " + chars(abc.others()));
-  if (!abc.boundaries().empty()) line("  boundary characters: " + chars(abc.boundaries()));
-  if (!aff.wordchars.empty()) line("  WORDCHARS: " + chars(aff.wordchars));
-  size_t rules = aff.rules.size(), carriedrules = 0, prefixes = 0;
-  std::map<Uncarried, long> why;
-  for (size_t r = 0; r < rules; ++r) {
-    const RuleInfo& ri = model.info()[r];
-    bool mapped = f.flagbytes.count(aff.rules[r].flag) != 0;
-    if (ri.carried() && mapped) {
-      ++carriedrules;
-      prefixes += aff.rules[r].prefix;
-    } else if (!ri.carried()) {
-      ++why[ri.why];
-    }
-  }
-  const FlattenFacts& flat = f.flattened;
-  std::string aliases = aff.aliases.empty() ? "" : "; " + plural(static_cast<long>(aff.aliases.size()), "AF alias", "AF aliases") + " resolved";
-  if (f.flagbytes.empty() && flat.flags.empty()) {
-    line("  flags: none on the lines" + aliases);
-  } else {
-    line("  flags: " + plural(static_cast<long>(f.flagbytes.size()), "affix flag", "affix flags") + " mapped to bytes (" +
-         std::to_string(flagbytes(f.flagmarker).size()) + " fit), listed below" + aliases);
-  }
-  if (!flat.flags.empty()) {
-    std::string list;
-    for (size_t i = 0; i < flat.flags.size() && i < 12; ++i) list += (i ? ", " : "") + flagname(flat.flags[i].first, aff.flagmode);
-    if (flat.flags.size() > 12) list += ", ...";
-    line("  flattened: " + plural(static_cast<long>(flat.flags.size()), "flag", "flags") + " of " + std::to_string(flat.used) +
-         " used (" + (flat.own < flat.used ? std::to_string(flat.own) + " bytes after sharing, " : std::string()) +
-         std::to_string(flagbytes(f.flagmarker).size()) + " fit), the rarest, written out by expansion: " +
-         plural(flat.entries, "entry", "entries") + ", " + plural(flat.addedlines, "line", "lines") + " added (" + list + ")" +
-         (flat.blocked ? "; " + std::to_string(flat.blocked) + " kept, as written out " + flat.blockedwhy : std::string()));
-  }
-  if (f.flagmarker != '/') line("  flag marker: " + bytename(f.flagmarker) + " (words hold the slash)");
-  if (rules) line("  rules: " + std::to_string(carriedrules) + " of " + std::to_string(rules) +
-       parts({plural(static_cast<long>(prefixes), "prefix", "prefixes"), plural(static_cast<long>(carriedrules - prefixes), "suffix", "suffixes")},
-             {static_cast<long>(prefixes), static_cast<long>(carriedrules - prefixes)}, " (", ")"));
-  const ConvertStats& c = f.conv;
-  std::string proven = c.quick == 0 ? "every entry proven by its forms"
-                       : c.quick == c.entries ? "every entry proven by its rules alone"
-                                              : plural(c.quick, "entry proven by its rules alone", "entries proven by their rules alone") +
-                                                    ", the others by their forms";
-  line("  dictionary: " + plural(c.entries, "entry", "entries") + " -> " + plural(f.dict.lines, "line", "lines") +
-       parts({plural(c.rootlines, "root with its flags", "roots with their flags"),
-              plural(c.derivedlines, "affixed form with continuation flags", "affixed forms with continuation flags"),
-              plural(c.expandedlines, "single form", "single forms") + " from " + plural(c.expandedentries, "entry", "entries"),
-              plural(f.dict.duplicates, "repeat", "repeats") + " dropped"},
-             {c.rootlines, c.derivedlines, c.expandedlines, f.dict.duplicates}, ": ", "") +
-       "; " + proven);
-  if (f.sameword.words) {
-    line("  lines of one word, which the compiler joins: " + plural(f.sameword.words, "word", "words") +
-         " whose flags would derive more together than apart, " + plural(f.sameword.lines, "single form", "single forms") +
-         " written as lines instead");
-  }
-  if (aff.special.forbidden && c.forbidden) line("  FORBIDDENWORD: " + plural(c.forbidden, "entry", "entries") + " left out, their words taken out of every other entry's forms");
-  if (aff.special.needaffix) line("  NEEDAFFIX: roots that need an affix are not words of their own; their forms are lines");
-  if (aff.special.circumfix) line("  CIRCUMFIX: forms with both affixes are lines of their own");
-  if (!aff.ignore.empty()) line("  IGNORE: " + chars(aff.ignore) + " taken out of words and affixes");
-  if (f.compoundwords) line("  compounding: compound words on (accepts no word that Hunspell would not)");
-
-  line("");
-  line("Not carried:");
-  bool none = true;
-  auto item = [&](const std::string& s) {
-    line("  " + s);
-    none = false;
-  };
-  for (const auto& [w, n] : why) item("rules: " + std::to_string(n) + " " + uncarriedname(w));
-  if (!c.flagsexpanded.empty()) {
-    long total = 0;
-    for (const auto& [flag, n] : c.flagsexpanded) total += n;
-    std::string list;
-    size_t shown = 0;
-    std::vector<std::pair<long, Flag>> byuse;
-    for (const auto& [flag, n] : c.flagsexpanded) byuse.emplace_back(-n, flag);
-    std::sort(byuse.begin(), byuse.end());
-    for (const auto& [n, flag] : byuse) {
-      if (shown++ == 12) {
-        list += ", ...";
-        break;
-      }
-      list += (list.empty() ? "" : ", ") + flagname(flag, aff.flagmode) + " " + std::to_string(-n);
-    }
-    item("flags taken off lines, their forms written as words instead: " + std::to_string(total) + " times (" + list + ")");
-  }
-  if (!f.compoundwords && (c.compound || c.compoundrule || !aff.special.compound.empty() || !aff.special.compoundrule.empty())) {
-    item("compounding: " + f.compoundwhy + "; " + plural(c.compound, "entry carries", "entries carry") + " compound flags, " +
-         plural(c.compoundrule, "entry", "entries") + " COMPOUNDRULE flags; " + directivelist(aff.directives, compounding));
-  }
-  if (f.forbiddencaps) {
-    item("FORBIDDENWORD: " + plural(f.forbiddencaps, "forbidden word", "forbidden words") + " (" + f.forbiddencapsexamples +
-         ") accepted anyway, in capitals too, as a capitalization of a line's word (tabulon takes every word in capitals, and a word "
-         "in lower case with an initial capital)");
-  }
-  if (c.onlyincompound) item("ONLYINCOMPOUND: " + plural(c.onlyincompound, "entry", "entries") + " left out (words only inside compounds)");
-  if (c.nowords) item("entries that yield no word: " + std::to_string(c.nowords));
-  if (c.keepcase) item("KEEPCASE: " + plural(c.keepcase, "entry", "entries") + " (tabulon accepts the capitalizations its class allows)");
-  if (c.forceucase) item("FORCEUCASE: " + plural(c.forceucase, "entry", "entries"));
-  if (aff.directives.count("CHECKSHARPS")) item("CHECKSHARPS: sharp s is not spelled SS in capitals");
-  // "BREAK 0", one line, turns break points off; no BREAK at all leaves Hunspell's default ones.
-  if (!aff.directives.count("BREAK")) {
-    item("BREAK: none given, so Hunspell splits words at its default break points (-, ^-, -$) and accepts them part by "
-         "part; tabulon does not");
-  } else if (aff.directives.at("BREAK") > 1) {
-    item("BREAK: " + plural(aff.directives.at("BREAK"), "line", "lines") + " (words are not split at break points)");
-  }
-  if (!aff.ignore.empty()) item("IGNORE: the checker does not skip " + chars(aff.ignore) + " in the text it checks");
-  if (c.unknownflags) item("flags without rules or meaning: on " + plural(c.unknownflags, "entry", "entries"));
-  for (const std::string& lost : abc.lostpairs()) item("case pair " + lost);
-  if (!abc.dropped().empty()) {
-    item("characters that no output plan holds with the rest: " + chars(abc.dropped()) + "; " +
-         plural(f.dict.unspellable, "line", "lines") + " with them left out");
-  }
-  if (f.dict.respelled) {
-    item("words whose capitalization class stands for another spelling: " + std::to_string(f.dict.respelled) + " (" +
-         f.dict.respelledexamples + "); the compiler accepts them, expand spells them by their class");
-  }
-  if (f.dict.toolong) item("words longer than 99 bytes: " + std::to_string(f.dict.toolong) + " left out");
-  if (f.dic.trimmed) {
-    item("dictionary lines with blanks after the word: " + std::to_string(f.dic.trimmed) +
-         " (the blanks are left out; Hunspell keeps them in the word, which no text then matches)");
-  }
-  if (f.dic.badencoding) item("dictionary lines not valid " + aff.charset.name() + ": " + std::to_string(f.dic.badencoding));
-  if (f.dic.badflags) item("dictionary lines with unreadable flags: " + std::to_string(f.dic.badflags));
-  if (!aff.problems.empty()) {
-    item("affix file lines not read: " + std::to_string(aff.problems.size()) + " (" + aff.problems.front() + (aff.problems.size() > 1 ? ", ..." : "") + ")");
-  }
-  std::set<std::string> known;
-  for (const auto* group : {&carried, &suggestion, &conversion, &morphology, &compounding, &information, &other}) {
-    known.insert(group->begin(), group->end());
-  }
-  for (const auto& [k, n] : aff.directives) {
-    if (!known.count(k) && !k.empty() && k[0] >= 'A' && k[0] <= 'Z') item("unknown directive " + k + " (" + plural(n, "line", "lines") + ")");
-  }
-  if (none) line("  nothing");
-
-  // Not used: left out when there is nothing to list.
-  std::string unused;
-  auto use = [&unused](const std::string& s) { unused += "  " + s + "\n"; };
-  std::string s = directivelist(aff.directives, suggestion);
-  if (!s.empty()) use("suggestion data: " + s);
-  s = directivelist(aff.directives, conversion);
-  if (!s.empty()) use("input and output conversion: " + s);
-  if (f.dic.morph || aff.morphrules || aff.directives.count("AM")) {
-    use("morphology: fields on " +
-        parts({plural(f.dic.morph, "dictionary line", "dictionary lines"), plural(aff.morphrules, "rule", "rules")},
-              {f.dic.morph, aff.morphrules}, "", "", " and ") +
-        (aff.directives.count("AM") ? (f.dic.morph || aff.morphrules ? ", AM aliases" : "AM aliases") : ""));
-  }
-  s = directivelist(aff.directives, information);
-  if (!s.empty()) use("information: " + s);
-  if (c.nosuggest) use("NOSUGGEST: " + plural(c.nosuggest, "entry", "entries") + " (kept as words)");
-  if (c.substandard) use("SUBSTANDARD: " + plural(c.substandard, "entry", "entries") + " (kept as words)");
-  if (c.warn) use("WARN: " + plural(c.warn, "entry", "entries") + " (kept as words)");
-  if (!unused.empty()) {
+    line("Imported " + f.affpath + " and " + f.dicpath + " into " + f.outaff + " and " + f.outdict + ".");
     line("");
-    out += "Not used:\n" + unused;
-  }
-
-  if (f.flagbytes.empty() && flat.flags.empty()) return out;
-  line("");
-  line("Flag mapping (Hunspell flag -> byte: kind, rules carried, lines):");
-  auto kind = [&](Flag flag) {
-    auto cls = aff.classes.find(flag);
-    bool known = cls != aff.classes.end();
-    return std::string(known && cls->second.prefix ? "prefix" : "suffix") + (known && cls->second.cross ? " *" : "");
-  };
-  for (const auto& [flag, byte] : f.flagbytes) {
-    auto cls = aff.classes.find(flag);
-    size_t n = 0, all = 0;
-    if (cls != aff.classes.end()) {
-      for (size_t r : cls->second.rules) {
-        ++all;
-        n += model.info()[r].carried();
-      }
+    line("Carried over:");
+    std::string source = aff.setname.empty() ? "ISO8859-1 (no SET)" : aff.setname;
+    if (abc.stringchars()) {
+        size_t n = 0;
+        for (const auto& p : abc.pairs())
+            n += abc.spell(p.first).size() > 1 ? 2 : 0;
+        for (char32_t c : abc.unpaired())
+            n += abc.spell(c).size() > 1;
+        for (char32_t c : abc.others())
+            n += abc.spell(c).size() > 1;
+        line("  encoding: " + source +
+             (n ? ", letters beyond ASCII as " + plural(static_cast<long>(n), "string character", "string characters") +
+                      " in UTF-8"
+                : ", kept as UTF-8 (every character used is ASCII)"));
+    } else if (abc.converted()) {
+        line("  encoding: converted from " + source + " to " + abc.output().name() + ", which holds every letter used");
+    } else {
+        line("  encoding: " + source + ", kept as 8-bit " + abc.output().name());
     }
-    auto lines = f.flaglines.find(flag);
-    line("  " + flagname(flag, aff.flagmode) + " -> " + bytename(byte) + ": " + kind(flag) + ", " + std::to_string(n) + " of " +
-         plural(static_cast<long>(all), "rule", "rules") + ", " +
-         plural(lines == f.flaglines.end() ? 0 : lines->second, "line", "lines"));
-  }
-  std::vector<std::pair<Flag, long>> flattened = flat.flags;
-  std::sort(flattened.begin(), flattened.end());
-  for (const auto& [flag, entries] : flattened) {
-    line("  " + flagname(flag, aff.flagmode) + " -> flattened: " + kind(flag) + ", written out on " +
-         plural(entries, "entry", "entries"));
-  }
-  return out;
+    line("  letters: " + plural(static_cast<long>(abc.pairs().size()), "case pair", "case pairs") +
+         (abc.unpaired().empty() ? "" : "; without a partner: " + chars(abc.unpaired())));
+    if (!abc.others().empty())
+        line("  other word characters: " + chars(abc.others()));
+    if (!abc.boundaries().empty())
+        line("  boundary characters: " + chars(abc.boundaries()));
+    if (!aff.wordchars.empty())
+        line("  WORDCHARS: " + chars(aff.wordchars));
+    size_t rules = aff.rules.size(), carriedrules = 0, prefixes = 0;
+    std::map<Uncarried, long> why;
+    for (size_t r = 0; r < rules; ++r) {
+        const RuleInfo& ri = model.info()[r];
+        bool mapped = f.flagbytes.count(aff.rules[r].flag) != 0;
+        if (ri.carried() && mapped) {
+            ++carriedrules;
+            prefixes += aff.rules[r].prefix;
+        } else if (!ri.carried()) {
+            ++why[ri.why];
+        }
+    }
+    const FlattenFacts& flat = f.flattened;
+    std::string aliases =
+        aff.aliases.empty()
+            ? ""
+            : "; " + plural(static_cast<long>(aff.aliases.size()), "AF alias", "AF aliases") + " resolved";
+    if (f.flagbytes.empty() && flat.flags.empty()) {
+        line("  flags: none on the lines" + aliases);
+    } else {
+        line("  flags: " + plural(static_cast<long>(f.flagbytes.size()), "affix flag", "affix flags") +
+             " mapped to bytes (" + std::to_string(flagbytes(f.flagmarker).size()) + " fit), listed below" + aliases);
+    }
+    if (!flat.flags.empty()) {
+        std::string list;
+        for (size_t i = 0; i < flat.flags.size() && i < 12; ++i)
+            list += (i ? ", " : "") + flagname(flat.flags[i].first, aff.flagmode);
+        if (flat.flags.size() > 12)
+            list += ", ...";
+        line("  flattened: " + plural(static_cast<long>(flat.flags.size()), "flag", "flags") + " of " +
+             std::to_string(flat.used) + " used (" +
+             (flat.own < flat.used ? std::to_string(flat.own) + " bytes after sharing, " : std::string()) +
+             std::to_string(flagbytes(f.flagmarker).size()) +
+             " fit), the rarest, written out by expansion: " + plural(flat.entries, "entry", "entries") + ", " +
+             plural(flat.addedlines, "line", "lines") + " added (" + list + ")" +
+             (flat.blocked ? "; " + std::to_string(flat.blocked) + " kept, as written out " + flat.blockedwhy
+                           : std::string()));
+    }
+    if (f.flagmarker != '/')
+        line("  flag marker: " + bytename(f.flagmarker) + " (words hold the slash)");
+    if (rules)
+        line("  rules: " + std::to_string(carriedrules) + " of " + std::to_string(rules) +
+             parts({plural(static_cast<long>(prefixes), "prefix", "prefixes"),
+                    plural(static_cast<long>(carriedrules - prefixes), "suffix", "suffixes")},
+                   {static_cast<long>(prefixes), static_cast<long>(carriedrules - prefixes)}, " (", ")"));
+    const ConvertStats& c = f.conv;
+    std::string proven = c.quick == 0           ? "every entry proven by its forms"
+                         : c.quick == c.entries ? "every entry proven by its rules alone"
+                                                : plural(c.quick, "entry proven by its rules alone",
+                                                         "entries proven by their rules alone") +
+                                                      ", the others by their forms";
+    line("  dictionary: " + plural(c.entries, "entry", "entries") + " -> " + plural(f.dict.lines, "line", "lines") +
+         parts({plural(c.rootlines, "root with its flags", "roots with their flags"),
+                plural(c.derivedlines, "affixed form with continuation flags", "affixed forms with continuation flags"),
+                plural(c.expandedlines, "single form", "single forms") + " from " +
+                    plural(c.expandedentries, "entry", "entries"),
+                plural(f.dict.duplicates, "repeat", "repeats") + " dropped"},
+               {c.rootlines, c.derivedlines, c.expandedlines, f.dict.duplicates}, ": ", "") +
+         "; " + proven);
+    if (f.sameword.words) {
+        line("  lines of one word, which the compiler joins: " + plural(f.sameword.words, "word", "words") +
+             " whose flags would derive more together than apart, " +
+             plural(f.sameword.lines, "single form", "single forms") + " written as lines instead");
+    }
+    if (aff.special.forbidden && c.forbidden)
+        line("  FORBIDDENWORD: " + plural(c.forbidden, "entry", "entries") +
+             " left out, their words taken out of every other entry's forms");
+    if (aff.special.needaffix)
+        line("  NEEDAFFIX: roots that need an affix are not words of their own; their forms are lines");
+    if (aff.special.circumfix)
+        line("  CIRCUMFIX: forms with both affixes are lines of their own");
+    if (!aff.ignore.empty())
+        line("  IGNORE: " + chars(aff.ignore) + " taken out of words and affixes");
+    if (f.compoundwords)
+        line("  compounding: compound words on (accepts no word that Hunspell would not)");
+
+    line("");
+    line("Not carried:");
+    bool none = true;
+    auto item = [&](const std::string& s) {
+        line("  " + s);
+        none = false;
+    };
+    for (const auto& [w, n] : why)
+        item("rules: " + std::to_string(n) + " " + uncarriedname(w));
+    if (!c.flagsexpanded.empty()) {
+        long total = 0;
+        for (const auto& [flag, n] : c.flagsexpanded)
+            total += n;
+        std::string list;
+        size_t shown = 0;
+        std::vector<std::pair<long, Flag>> byuse;
+        for (const auto& [flag, n] : c.flagsexpanded)
+            byuse.emplace_back(-n, flag);
+        std::sort(byuse.begin(), byuse.end());
+        for (const auto& [n, flag] : byuse) {
+            if (shown++ == 12) {
+                list += ", ...";
+                break;
+            }
+            list += (list.empty() ? "" : ", ") + flagname(flag, aff.flagmode) + " " + std::to_string(-n);
+        }
+        item("flags taken off lines, their forms written as words instead: " + std::to_string(total) + " times (" +
+             list + ")");
+    }
+    if (!f.compoundwords &&
+        (c.compound || c.compoundrule || !aff.special.compound.empty() || !aff.special.compoundrule.empty())) {
+        item("compounding: " + f.compoundwhy + "; " + plural(c.compound, "entry carries", "entries carry") +
+             " compound flags, " + plural(c.compoundrule, "entry", "entries") + " COMPOUNDRULE flags; " +
+             directivelist(aff.directives, compounding));
+    }
+    if (f.forbiddencaps) {
+        item("FORBIDDENWORD: " + plural(f.forbiddencaps, "forbidden word", "forbidden words") + " (" +
+             f.forbiddencapsexamples +
+             ") accepted anyway, in capitals too, as a capitalization of a line's word (tabulon takes every word in "
+             "capitals, and a word "
+             "in lower case with an initial capital)");
+    }
+    if (c.onlyincompound)
+        item("ONLYINCOMPOUND: " + plural(c.onlyincompound, "entry", "entries") +
+             " left out (words only inside compounds)");
+    if (c.nowords)
+        item("entries that yield no word: " + std::to_string(c.nowords));
+    if (c.keepcase)
+        item("KEEPCASE: " + plural(c.keepcase, "entry", "entries") +
+             " (tabulon accepts the capitalizations its class allows)");
+    if (c.forceucase)
+        item("FORCEUCASE: " + plural(c.forceucase, "entry", "entries"));
+    if (aff.directives.count("CHECKSHARPS"))
+        item("CHECKSHARPS: sharp s is not spelled SS in capitals");
+    // "BREAK 0", one line, turns break points off; no BREAK at all leaves Hunspell's default ones.
+    if (!aff.directives.count("BREAK")) {
+        item(
+            "BREAK: none given, so Hunspell splits words at its default break points (-, ^-, -$) and accepts them part "
+            "by "
+            "part; tabulon does not");
+    } else if (aff.directives.at("BREAK") > 1) {
+        item("BREAK: " + plural(aff.directives.at("BREAK"), "line", "lines") +
+             " (words are not split at break points)");
+    }
+    if (!aff.ignore.empty())
+        item("IGNORE: the checker does not skip " + chars(aff.ignore) + " in the text it checks");
+    if (c.unknownflags)
+        item("flags without rules or meaning: on " + plural(c.unknownflags, "entry", "entries"));
+    for (const std::string& lost : abc.lostpairs())
+        item("case pair " + lost);
+    if (!abc.dropped().empty()) {
+        item("characters that no output plan holds with the rest: " + chars(abc.dropped()) + "; " +
+             plural(f.dict.unspellable, "line", "lines") + " with them left out");
+    }
+    if (f.dict.respelled) {
+        item("words whose capitalization class stands for another spelling: " + std::to_string(f.dict.respelled) +
+             " (" + f.dict.respelledexamples + "); the compiler accepts them, expand spells them by their class");
+    }
+    if (f.dict.toolong)
+        item("words longer than 99 bytes: " + std::to_string(f.dict.toolong) + " left out");
+    if (f.dic.trimmed) {
+        item("dictionary lines with blanks after the word: " + std::to_string(f.dic.trimmed) +
+             " (the blanks are left out; Hunspell keeps them in the word, which no text then matches)");
+    }
+    if (f.dic.badencoding)
+        item("dictionary lines not valid " + aff.charset.name() + ": " + std::to_string(f.dic.badencoding));
+    if (f.dic.badflags)
+        item("dictionary lines with unreadable flags: " + std::to_string(f.dic.badflags));
+    if (!aff.problems.empty()) {
+        item("affix file lines not read: " + std::to_string(aff.problems.size()) + " (" + aff.problems.front() +
+             (aff.problems.size() > 1 ? ", ..." : "") + ")");
+    }
+    std::set<std::string> known;
+    for (const auto* group : {&carried, &suggestion, &conversion, &morphology, &compounding, &information, &other}) {
+        known.insert(group->begin(), group->end());
+    }
+    for (const auto& [k, n] : aff.directives) {
+        if (!known.count(k) && !k.empty() && k[0] >= 'A' && k[0] <= 'Z')
+            item("unknown directive " + k + " (" + plural(n, "line", "lines") + ")");
+    }
+    if (none)
+        line("  nothing");
+
+    // Not used: left out when there is nothing to list.
+    std::string unused;
+    auto use = [&unused](const std::string& s) { unused += "  " + s + "\n"; };
+    std::string s = directivelist(aff.directives, suggestion);
+    if (!s.empty())
+        use("suggestion data: " + s);
+    s = directivelist(aff.directives, conversion);
+    if (!s.empty())
+        use("input and output conversion: " + s);
+    if (f.dic.morph || aff.morphrules || aff.directives.count("AM")) {
+        use("morphology: fields on " +
+            parts({plural(f.dic.morph, "dictionary line", "dictionary lines"), plural(aff.morphrules, "rule", "rules")},
+                  {f.dic.morph, aff.morphrules}, "", "", " and ") +
+            (aff.directives.count("AM") ? (f.dic.morph || aff.morphrules ? ", AM aliases" : "AM aliases") : ""));
+    }
+    s = directivelist(aff.directives, information);
+    if (!s.empty())
+        use("information: " + s);
+    if (c.nosuggest)
+        use("NOSUGGEST: " + plural(c.nosuggest, "entry", "entries") + " (kept as words)");
+    if (c.substandard)
+        use("SUBSTANDARD: " + plural(c.substandard, "entry", "entries") + " (kept as words)");
+    if (c.warn)
+        use("WARN: " + plural(c.warn, "entry", "entries") + " (kept as words)");
+    if (!unused.empty()) {
+        line("");
+        out += "Not used:\n" + unused;
+    }
+
+    if (f.flagbytes.empty() && flat.flags.empty())
+        return out;
+    line("");
+    line("Flag mapping (Hunspell flag -> byte: kind, rules carried, lines):");
+    auto kind = [&](Flag flag) {
+        auto cls = aff.classes.find(flag);
+        bool known = cls != aff.classes.end();
+        return std::string(known && cls->second.prefix ? "prefix" : "suffix") +
+               (known && cls->second.cross ? " *" : "");
+    };
+    for (const auto& [flag, byte] : f.flagbytes) {
+        auto cls = aff.classes.find(flag);
+        size_t n = 0, all = 0;
+        if (cls != aff.classes.end()) {
+            for (size_t r : cls->second.rules) {
+                ++all;
+                n += model.info()[r].carried();
+            }
+        }
+        auto lines = f.flaglines.find(flag);
+        line("  " + flagname(flag, aff.flagmode) + " -> " + bytename(byte) + ": " + kind(flag) + ", " +
+             std::to_string(n) + " of " + plural(static_cast<long>(all), "rule", "rules") + ", " +
+             plural(lines == f.flaglines.end() ? 0 : lines->second, "line", "lines"));
+    }
+    std::vector<std::pair<Flag, long>> flattened = flat.flags;
+    std::sort(flattened.begin(), flattened.end());
+    for (const auto& [flag, entries] : flattened) {
+        line("  " + flagname(flag, aff.flagmode) + " -> flattened: " + kind(flag) + ", written out on " +
+             plural(entries, "entry", "entries"));
+    }
+    return out;
 }
 
 }  // namespace tabulon::hunspell

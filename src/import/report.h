@@ -17,22 +17,22 @@ namespace tabulon::hunspell {
 
 // Everything the report speaks of.
 struct ImportFacts {
-  std::string affpath, dicpath, outaff, outdict;
-  const AffixData* aff = nullptr;
-  const Alphabet* abc = nullptr;
-  const AffixModel* model = nullptr;
-  DicStats dic;
-  ConvertStats conv;
-  DictStats dict;
-  std::map<Flag, unsigned char> flagbytes;
-  std::map<Flag, long> flaglines;  // lines that carry each mapped flag
-  unsigned char flagmarker = '/';
-  bool compoundwords = false;
-  std::string compoundwhy;         // why compounding is not carried, when it is not
-  FlattenFacts flattened;
-  SameWordStats sameword;
-  long forbiddencaps = 0;          // forbidden words that tabulon accepts as a capitalization of a line's word
-  std::string forbiddencapsexamples;
+    std::string affpath, dicpath, outaff, outdict;
+    const AffixData* aff = nullptr;
+    const Alphabet* abc = nullptr;
+    const AffixModel* model = nullptr;
+    DicStats dic;
+    ConvertStats conv;
+    DictStats dict;
+    std::map<Flag, unsigned char> flagbytes;
+    std::map<Flag, long> flaglines;  // lines that carry each mapped flag
+    unsigned char flagmarker = '/';
+    bool compoundwords = false;
+    std::string compoundwhy;  // why compounding is not carried, when it is not
+    FlattenFacts flattened;
+    SameWordStats sameword;
+    long forbiddencaps = 0;  // forbidden words that tabulon accepts as a capitalization of a line's word
+    std::string forbiddencapsexamples;
 };
 
 // The report as text, for standard output.

@@ -11,9 +11,9 @@ namespace tabulon::hunspell {
 
 // What keeping the lines of one word apart did.
 struct SameWordStats {
-  long words = 0;  // words whose lines' flags would derive more together
-  long lines = 0;  // lines of single forms that this added
-  bool overlimit = false;  // the forms to write would pass the limit; nothing was changed
+    long words = 0;          // words whose lines' flags would derive more together
+    long lines = 0;          // lines of single forms that this added
+    bool overlimit = false;  // the forms to write would pass the limit; nothing was changed
 };
 
 // Where the flags of one word's lines derive more together than apart, gives those lines the

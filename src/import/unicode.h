@@ -27,23 +27,23 @@ std::string encodeutf8(std::u32string_view text);
 // Letter classification and case mapping by Unicode, through a locale object of its own.
 class CaseMap {
 public:
-  CaseMap();
-  ~CaseMap();
-  CaseMap(const CaseMap&) = delete;
-  CaseMap& operator=(const CaseMap&) = delete;
+    CaseMap();
+    ~CaseMap();
+    CaseMap(const CaseMap&) = delete;
+    CaseMap& operator=(const CaseMap&) = delete;
 
-  // True when c is a letter.
-  bool isletter(char32_t c) const;
-  // The upper-case partner of c, or c itself.
-  char32_t upper(char32_t c) const;
-  // The lower-case partner of c, or c itself.
-  char32_t lower(char32_t c) const;
-  // Uses the Turkic pairs i/İ and ı/I instead of i/I.
-  void setturkic(bool on) { turkic_ = on; }
+    // True when c is a letter.
+    bool isletter(char32_t c) const;
+    // The upper-case partner of c, or c itself.
+    char32_t upper(char32_t c) const;
+    // The lower-case partner of c, or c itself.
+    char32_t lower(char32_t c) const;
+    // Uses the Turkic pairs i/İ and ı/I instead of i/I.
+    void setturkic(bool on) { turkic_ = on; }
 
 private:
-  locale_t locale_ = nullptr;
-  bool turkic_ = false;
+    locale_t locale_ = nullptr;
+    bool turkic_ = false;
 };
 
 }  // namespace tabulon::hunspell

@@ -39,16 +39,16 @@ struct LangTable {
     char flagmarker;
     uint8_t pad1;
     uint16_t sortrank[NCODES];
-    uint16_t lowermap[NCODES];   // ichar values
-    uint16_t uppermap[NCODES];   // ichar values
+    uint16_t lowermap[NCODES];  // ichar values
+    uint16_t uppermap[NCODES];  // ichar values
     uint8_t wordchars[NCODES];
     uint8_t upperflags[NCODES];
     uint8_t lowerflags[NCODES];
     uint8_t boundarychars[NCODES];
     uint8_t strcharstart[SET_SIZE];
     char strchartext[MAXSTRINGCHARS][MAXSTRINGCHARLEN + 1];
-    int8_t strchardup[MAXSTRINGCHARS];     // canonical index of each spelling
-    int8_t strchardupno[MAXSTRINGCHARS];   // string type of each spelling; 0: canonical
+    int8_t strchardup[MAXSTRINGCHARS];    // canonical index of each spelling
+    int8_t strchardupno[MAXSTRINGCHARS];  // string type of each spelling; 0: canonical
     uint8_t pad2[2];
 };
 

@@ -11,23 +11,23 @@
 namespace tabulon {
 
 struct FlagDefinition {
-    bool prefix;           // in the prefixes section
-    int flag;              // the letter's byte value
-    std::size_t at;        // offset of "flag"
+    bool prefix;     // in the prefixes section
+    int flag;        // the letter's byte value
+    std::size_t at;  // offset of "flag"
 };
 
 // A character that a rule names: one a condition accepts (a complemented set
 // names none), or one of its strip or add string.
 struct NamedChar {
     ichar code;
-    std::size_t at;        // offset of the token that names it
+    std::size_t at;  // offset of the token that names it
 };
 
 struct RuleLine {
     bool prefix;
     std::size_t definition;  // its flag definition, in affixlayout::flags
-    std::size_t at;        // offset of its first token
-    std::size_t stripat;   // offset of its strip string (when it has one)
+    std::size_t at;          // offset of its first token
+    std::size_t stripat;     // offset of its strip string (when it has one)
     StoredRule rule;
     std::vector<NamedChar> named;
 };

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "spell/affixing.h"
+#include "affix/affixlexer.h"
 #include "lint/affixlayout.h"
 #include "lint/lintbytes.h"
-#include "affix/affixlexer.h"
+#include "spell/affixing.h"
 
 namespace tabulon {
 
@@ -67,8 +67,7 @@ std::string aftermath(const CompiledAffix& compiled, std::size_t k, const std::v
 }
 
 // Every message of the compiler, at the line it names.
-void compilermessages(std::size_t file, const CompiledAffix& compiled, const std::vector<long>& lost,
-                      LintLog* log) {
+void compilermessages(std::size_t file, const CompiledAffix& compiled, const std::vector<long>& lost, LintLog* log) {
     const auto& messages = compiled.messages;
     for (std::size_t k = 0; k < messages.size(); k++) {
         log->warn(file, {messages[k].line, 1}, "compiler",
@@ -133,8 +132,7 @@ std::string letter(int flag) {
 }
 
 // Flag letters defined a second time.
-void flagdefinitions(std::size_t file, const std::vector<FlagDefinition>& flags, const LineMap& lines,
-                     LintLog* log) {
+void flagdefinitions(std::size_t file, const std::vector<FlagDefinition>& flags, const LineMap& lines, LintLog* log) {
     std::map<int, const FlagDefinition*> first;
     for (const FlagDefinition& f : flags) {
         auto [it, fresh] = first.emplace(f.flag, &f);
@@ -142,8 +140,8 @@ void flagdefinitions(std::size_t file, const std::vector<FlagDefinition>& flags,
             continue;
         long line = lines.at(it->second->at).line;
         std::string text = it->second->prefix == f.prefix
-                               ? "flag " + letter(f.flag) + " is defined again (first at line " +
-                                     std::to_string(line) + "); the rules of both go under the one letter"
+                               ? "flag " + letter(f.flag) + " is defined again (first at line " + std::to_string(line) +
+                                     "); the rules of both go under the one letter"
                                : "flag " + letter(f.flag) + " is defined in both sections (in " +
                                      sectionname(it->second->prefix) + " at line " + std::to_string(line) +
                                      "): a word with it gets the forms of both";
@@ -230,8 +228,7 @@ std::string rulename(const RuleLine& r) {
 
 // The characters that a rule names and no word holds, one warning for each
 // condition or string that names them.
-void nonwordcharacters(std::size_t file, const RuleLine& r, const LangTable& lang, const LineMap& lines,
-                       LintLog* log) {
+void nonwordcharacters(std::size_t file, const RuleLine& r, const LangTable& lang, const LineMap& lines, LintLog* log) {
     std::map<std::size_t, std::string> bytoken;
     for (const NamedChar& c : r.named) {
         if (!lang.wordchars[c.code] && !lang.boundarychars[c.code])
@@ -258,8 +255,8 @@ void rules(std::size_t file, const std::vector<const RuleLine*>& kept, const Lan
                           " accepts no character, so the rule never applies");
         } else if (!canapply(r->rule, r->prefix, lang)) {
             log->warn(file, at, "rule-never-applies",
-                      "this " + rulename(*r) + " never applies: no root that " +
-                          (r->prefix ? "starts" : "ends") + " with its strip string satisfies its conditions");
+                      "this " + rulename(*r) + " never applies: no root that " + (r->prefix ? "starts" : "ends") +
+                          " with its strip string satisfies its conditions");
         }
         if (!r->rule.strip.empty() && r->rule.strip == r->rule.add)
             log->warn(file, at, "strip-equals-add",
@@ -280,11 +277,10 @@ void rules(std::size_t file, const std::vector<const RuleLine*>& kept, const Lan
 
 }  // namespace
 
-void lintaffixfile(std::size_t file, const std::string& path, const std::string& bytes,
-                   const CompiledAffix& compiled, LintLog* log) {
+void lintaffixfile(std::size_t file, const std::string& path, const std::string& bytes, const CompiledAffix& compiled,
+                   LintLog* log) {
     LineMap lines(bytes);
-    lintbytes(file, bytes, lines, "tabulon takes it for a blank, but inside a quoted string it is a character",
-              log);
+    lintbytes(file, bytes, lines, "tabulon takes it for a blank, but inside a quoted string it is a character", log);
     // A file the compiler gives up on has no complete header: its tokens are read
     // without its string characters, and only its strings are looked at.
     AffixReader reader(compiled.accepted ? compiled.lang.lang : LangTable());

@@ -11,7 +11,7 @@ namespace tabulon {
 
 // Checks the affix file `path` (file number `file` of the log), whose contents
 // are `bytes` and which `compiled` holds compiled.
-void lintaffixfile(std::size_t file, const std::string& path, const std::string& bytes,
-                   const CompiledAffix& compiled, LintLog* log);
+void lintaffixfile(std::size_t file, const std::string& path, const std::string& bytes, const CompiledAffix& compiled,
+                   LintLog* log);
 
 }  // namespace tabulon

@@ -10,7 +10,8 @@ void lintbytes(std::size_t file, const std::string& bytes, const LineMap& lines,
                LintLog* log) {
     if (startswithbom(bytes))
         log->warn(file, {1, 1}, "byte-order-mark",
-                  "the file starts with a byte order mark, which tabulon skips but other tools may take as part of the first word");
+                  "the file starts with a byte order mark, which tabulon skips but other tools may take as part of the "
+                  "first word");
     std::size_t first = bytes.find('\r');
     if (first == std::string::npos)
         return;

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "affix/affixparser.h"
+#include "dict/merge.h"
 #include "lint/affixsource.h"
 #include "spell/casing.h"
-#include "dict/merge.h"
 
 namespace tabulon {
 

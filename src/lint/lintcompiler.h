@@ -22,8 +22,8 @@ struct CompilerMessage {
 };
 
 struct CompiledAffix {
-    bool accepted = false;  // false: the compiler gave up, and tabulon exits 1
-    Language lang;          // what it compiled, when accepted
+    bool accepted = false;     // false: the compiler gave up, and tabulon exits 1
+    Language lang;             // what it compiled, when accepted
     int totalaffixlength = 0;  // when accepted: what the hash file writer warns about above MAXAFFIXLEN
     std::vector<CompilerMessage> messages;
 };
@@ -34,12 +34,12 @@ CompiledAffix compilewithmessages(const std::string& path);
 
 // One token as the compiler's lexer reads it, and where it stands in the file.
 struct AffixToken {
-    int kind;                       // the lexer's token number (STRING, RANGE, ':', ...)
-    std::string text;               // STRING: its text
-    std::vector<uint8_t> members;   // RANGE: NCODES bytes, 1 = member
-    bool complement = false;        // RANGE: written as [^...]
-    std::size_t start = 0;          // offset of its first byte
-    std::size_t end = 0;            // offset after its last byte (a word's ending blank included)
+    int kind;                      // the lexer's token number (STRING, RANGE, ':', ...)
+    std::string text;              // STRING: its text
+    std::vector<uint8_t> members;  // RANGE: NCODES bytes, 1 = member
+    bool complement = false;       // RANGE: written as [^...]
+    std::size_t start = 0;         // offset of its first byte
+    std::size_t end = 0;           // offset after its last byte (a word's ending blank included)
 };
 
 // A condition of a rule line: a character set as the grammar passes it on.
@@ -68,8 +68,8 @@ public:
     // The record of a rule line with these conditions, strip string and add
     // string (null: the line has none), flag and "*" mark; false when the
     // compiler leaves the line out.
-    bool rule(const std::vector<ConditionSet>& conditions, const std::string* strip, const std::string* add,
-              int flag, bool cross, StoredRule* out);
+    bool rule(const std::vector<ConditionSet>& conditions, const std::string* strip, const std::string* add, int flag,
+              bool cross, StoredRule* out);
 
 private:
     struct state;

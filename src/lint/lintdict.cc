@@ -4,9 +4,9 @@
 #include <map>
 #include <unordered_map>
 
-#include "spell/affixing.h"
 #include "dict/dictline.h"
 #include "lint/lintbytes.h"
+#include "spell/affixing.h"
 #include "spell/textsplit.h"
 
 namespace tabulon {
@@ -17,7 +17,7 @@ namespace {
 // without the byte order mark or carriage return it is warned about once.
 struct LintLine {
     long number;
-    std::string raw;    // as it stands in the file, for exact repeats
+    std::string raw;  // as it stands in the file, for exact repeats
     std::string text;
     std::string word;   // before the flag marker
     WordEntry entry{};  // the compiler's entry of the line, when checked
@@ -76,8 +76,9 @@ bool lineform(const LineView& v, char marker) {
     }
     std::size_t n = v.line.word.size();
     if (n >= INPUTWORDLEN) {
-        v.warn(0, "long-word", "word of " + std::to_string(n) + " bytes: tabulon leaves out words longer than " +
-                                   std::to_string(INPUTWORDLEN - 1) + " bytes");
+        v.warn(0, "long-word",
+               "word of " + std::to_string(n) + " bytes: tabulon leaves out words longer than " +
+                   std::to_string(INPUTWORDLEN - 1) + " bytes");
         return false;
     }
     return true;
@@ -168,8 +169,7 @@ void apart(std::size_t file, const std::vector<LintLine>& lines, LintLog* log) {
             auto it = lastline.find(l.upper);
             if (it != lastline.end())
                 log->warn(file, {l.number, 1}, "lines-apart",
-                          "this line of " + quoted(l.word) + " stands apart from line " +
-                              std::to_string(it->second) +
+                          "this line of " + quoted(l.word) + " stands apart from line " + std::to_string(it->second) +
                               ": the count expects the lines of one word together, and the table may need more "
                               "room than it counted");
         }
@@ -208,7 +208,10 @@ void lintdictionary(std::size_t file, const std::string& bytes, const CompiledAf
     const LangTable& lang = compiled.lang.lang;
     char marker = compiled.accepted ? lang.flagmarker : '/';
     LineMap positions(bytes);
-    lintbytes(file, bytes, positions, "tabulon takes one before the line feed as part of the line end, any other as part of the word or as a flag letter", log);
+    lintbytes(file, bytes, positions,
+              "tabulon takes one before the line feed as part of the line end, any other as part of the word or as a "
+              "flag letter",
+              log);
     std::vector<LintLine> lines = linesof(bytes, marker);
     RuleIndex rules(compiled.lang.prefixes, compiled.lang.suffixes);
     EntryStore store;

@@ -19,9 +19,9 @@ const std::vector<LintCheck>& lintchecks();
 bool islintcheck(const std::string& name);
 
 struct Finding {
-    std::size_t file;      // which of the files, in the order they were named
+    std::size_t file;  // which of the files, in the order they were named
     TextPosition at;
-    bool note;             // a note rather than a warning
+    bool note;  // a note rather than a warning
     std::string text;
     std::string check;
 };

@@ -77,7 +77,8 @@ std::vector<int32_t> greedycover(const CandidateSets& sets, int32_t nitems) {
             continue;
         }
         picked.push_back(k);
-        for (uint32_t i = sets.starts[static_cast<std::size_t>(k)]; i < sets.starts[static_cast<std::size_t>(k) + 1]; i++)
+        for (uint32_t i = sets.starts[static_cast<std::size_t>(k)]; i < sets.starts[static_cast<std::size_t>(k) + 1];
+             i++)
             covered[static_cast<std::size_t>(sets.items[i])] = 1;
     }
     return withoutredundant(sets, nitems, picked);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "spell/affixing.h"
+#include "dict/wordentry.h"
 #include "munch/cover.h"
+#include "munch/wordset.h"
+#include "spell/affixing.h"
 #include "spell/entries.h"
 #include "spell/expansion.h"
-#include "dict/wordentry.h"
-#include "munch/wordset.h"
 
 namespace tabulon {
 
@@ -80,8 +80,7 @@ private:
 };
 
 FormCounts::FormCounts(const LangTable& lang, const RuleIndex& rules, const WordList& list, const FlagSlots& flags)
-    : lang_(lang), list_(list), flags_(flags),
-      counts_(static_cast<std::size_t>(list.words.size()) * flags.count, 0) {
+    : lang_(lang), list_(list), flags_(flags), counts_(static_cast<std::size_t>(list.words.size()) * flags.count, 0) {
     for (int32_t v = 0; v < list.words.size(); v++) {
         Codes u = uppercased(lang, list.words.wordcodes(v));
         if (u.empty())
@@ -127,8 +126,8 @@ void FormCounts::countrule(const StoredRule& r, bool prefix, int32_t v, const Co
         int cls = capclass(lang_, spelled);
         if (formof(lang_, spelled, cls, prefix ? &r : nullptr, prefix ? nullptr : &r) != form)
             continue;
-        uint8_t& n = counts_[static_cast<std::size_t>(w) * flags_.count +
-                             static_cast<std::size_t>(flags_.slot[r.flag])];
+        uint8_t& n =
+            counts_[static_cast<std::size_t>(w) * flags_.count + static_cast<std::size_t>(flags_.slot[r.flag])];
         if (n < UINT8_MAX)
             n++;
     }
@@ -199,8 +198,8 @@ int culprit(const Form& f, const FormCounts& forms, int32_t word) {
 // some form is not in the list, gives up a flag that makes it. Fills *yields with
 // the words the line then gives; false when the line does not give the word
 // itself (a spelling that no line prints).
-bool settle(const LangTable& lang, const RuleIndex& rules, const WordList& list, const FormCounts& forms,
-            int32_t word, Root r, uint32_t* mask, std::vector<int32_t>* yields) {
+bool settle(const LangTable& lang, const RuleIndex& rules, const WordList& list, const FormCounts& forms, int32_t word,
+            Root r, uint32_t* mask, std::vector<int32_t>* yields) {
     r.mask = mask;
     for (;;) {
         std::vector<Form> expanded;
@@ -267,7 +266,8 @@ Munched munch(const Language& l, const std::vector<std::string>& input) {
     std::vector<char> covered(static_cast<std::size_t>(words.size()), 0);
     std::vector<OutLine> lines;
     for (int32_t k : greedycover(sets, words.size())) {
-        for (uint32_t j = sets.starts[static_cast<std::size_t>(k)]; j < sets.starts[static_cast<std::size_t>(k) + 1]; j++)
+        for (uint32_t j = sets.starts[static_cast<std::size_t>(k)]; j < sets.starts[static_cast<std::size_t>(k) + 1];
+             j++)
             covered[static_cast<std::size_t>(sets.items[j])] = 1;
         Codes w = words.wordcodes(k);
         lines.push_back({uppercased(lang, w),

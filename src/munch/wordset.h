@@ -37,9 +37,9 @@ private:
     void place(uint32_t hash, int32_t i);
     void grow();
 
-    std::vector<ichar> codes_;       // every word, one after another
-    std::vector<uint32_t> starts_;   // where word i starts in codes_
-    std::vector<uint32_t> hashes_;   // the hash of word i
+    std::vector<ichar> codes_;      // every word, one after another
+    std::vector<uint32_t> starts_;  // where word i starts in codes_
+    std::vector<uint32_t> hashes_;  // the hash of word i
     std::vector<Slot> slots_;
 };
 

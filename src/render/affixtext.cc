@@ -10,9 +10,24 @@ namespace tabulon {
 
 namespace {
 
-const char* const keywords[] = {"allaffixes", "altstringchar", "altstringtype", "boundarychars", "compoundwords",
-                                "defstringtype", "flag", "flagmarker", "nroffchars", "troffchars", "on", "off",
-                                "prefixes", "stringchar", "suffixes", "TeXchars", "texchars", "wordchars"};
+const char* const keywords[] = {"allaffixes",
+                                "altstringchar",
+                                "altstringtype",
+                                "boundarychars",
+                                "compoundwords",
+                                "defstringtype",
+                                "flag",
+                                "flagmarker",
+                                "nroffchars",
+                                "troffchars",
+                                "on",
+                                "off",
+                                "prefixes",
+                                "stringchar",
+                                "suffixes",
+                                "TeXchars",
+                                "texchars",
+                                "wordchars"};
 
 std::string hexescape(unsigned c) {
     char buf[8];

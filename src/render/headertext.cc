@@ -31,8 +31,8 @@ bool canonicalstring(const LangTable& l, int c) {
 // that rank to nobody. -1 when `u` was not paired so.
 int pairedlower(const LangTable& l, int u, const std::map<int, int>& byrank) {
     int lo = l.lowermap[u];
-    if (lo == u || l.uppermap[lo] != u || !ranked(l, lo) || (u < SET_SIZE) != (lo < SET_SIZE) ||
-        !l.upperflags[u] || !l.lowerflags[lo])
+    if (lo == u || l.uppermap[lo] != u || !ranked(l, lo) || (u < SET_SIZE) != (lo < SET_SIZE) || !l.upperflags[u] ||
+        !l.lowerflags[lo])
         return -1;
     int next = l.sortrank[u] + 1;
     if (l.sortrank[lo] == next || (l.sortrank[lo] > next && byrank.count(next) == 0))
@@ -109,8 +109,8 @@ std::string statements(const LangTable& l, const std::vector<Item>& list) {
     for (std::size_t i = 0; i < list.size();) {
         const Item& it = list[i];
         std::size_t end = i + 1;
-        bool joinable = it.k == kind::word || it.k == kind::boundary || it.k == kind::wordpair ||
-                        it.k == kind::boundarypair;
+        bool joinable =
+            it.k == kind::word || it.k == kind::boundary || it.k == kind::wordpair || it.k == kind::boundarypair;
         while (joinable && end < list.size() && list[end].k == it.k && list[end].first > list[end - 1].first &&
                list[end].second > list[end - 1].second)
             end++;
@@ -162,8 +162,8 @@ std::string alternates(const LangTable& l, int type) {
     }
     std::string out;
     for (const auto& [rank, i] : byrank)
-        out += "altstringchar " + quotedstring(l.strchartext[i]) + " " +
-               quotedstring(l.strchartext[l.strchardup[i]]) + "\n";
+        out += "altstringchar " + quotedstring(l.strchartext[i]) + " " + quotedstring(l.strchartext[l.strchardup[i]]) +
+               "\n";
     return out;
 }
 

@@ -61,8 +61,8 @@ bool Checker::allows(int32_t slot, const ichar* w, std::size_t n, int cls, const
     }
 }
 
-bool Checker::fromroot(const ichar* r, const ichar* w, std::size_t n, int cls,
-                       const StoredRule* p, const StoredRule* s, Derivation* how) const {
+bool Checker::fromroot(const ichar* r, const ichar* w, std::size_t n, int cls, const StoredRule* p, const StoredRule* s,
+                       Derivation* how) const {
     // Stored spellings are at most MAXROOT bytes, so a longer key names no group.
     if (ichartostrlen(lang(), r) > MAXROOT)
         return false;

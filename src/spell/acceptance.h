@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "spell/affixing.h"
 #include "format/hashreader.h"
+#include "spell/affixing.h"
 
 namespace tabulon {
 
@@ -20,12 +20,12 @@ struct Derivation {
 
 struct Verdict {
     bool accepted = false;
-    Derivation how;                  // when accepted as one word
+    Derivation how;  // when accepted as one word
     struct Part {
         Codes word;
         Derivation how;
     };
-    std::vector<Part> parts;         // when accepted as a compound word
+    std::vector<Part> parts;  // when accepted as a compound word
 };
 
 class Checker {
@@ -46,12 +46,11 @@ public:
 private:
     // Whether the word's capitalization, class `cls`, is one that entry `slot`
     // allows for the form through `p` and `s`.
-    bool allows(int32_t slot, const ichar* w, std::size_t n, int cls, const StoredRule* p,
-                const StoredRule* s) const;
+    bool allows(int32_t slot, const ichar* w, std::size_t n, int cls, const StoredRule* p, const StoredRule* s) const;
     // Whether the root `r` (in capitals, ended by 0) has an entry with the flags of
     // `p` and `s` that allows the word; fills *how.
-    bool fromroot(const ichar* r, const ichar* w, std::size_t n, int cls, const StoredRule* p,
-                  const StoredRule* s, Derivation* how) const;
+    bool fromroot(const ichar* r, const ichar* w, std::size_t n, int cls, const StoredRule* p, const StoredRule* s,
+                  Derivation* how) const;
     bool throughsuffix(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const;
     bool throughprefix(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const;
     bool throughboth(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const;

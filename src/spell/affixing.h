@@ -37,7 +37,7 @@ struct RuleIndex {
 
     std::array<std::vector<const StoredRule*>, SET_SIZE> prefixbyflag;
     std::array<std::vector<const StoredRule*>, SET_SIZE> suffixbyflag;
-    std::vector<const StoredRule*> crossprefixes;   // table order
+    std::vector<const StoredRule*> crossprefixes;  // table order
     std::vector<const StoredRule*> crosssuffixes;
     // For checking: rules by the last (suffix) or first (prefix) code of their add
     // string; rules that add nothing are listed under code 0.

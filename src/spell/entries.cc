@@ -1,7 +1,7 @@
 #include "spell/entries.h"
 
-#include "spell/affixing.h"
 #include "dict/wordentry.h"
+#include "spell/affixing.h"
 
 namespace tabulon {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "spell/casing.h"
 #include "format/hashreader.h"
+#include "spell/casing.h"
 
 namespace tabulon {
 

@@ -21,9 +21,8 @@ bool mayreadother(const LangTable& lang, const Codes& w) {
 // whose flags derive thousands) the indexes go into a hash set, so a large line
 // costs time in proportion to its forms, not to their square.
 class FormList {
-  public:
-    FormList(std::vector<Form>* out, std::size_t from)
-        : out_(out), from_(from), seen_(0, Hash{out}, Same{out}) {}
+public:
+    FormList(std::vector<Form>* out, std::size_t from) : out_(out), from_(from), seen_(0, Hash{out}, Same{out}) {}
 
     // Appends the form unless its word is there already.
     void add(Form f) {
@@ -44,7 +43,7 @@ class FormList {
             out_->pop_back();
     }
 
-  private:
+private:
     static constexpr std::size_t LOOKBACK = 64;
     struct Hash {
         const std::vector<Form>* out;
@@ -82,17 +81,17 @@ void expandroot(const LangTable& lang, const RuleIndex& rules, const Root& r, st
     std::size_t n = r.upper.size();
     add(lang, r, nullptr, nullptr, &list);
     for (int word = 0; word < MASKWORDS; word++) {
-      for (uint32_t bits = r.mask[word]; bits != 0; bits &= bits - 1) {
-        int flag = 32 * word + std::countr_zero(bits);
-        for (const StoredRule* p : rules.prefixbyflag[static_cast<std::size_t>(flag)]) {
-            if (prefixfits(*p, u, n))
-                add(lang, r, p, nullptr, &list);
+        for (uint32_t bits = r.mask[word]; bits != 0; bits &= bits - 1) {
+            int flag = 32 * word + std::countr_zero(bits);
+            for (const StoredRule* p : rules.prefixbyflag[static_cast<std::size_t>(flag)]) {
+                if (prefixfits(*p, u, n))
+                    add(lang, r, p, nullptr, &list);
+            }
+            for (const StoredRule* s : rules.suffixbyflag[static_cast<std::size_t>(flag)]) {
+                if (suffixfits(*s, u, n))
+                    add(lang, r, nullptr, s, &list);
+            }
         }
-        for (const StoredRule* s : rules.suffixbyflag[static_cast<std::size_t>(flag)]) {
-            if (suffixfits(*s, u, n))
-                add(lang, r, nullptr, s, &list);
-        }
-      }
     }
     for (const StoredRule* p : rules.crossprefixes) {
         if (!hasflag(r.mask, p->flag) || !prefixfits(*p, u, n))

@@ -28,7 +28,6 @@ struct Root {
 // which no text can hold): the root; for each flag in ascending order its prefix rules, then
 // its suffix rules, in table order; then for each cross-product prefix rule and
 // each cross-product suffix rule of the root's flags, the form through both.
-void expandroot(const LangTable& lang, const RuleIndex& rules, const Root& r, std::size_t from,
-                std::vector<Form>* out);
+void expandroot(const LangTable& lang, const RuleIndex& rules, const Root& r, std::size_t from, std::vector<Form>* out);
 
 }  // namespace tabulon

@@ -13,7 +13,7 @@ namespace tabulon {
 struct Language {
     LangTable lang;
     std::vector<StringType> stringtypes;
-    std::vector<StoredRule> suffixes;   // in the order of the compiled table
+    std::vector<StoredRule> suffixes;  // in the order of the compiled table
     std::vector<StoredRule> prefixes;
 };
 

@@ -13,10 +13,10 @@
 namespace tabulon {
 
 struct TextWord {
-    const ichar* codes;   // the word's codes
+    const ichar* codes;  // the word's codes
     std::size_t n;
-    std::size_t offset;   // of its first byte in the line
-    std::size_t bytes;    // its length in bytes
+    std::size_t offset;  // of its first byte in the line
+    std::size_t bytes;   // its length in bytes
 };
 
 // Splits lines; keeps its buffers from line to line.

@@ -19,7 +19,7 @@ const char AFFIX[] =
 struct Row {
     const char* what;
     const char* dict;
-    const char* out;   // combine mode with one slot: groups in the order of the input
+    const char* out;  // combine mode with one slot: groups in the order of the input
 };
 
 const Row rows[] = {

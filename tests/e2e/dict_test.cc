@@ -45,7 +45,7 @@ TEST_F(DictE2E, CountFileIsKeptUnlessTheDictionaryIsNewer) {
         long dictsec;
         bool recount;
     } rows[] = {
-        {BASE, false},      // equal times count as current
+        {BASE, false},  // equal times count as current
         {BASE - 1, false},
         {BASE + 1, true},
     };
@@ -69,11 +69,8 @@ TEST_F(DictE2E, CurrentCountFileIsReadAsItStands) {
         const char* content;
         bool accepted;
     } rows[] = {
-        {"  1 slot\n", true},   // blanks before the number and words after it are fine
-        {"0\n", false},
-        {"-4\n", false},
-        {"", false},
-        {"many\n", false},
+        {"  1 slot\n", true},  // blanks before the number and words after it are fine
+        {"0\n", false},       {"-4\n", false}, {"", false}, {"many\n", false},
     };
     settime(dir.file("words.txt"), BASE);
     for (const Row& r : rows) {
@@ -106,8 +103,8 @@ TEST_F(DictE2E, CountFileFallsBackToTheShortName) {
     settime(dir.file("words.txt"), BASE + 1);
     RunResult result = run();
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.err, std::string(RECOUNTED) +
-                              "Can't create words.txt.cnt; trying FAT compatible name: words.cnt\r\n0 \n");
+    EXPECT_EQ(result.err,
+              std::string(RECOUNTED) + "Can't create words.txt.cnt; trying FAT compatible name: words.cnt\r\n0 \n");
     EXPECT_EQ(dir.read("words.cnt"), "3\n");
     // The count just written under the short name sized the table.
     EXPECT_TRUE(startswith(stats(), THREESLOTS)) << stats();

@@ -73,16 +73,16 @@ TEST_F(DictLineE2E, LongLineIsOneLine) {
         {"a word of a million bytes", "cat\n" + mega + "\ndog\n", "cat\ndog\n", toobig(std::string(375, 'a')), "3\n"},
         {"a word of a million bytes with flags", "cat\n" + mega + "/S\ndog\n", "cat\ndog\n",
          toobig(std::string(375, 'a')), "3\n"},
-        {"a word of a million bytes on the last line, unended", "cat\n" + mega, "cat\n",
-         toobig(std::string(375, 'a')), "2\n"},
+        {"a word of a million bytes on the last line, unended", "cat\n" + mega, "cat\n", toobig(std::string(375, 'a')),
+         "2\n"},
         {"a word of 200 bytes is shown whole", std::string(200, 'c') + "/S\n", "", toobig(std::string(200, 'c')),
          "1\n"},
         {"a million flag letters", "cat/" + std::string(1000000, 'S') + "\ndog\n", "cat/S\ndog\n", "", "2\n"},
         {"flag letters past the first 375 bytes", firstpiece + "BZ\n", "cat/ABZ\n", "", "1\n"},
         {"a marker after a letter is skipped across the cut", firstpiece + "/B\n", "cat/AB\n", "", "1\n"},
         {"the marker after the skipped one is a flag", firstpiece + "//B\n", "cat//AB\n", "", "1\n"},
-        {"a NUL past the first 375 bytes ends the flags", firstpiece + std::string("B\0Z\n", 4) + "dog\n", "cat/AB\ndog\n", "",
-         "2\n"},
+        {"a NUL past the first 375 bytes ends the flags", firstpiece + std::string("B\0Z\n", 4) + "dog\n",
+         "cat/AB\ndog\n", "", "2\n"},
         {"a NUL in the word ends the line's text", std::string("ca\0t/S", 6) + std::string(500, 'x') + "\ndog\n",
          "ca\ndog\n", "", "2\n"},
         {"lines of one word around a long line", "cat/S\n" + mega + "\ncat\n", "cat/S\n", toobig(std::string(375, 'a')),
@@ -189,7 +189,11 @@ TEST_F(DictLineE2E, OtherBytesStayAsTheyAre) {
         {"a CR at the start of a line", "cat\n\rdog\n", "cat\n\rdog\n"},
         {"a byte order mark after the first line", "cat\n" + BOM + "dog\n", "cat\n" + BOM + "dog\n"},
         {"a byte order mark twice", BOM + BOM + "dog\n", BOM + "dog\n"},
-        {"two bytes of a byte order mark", "\xEF\xBB" "cat\n", "\xEF\xBB" "cat\n"},
+        {"two bytes of a byte order mark",
+         "\xEF\xBB"
+         "cat\n",
+         "\xEF\xBB"
+         "cat\n"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);

@@ -3,9 +3,8 @@
 // file (a device, a FIFO) is written straight into; the temporary file reaches the
 // disk before it is renamed, and its directory after; a replaced file keeps its
 // permission bits.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -96,8 +95,8 @@ TEST(HashTargetE2E, SymbolicLinkStaysALink) {
     struct Row {
         const char* what;
         std::function<void(const TempDir&)> setup;
-        std::string target;                 // the file the link leads to
-        std::vector<std::string> left;      // every name afterwards
+        std::string target;             // the file the link leads to
+        std::vector<std::string> left;  // every name afterwards
     };
     std::vector<Row> rows = {
         {"a link beside its file",
@@ -149,8 +148,7 @@ TEST(HashTargetE2E, SymbolicLinkStaysALink) {
         std::string to = renamed.substr(renamed.find(' ') + 1);
         EXPECT_EQ(fs::path(from).filename().string().rfind("tabulon.", 0), 0u) << renamed;
         EXPECT_EQ(dirof(from), dirof(to)) << renamed;
-        EXPECT_EQ(fs::canonical(fs::path(dir.path()) / dirof(to)), fs::canonical(dir.file(dirof(r.target))))
-            << renamed;
+        EXPECT_EQ(fs::canonical(fs::path(dir.path()) / dirof(to)), fs::canonical(dir.file(dirof(r.target)))) << renamed;
         fs::remove(log);
     }
 }
@@ -250,13 +248,11 @@ TEST(HashTargetE2E, ReplacedFileKeepsItsPermissionBits) {
     struct Row {
         const char* what;
         bool link;
-        mode_t before;    // 0: no file before
+        mode_t before;  // 0: no file before
         mode_t after;
     } rows[] = {
-        {"a new file", false, 0, 0666 & ~mask},
-        {"owner only", false, 0600, 0600},
-        {"read for the group", false, 0640, 0640},
-        {"odd bits", false, 0604, 0604},
+        {"a new file", false, 0, 0666 & ~mask},    {"owner only", false, 0600, 0600},
+        {"read for the group", false, 0640, 0640}, {"odd bits", false, 0604, 0604},
         {"through a link", true, 0600, 0600},
     };
     for (const Row& r : rows) {

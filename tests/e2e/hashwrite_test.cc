@@ -48,7 +48,8 @@ TEST(HashWriteE2E, FailedWriteLeavesTheOldHashFile) {
         EXPECT_EQ(r.status, 1) << c.name;
         EXPECT_EQ(r.err, "Can't write out.hash: File too large\r\n") << c.name;
         EXPECT_EQ(dir.read("out.hash"), old) << c.name;
-        EXPECT_EQ(filesin(dir.path()), (std::vector<std::string>{"dict", "dict.cnt", "dict.stat", "lang.aff", "out.hash"}))
+        EXPECT_EQ(filesin(dir.path()),
+                  (std::vector<std::string>{"dict", "dict.cnt", "dict.stat", "lang.aff", "out.hash"}))
             << c.name << ": no temporary file is left behind";
         EXPECT_EQ(dir.read("dict.cnt"), std::to_string(c.words) + "\n") << c.name;
     }

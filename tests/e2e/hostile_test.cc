@@ -36,12 +36,12 @@ std::set<std::string> names(const TempDir& dir) {
 
 struct Row {
     const char* what;
-    std::function<void(const TempDir&)> setup;    // after lang.aff, words.txt and out.hash
+    std::function<void(const TempDir&)> setup;  // after lang.aff, words.txt and out.hash
     std::vector<std::string> args;
     long long fsizelimit;
     int status;
     std::string err;
-    std::set<std::string> left;                   // every name in the directory afterwards
+    std::set<std::string> left;  // every name in the directory afterwards
 };
 
 const std::vector<std::string> BUILD = {"-s", "words.txt", "lang.aff", "out.hash"};
@@ -58,11 +58,18 @@ std::vector<Row> rows() {
     return {
         {"dangling symbolic link as the dictionary",
          [](const TempDir& d) { fs::create_symlink("nowhere.txt", d.file("gone.txt")); },
-         {"-s", "gone.txt", "lang.aff", "out.hash"}, -1, 1, "No dictionary (gone.txt)\n",
+         {"-s", "gone.txt", "lang.aff", "out.hash"},
+         -1,
+         1,
+         "No dictionary (gone.txt)\n",
          with(INPUTS, {"gone.txt"})},
         {"directory as the dictionary",
          [](const TempDir& d) { fs::create_directory(d.file("dict")); },
-         {"-s", "dict", "lang.aff", "out.hash"}, -1, 1, "Can't read dictionary\n", with(INPUTS, {"dict"})},
+         {"-s", "dict", "lang.aff", "out.hash"},
+         -1,
+         1,
+         "Can't read dictionary\n",
+         with(INPUTS, {"dict"})},
         {"directory as the dictionary, with a current count file",
          [](const TempDir& d) {
              fs::create_directory(d.file("dict"));
@@ -70,25 +77,36 @@ std::vector<Row> rows() {
              settime(d.file("dict"), BASE);
              settime(d.file("dict.cnt"), BASE + 1);
          },
-         {"-s", "dict", "lang.aff", "out.hash"}, -1, 1, "Can't read dictionary\n",
+         {"-s", "dict", "lang.aff", "out.hash"},
+         -1,
+         1,
+         "Can't read dictionary\n",
          with(INPUTS, {"dict", "dict.cnt"})},
         {"count file of garbage", [](const TempDir& d) { currentcount(d, "\x01\xfe garbage\n"); }, BUILD, -1, 1,
          "Bad count file\n", with(INPUTS, {"words.txt.cnt"})},
         {"negative count", [](const TempDir& d) { currentcount(d, "-12\n"); }, BUILD, -1, 1, "Bad count file\n",
          with(INPUTS, {"words.txt.cnt"})},
-        {"count past the range of the count", [](const TempDir& d) { currentcount(d, "4294967297\n"); }, BUILD, -1,
-         1, "Bad count file\n", with(INPUTS, {"words.txt.cnt"})},
+        {"count past the range of the count", [](const TempDir& d) { currentcount(d, "4294967297\n"); }, BUILD, -1, 1,
+         "Bad count file\n", with(INPUTS, {"words.txt.cnt"})},
         {"huge count", [](const TempDir& d) { currentcount(d, "2147483647\n"); }, BUILD, -1, 1,
          "Couldn't allocate hash table\n", with(INPUTS, {"words.txt.cnt"})},
-        {"hash file in a missing directory", none, {"-s", "words.txt", "lang.aff", "nodir/out.hash"}, -1, 1,
-         "Can't create nodir/out.hash\r\n", with(INPUTS, {"words.txt.cnt", "words.txt.stat"})},
-        {"hash file path is a directory", [](const TempDir& d) { fs::create_directory(d.file("hashdir")); },
-         {"-s", "words.txt", "lang.aff", "hashdir"}, -1, 1, "Can't create hashdir\r\n",
+        {"hash file in a missing directory",
+         none,
+         {"-s", "words.txt", "lang.aff", "nodir/out.hash"},
+         -1,
+         1,
+         "Can't create nodir/out.hash\r\n",
+         with(INPUTS, {"words.txt.cnt", "words.txt.stat"})},
+        {"hash file path is a directory",
+         [](const TempDir& d) { fs::create_directory(d.file("hashdir")); },
+         {"-s", "words.txt", "lang.aff", "hashdir"},
+         -1,
+         1,
+         "Can't create hashdir\r\n",
          with(INPUTS, {"hashdir", "words.txt.cnt", "words.txt.stat"})},
-        {"full disk before the count file", none, BUILD, 0, 1, "Can't write words.txt.cnt: File too large\r\n",
-         INPUTS},
-        {"full disk inside the statistics file", none, BUILD, 100, 1,
-         "Can't write words.txt.stat: File too large\r\n", with(INPUTS, {"words.txt.cnt"})},
+        {"full disk before the count file", none, BUILD, 0, 1, "Can't write words.txt.cnt: File too large\r\n", INPUTS},
+        {"full disk inside the statistics file", none, BUILD, 100, 1, "Can't write words.txt.stat: File too large\r\n",
+         with(INPUTS, {"words.txt.cnt"})},
         {"full disk inside the header", none, BUILD, 2000, 1, "Can't write out.hash: File too large\r\n",
          with(INPUTS, {"words.txt.cnt", "words.txt.stat"})},
         {"full disk inside the entry table", none, BUILD, 5200, 1, "Can't write out.hash: File too large\r\n",

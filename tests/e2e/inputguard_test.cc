@@ -48,51 +48,77 @@ std::string same(const std::string& hash, const std::string& kind, const std::st
 std::vector<Row> refused() {
     auto none = [](const TempDir&) {};
     return {
-        {"the dictionary by its name", none, {"words.txt", "lang.aff", "words.txt"},
+        {"the dictionary by its name",
+         none,
+         {"words.txt", "lang.aff", "words.txt"},
          same("words.txt", "dictionary", "words.txt")},
-        {"the dictionary by another path", [](const TempDir& d) { fs::create_directory(d.file("sub")); },
-         {"words.txt", "lang.aff", "sub/../words.txt"}, same("sub/../words.txt", "dictionary", "words.txt")},
-        {"a hard link to the dictionary", [](const TempDir& d) { fs::create_hard_link(d.file("words.txt"), d.file("w.hash")); },
-         {"words.txt", "lang.aff", "w.hash"}, same("w.hash", "dictionary", "words.txt")},
+        {"the dictionary by another path",
+         [](const TempDir& d) { fs::create_directory(d.file("sub")); },
+         {"words.txt", "lang.aff", "sub/../words.txt"},
+         same("sub/../words.txt", "dictionary", "words.txt")},
+        {"a hard link to the dictionary",
+         [](const TempDir& d) { fs::create_hard_link(d.file("words.txt"), d.file("w.hash")); },
+         {"words.txt", "lang.aff", "w.hash"},
+         same("w.hash", "dictionary", "words.txt")},
         {"the affix file", none, {"words.txt", "lang.aff", "lang.aff"}, same("lang.aff", "affix file", "lang.aff")},
-        {"a symbolic link to the affix file", [](const TempDir& d) { fs::create_symlink("lang.aff", d.file("a.hash")); },
-         {"words.txt", "lang.aff", "a.hash"}, same("a.hash", "affix file", "lang.aff")},
-        {"the count file, not there yet", none, {"words.txt", "lang.aff", "words.txt.cnt"},
+        {"a symbolic link to the affix file",
+         [](const TempDir& d) { fs::create_symlink("lang.aff", d.file("a.hash")); },
+         {"words.txt", "lang.aff", "a.hash"},
+         same("a.hash", "affix file", "lang.aff")},
+        {"the count file, not there yet",
+         none,
+         {"words.txt", "lang.aff", "words.txt.cnt"},
          same("words.txt.cnt", "count file", "words.txt.cnt")},
-        {"the count file", [](const TempDir& d) { d.write("words.txt.cnt", "2\n"); },
-         {"words.txt", "lang.aff", "words.txt.cnt"}, same("words.txt.cnt", "count file", "words.txt.cnt")},
-        {"the count file's short name", none, {"words.txt", "lang.aff", "words.cnt"},
+        {"the count file",
+         [](const TempDir& d) { d.write("words.txt.cnt", "2\n"); },
+         {"words.txt", "lang.aff", "words.txt.cnt"},
+         same("words.txt.cnt", "count file", "words.txt.cnt")},
+        {"the count file's short name",
+         none,
+         {"words.txt", "lang.aff", "words.cnt"},
          same("words.cnt", "count file", "words.cnt")},
-        {"the statistics file", none, {"words.txt", "lang.aff", "words.txt.stat"},
+        {"the statistics file",
+         none,
+         {"words.txt", "lang.aff", "words.txt.stat"},
          same("words.txt.stat", "statistics file", "words.txt.stat")},
-        {"the statistics file's short name", none, {"words.txt", "lang.aff", "words.st"},
+        {"the statistics file's short name",
+         none,
+         {"words.txt", "lang.aff", "words.st"},
          same("words.st", "statistics file", "words.st")},
-        {"a link to the statistics file", [](const TempDir& d) {
+        {"a link to the statistics file",
+         [](const TempDir& d) {
              d.write("words.txt.stat", "1:\t0\t0\t0.0\n");
              fs::create_symlink("words.txt.stat", d.file("s.hash"));
          },
-         {"words.txt", "lang.aff", "s.hash"}, same("s.hash", "statistics file", "words.txt.stat")},
-        {"a dictionary that is a hash file", [](const TempDir& d) { d.write("mine.hash", hashfileof(AFFIX, DICT)); },
+         {"words.txt", "lang.aff", "s.hash"},
+         same("s.hash", "statistics file", "words.txt.stat")},
+        {"a dictionary that is a hash file",
+         [](const TempDir& d) { d.write("mine.hash", hashfileof(AFFIX, DICT)); },
          {"mine.hash", "lang.aff", "new.hash"},
          "tabulon: dictionary mine.hash is a hash file (are the arguments in the wrong order?); "
          "new.hash not written\n"},
-        {"the arguments in the wrong order", [](const TempDir& d) {
+        {"the arguments in the wrong order",
+         [](const TempDir& d) {
              d.write("mine.hash", hashfileof(AFFIX, DICT));
              d.write("mine.dict", DICT);
          },
          {"mine.hash", "lang.aff", "mine.dict"},
          "tabulon: dictionary mine.hash is a hash file (are the arguments in the wrong order?); "
          "mine.dict not written\n"},
-        {"a hash file name that holds text", [](const TempDir& d) { d.write("out.hash", "my notes\n"); },
+        {"a hash file name that holds text",
+         [](const TempDir& d) { d.write("out.hash", "my notes\n"); },
          {"words.txt", "lang.aff", "out.hash"},
          "tabulon: out.hash is not a hash file, so it is not replaced by the build of words.txt\n"},
-        {"one byte of a hash file", [](const TempDir& d) { d.write("out.hash", "\x01"); },
+        {"one byte of a hash file",
+         [](const TempDir& d) { d.write("out.hash", "\x01"); },
          {"words.txt", "lang.aff", "out.hash"},
          "tabulon: out.hash is not a hash file, so it is not replaced by the build of words.txt\n"},
-        {"the magic bytes the wrong way round", [](const TempDir& d) { d.write("out.hash", "\x96\x01 rest"); },
+        {"the magic bytes the wrong way round",
+         [](const TempDir& d) { d.write("out.hash", "\x96\x01 rest"); },
          {"words.txt", "lang.aff", "out.hash"},
          "tabulon: out.hash is not a hash file, so it is not replaced by the build of words.txt\n"},
-        {"a link to a file that is not a hash file", [](const TempDir& d) {
+        {"a link to a file that is not a hash file",
+         [](const TempDir& d) {
              d.write("notes.txt", "my notes\n");
              fs::create_symlink("notes.txt", d.file("out.hash"));
          },
@@ -154,7 +180,9 @@ TEST(InputGuardE2E, HashFilesThatMayBeReplaced) {
     // A dictionary whose first bytes only look like part of the magic is a dictionary.
     TempDir dir;
     dir.write("lang.aff", AFFIX);
-    dir.write("words.txt", "\x01" "cat\n\x96\n");
+    dir.write("words.txt",
+              "\x01"
+              "cat\n\x96\n");
     RunResult result = runtabulon(dir.path(), {"-s", "words.txt", "lang.aff", "out.hash"});
     EXPECT_EQ(result.status, 0) << result.err;
 }

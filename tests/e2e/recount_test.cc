@@ -2,7 +2,6 @@
 // the dictionary again into a table that holds them all, and the hash file is the
 // one a build with the right number in a current count file writes.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -41,7 +40,7 @@ struct Row {
     bool silent;
     int shortby;
     int slots;
-    std::string readname;      // the count file the run reads and rewrites
+    std::string readname;  // the count file the run reads and rewrites
 };
 
 std::vector<Row> rows() {
@@ -50,10 +49,9 @@ std::vector<Row> rows() {
         {"the same, silent", "Cat/A\ndog\ncat/B\n", Count::none, "", true, 1, 4, "words.txt.cnt"},
         {"many words apart", apart(60), Count::none, "", true, 60, 180, "words.txt.cnt"},
         {"a count file edited by hand", "cat\ndog\nemu\n", Count::current, "1\n", false, 2, 3, "words.txt.cnt"},
-        {"a dictionary restored with an old time", "ant\nbee\ncat\ndog\nemu\nfly\n", Count::current, "4 words\n",
-         true, 2, 6, "words.txt.cnt"},
-        {"a stale count file recounted short", "Cat/A\ndog\ncat/B\n", Count::stale, "9\n", true, 1, 4,
-         "words.txt.cnt"},
+        {"a dictionary restored with an old time", "ant\nbee\ncat\ndog\nemu\nfly\n", Count::current, "4 words\n", true,
+         2, 6, "words.txt.cnt"},
+        {"a stale count file recounted short", "Cat/A\ndog\ncat/B\n", Count::stale, "9\n", true, 1, 4, "words.txt.cnt"},
         {"the count file under its short name", "Cat/A\ndog\ncat/B\n", Count::shortname, "", true, 1, 4, "words.cnt"},
     };
 }
@@ -91,8 +89,8 @@ std::vector<std::string> buildargs(bool silent) {
 }
 
 std::string shortline(const std::string& countname, int shortby, int slots) {
-    return "tabulon: the count file " + countname + " was " + std::to_string(shortby) +
-           " short; the table now has " + std::to_string(slots) + " slots\n";
+    return "tabulon: the count file " + countname + " was " + std::to_string(shortby) + " short; the table now has " +
+           std::to_string(slots) + " slots\n";
 }
 
 // A build of `dict` whose count file holds `slots` and is current.
@@ -128,8 +126,9 @@ TEST(RecountE2E, ShortCountRecoversWithTheHashFileOfTheRightCount) {
             EXPECT_EQ(result.err, "");
         } else {
             // The line comes between the two loads of the dictionary.
-            std::string counted = r.count == Count::current ? "" : "Counting words in dictionary ...\n\n" +
-                                                                   std::to_string(r.slots - r.shortby) + " words\n";
+            std::string counted = r.count == Count::current ? ""
+                                                            : "Counting words in dictionary ...\n\n" +
+                                                                  std::to_string(r.slots - r.shortby) + " words\n";
             EXPECT_EQ(result.err, counted + "0 \n" + line + "0 \n");
         }
         EXPECT_EQ(dir.read(r.readname), std::to_string(r.slots) + "\n") << "the count file read is rewritten";
@@ -164,8 +163,9 @@ TEST(RecountE2E, CountFileThatCannotBeRewrittenIsLeftAsItIs) {
     options.unprivileged = true;
     RunResult r = runtabulon(dir.path(), buildargs(false), options);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "0 \ntabulon: the count file words.txt.cnt was 2 short; the table now has 3 slots, "
-                     "but the count file cannot be rewritten: Permission denied\n0 \n");
+    EXPECT_EQ(r.err,
+              "0 \ntabulon: the count file words.txt.cnt was 2 short; the table now has 3 slots, "
+              "but the count file cannot be rewritten: Permission denied\n0 \n");
     EXPECT_EQ(dir.read("words.txt.cnt"), "1\n");
     struct stat st;
     ASSERT_EQ(stat(dir.file("words.txt.cnt").c_str(), &st), 0);

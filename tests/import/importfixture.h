@@ -26,14 +26,14 @@ std::set<std::string> dictset(const tabulon::hunspell::ImportResult& r);
 // A scratch directory removed at the end of the test.
 class ScratchDir {
 public:
-  ScratchDir();
-  ~ScratchDir();
-  const std::string& path() const { return path_; }
-  // Writes a file in the directory and returns its path.
-  std::string write(const std::string& name, const std::string& text) const;
+    ScratchDir();
+    ~ScratchDir();
+    const std::string& path() const { return path_; }
+    // Writes a file in the directory and returns its path.
+    std::string write(const std::string& name, const std::string& text) const;
 
 private:
-  std::string path_;
+    std::string path_;
 };
 
 // Runs a command line; gives its exit status and its standard error.

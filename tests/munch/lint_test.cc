@@ -8,7 +8,8 @@ namespace {
 
 // An affix file without a mistake: un- and re-, -s (-ies after a consonant and
 // y) and -ied, which wants a final y. With the letters, AFFIX ends on line 12.
-const std::string RULES = std::string("prefixes\n") + PREFIXES_UR + "suffixes\n" + SUFFIXES_S + "flag Y:\n    Y > -Y,IED\n";
+const std::string RULES =
+    std::string("prefixes\n") + PREFIXES_UR + "suffixes\n" + SUFFIXES_S + "flag Y:\n    Y > -Y,IED\n";
 const std::string AFFIX = std::string(LETTERS) + RULES;
 
 struct lintcase {
@@ -41,29 +42,33 @@ std::string name(const ::testing::TestParamInfo<lintcase>& info) {
 INSTANTIATE_TEST_SUITE_P(
     AffixFile, LintChecks,
     ::testing::Values(
-        lintcase{"CompilerSyntaxError", std::string(LETTERS) + "suffixes\nflag S:\n    > S\n    > -Y\nflag T:\n    > T\n", "",
+        lintcase{"CompilerSyntaxError",
+                 std::string(LETTERS) + "suffixes\nflag S:\n    > S\n    > -Y\nflag T:\n    > T\n", "",
                  "lang.aff:6:1: warning: tabulon says \"syntax error\"; tabulon leaves out the rules of line 4 and "
                  "goes on; it still exits 0 [compiler]\n"},
         // Each error cuts off the definition before it, and only that one.
         lintcase{"CompilerTwoSyntaxErrors",
-                 std::string(LETTERS) +
-                     "suffixes\nflag S:\n    > S\n    > -Y\nflag T:\n    > T\nflag V:\n    > V\n    > -Z\nflag W:\n    > W\n",
+                 std::string(LETTERS) + "suffixes\nflag S:\n    > S\n    > -Y\nflag T:\n    > T\nflag V:\n    > V\n    "
+                                        "> -Z\nflag W:\n    > W\n",
                  "",
                  "lang.aff:6:1: warning: tabulon says \"syntax error\"; tabulon leaves out the rules of line 4 and "
                  "goes on; it still exits 0 [compiler]\n"
                  "lang.aff:11:1: warning: tabulon says \"syntax error\"; tabulon leaves out the rules of line 9 and "
                  "goes on; it still exits 0 [compiler]\n"},
         // After an error that closes the section, the rest of the file is skipped.
-        lintcase{"CompilerSkipsTheRest", std::string(LETTERS) + "suffixes\nflag S:\n    > S\n    > S T : X\nflag T:\n    > T\n", "",
+        lintcase{"CompilerSkipsTheRest",
+                 std::string(LETTERS) + "suffixes\nflag S:\n    > S\n    > S T : X\nflag T:\n    > T\n", "",
                  "lang.aff:5:1: warning: tabulon says \"syntax error\"; tabulon leaves out the rules of lines 4, 5 "
                  "and 7 and goes on; it still exits 0 [compiler]\n"},
         lintcase{"CompilerStops", std::string(LETTERS), "",
                  "lang.aff:2:1: warning: tabulon says \"syntax error\"; tabulon stops here and exits 1, without a "
                  "hash file [compiler]\n"},
-        lintcase{"CompilerTooManyConditions", std::string(LETTERS) + "suffixes\nflag S:\n    A B C D E F G H I > S\n", "",
+        lintcase{"CompilerTooManyConditions", std::string(LETTERS) + "suffixes\nflag S:\n    A B C D E F G H I > S\n",
+                 "",
                  "lang.aff:4:1: warning: tabulon says \"Too many conditions;  8 maximum\"; tabulon merges the extra "
                  "condition into the eighth and goes on; it still exits 0 [compiler]\n"},
-        lintcase{"CompilerLongAffixes", std::string(LETTERS) + "suffixes\nflag S:\n    > S\n    > ABCDEFGHIJKLMNOPQRSTU\n", "",
+        lintcase{"CompilerLongAffixes",
+                 std::string(LETTERS) + "suffixes\nflag S:\n    > S\n    > ABCDEFGHIJKLMNOPQRSTU\n", "",
                  "lang.aff:5:5: warning: tabulon warns when it writes the hash file: \"this language table may exceed "
                  "the maximum total affix length of 20 by up to 2 bytes\"; it still exits 0 [compiler]\n"},
         lintcase{"UnterminatedStringOverTheLineEnd",
@@ -147,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "lang.dict:1:6: warning: carriage return on 2 lines, the first here (DOS line ends?): tabulon "
                  "takes one before the line feed as part of the line end, any other as part of the word or as a "
                  "flag letter [carriage-return]\n"},
-        lintcase{"ByteOrderMark", AFFIX, "\xEF\xBB\xBF" "cat/S\n",
+        lintcase{"ByteOrderMark", AFFIX,
+                 "\xEF\xBB\xBF"
+                 "cat/S\n",
                  "lang.dict:1:1: warning: the file starts with a byte order mark, which tabulon skips but other "
                  "tools may take as part of the first word [byte-order-mark]\n"},
         lintcase{"NotWordCharacter", AFFIX, "cat/S\nr2d2\n",
@@ -184,8 +191,8 @@ TEST(Lint, DisableLeavesOutTheNamedChecks) {
     TempDir dir;
     dir.write("lang.aff", AFFIX);
     dir.write("lang.dict", "cat/Z\n\ncat/Y\n");
-    RunResult r = runutil(dir.path(), {"lint", "--disable", "undefined-flag", "--disable=empty-line", "lang.aff",
-                                       "lang.dict"});
+    RunResult r =
+        runutil(dir.path(), {"lint", "--disable", "undefined-flag", "--disable=empty-line", "lang.aff", "lang.dict"});
     EXPECT_EQ(r.out,
               "lang.dict:3:5: warning: flag Y never applies to 'cat': no rule of Y has a strip string and "
               "conditions that it fits [flag-never-applies]\n");
@@ -283,11 +290,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Lint, HelpNamesEveryCheck) {
     RunResult r = runutil(".", {"lint", "--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* check : {"compiler", "unterminated-string", "duplicate-flag", "rule-never-applies",
-                              "empty-condition", "duplicate-rule", "strip-equals-add", "byte-order-mark",
-                              "carriage-return", "not-word-character", "undefined-flag", "flag-never-applies",
-                              "lines-apart", "repeated-line", "empty-line", "blank-in-line", "long-word",
-                              "covered-line"})
+    for (const char* check :
+         {"compiler", "unterminated-string", "duplicate-flag", "rule-never-applies", "empty-condition",
+          "duplicate-rule", "strip-equals-add", "byte-order-mark", "carriage-return", "not-word-character",
+          "undefined-flag", "flag-never-applies", "lines-apart", "repeated-line", "empty-line", "blank-in-line",
+          "long-word", "covered-line"})
         EXPECT_NE(r.out.find(std::string("\n  ") + check + " "), std::string::npos) << check;
 }
 

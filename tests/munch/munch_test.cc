@@ -32,30 +32,30 @@ const std::string LONGWORD(100, 'a');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MunchCases,
-    ::testing::Values(
-        munchcase{"FlagWhoseFormsAreAllThere", "walk\nwalks\nwalked\n", "walk/DS\n", 0, ""},
-        munchcase{"NoFlagWhenOneOfItsFormsIsMissing", "fast\nfaster\n", "fast\nfaster\n", 0, ""},
-        munchcase{"EveryRuleOfTheFlag", "fast\nfaster\nfastest\n", "fast/T\n", 0, ""},
-        // No rule of S fits day: [^AEIOU] Y wants no vowel before the y, [^Y] no final y.
-        munchcase{"StripStringAndConditions", "city\ncities\nday\ndays\n", "city/S\nday\ndays\n", 0, ""},
-        // undos is missing, so do cannot take both U and S, whose cross product it is.
-        munchcase{"CrossProductFormMissing", "do\ndos\nundo\n", "do/U\ndos\n", 0, ""},
-        munchcase{"CrossProductFormThere", "do\ndos\nundo\nundos\n", "do/SU\n", 0, ""},
-        munchcase{"InitialCapitalKept", "Hello\nhello\nhellos\n", "Hello\nhello/S\n", 0, ""},
-        munchcase{"InitialCapitalRootNotFolded", "Paris\nParis's\nparis\n", "Paris/M\nparis\n", 0, ""},
-        munchcase{"AllCapitals", "NASA\nNASAS\n", "NASA/S\n", 0, ""},
-        munchcase{"MixedCase", "McDonald\nMcDonald's\nunMcDonald\n", "McDonald/MU\n", 0, ""},
-        // The lines of one word (ZEBRA) stand together, as the count expects.
-        munchcase{"LinesOfOneWordTogether", "zebra\napple\nZEBRA\nZebra\n", "apple\nZEBRA\nZebra\nzebra\n", 0, ""},
-        munchcase{"FlagsOfTheListIgnored", "walk/XYZ\nwalks/D\n", "walk/S\n", 0, ""},
-        munchcase{"RepeatsAndEmptyLinesCountOnce", "walk\n\nwalk\nwalks\n", "walk/S\n", 0, ""},
-        munchcase{"NoFlagWithoutForms", "sky\n", "sky\n", 0, ""},
-        // An upper case letter after the first character of a lower case word: no
-        // line prints that spelling ('Tis reads as class lower, printed 'tis).
-        munchcase{"SpellingNoLinePrints", "'Tis\nwalk\n", "walk\n", 1,
-                  "tabulon-util: -: no dictionary line yields ''Tis', left out\n"},
-        munchcase{"WordTooBig", LONGWORD + "\nwalk\n", "walk\n", 1,
-                  "tabulon-util: -:1: word too big for a dictionary line, left out\n"}),
+    ::testing::Values(munchcase{"FlagWhoseFormsAreAllThere", "walk\nwalks\nwalked\n", "walk/DS\n", 0, ""},
+                      munchcase{"NoFlagWhenOneOfItsFormsIsMissing", "fast\nfaster\n", "fast\nfaster\n", 0, ""},
+                      munchcase{"EveryRuleOfTheFlag", "fast\nfaster\nfastest\n", "fast/T\n", 0, ""},
+                      // No rule of S fits day: [^AEIOU] Y wants no vowel before the y, [^Y] no final y.
+                      munchcase{"StripStringAndConditions", "city\ncities\nday\ndays\n", "city/S\nday\ndays\n", 0, ""},
+                      // undos is missing, so do cannot take both U and S, whose cross product it is.
+                      munchcase{"CrossProductFormMissing", "do\ndos\nundo\n", "do/U\ndos\n", 0, ""},
+                      munchcase{"CrossProductFormThere", "do\ndos\nundo\nundos\n", "do/SU\n", 0, ""},
+                      munchcase{"InitialCapitalKept", "Hello\nhello\nhellos\n", "Hello\nhello/S\n", 0, ""},
+                      munchcase{"InitialCapitalRootNotFolded", "Paris\nParis's\nparis\n", "Paris/M\nparis\n", 0, ""},
+                      munchcase{"AllCapitals", "NASA\nNASAS\n", "NASA/S\n", 0, ""},
+                      munchcase{"MixedCase", "McDonald\nMcDonald's\nunMcDonald\n", "McDonald/MU\n", 0, ""},
+                      // The lines of one word (ZEBRA) stand together, as the count expects.
+                      munchcase{"LinesOfOneWordTogether", "zebra\napple\nZEBRA\nZebra\n",
+                                "apple\nZEBRA\nZebra\nzebra\n", 0, ""},
+                      munchcase{"FlagsOfTheListIgnored", "walk/XYZ\nwalks/D\n", "walk/S\n", 0, ""},
+                      munchcase{"RepeatsAndEmptyLinesCountOnce", "walk\n\nwalk\nwalks\n", "walk/S\n", 0, ""},
+                      munchcase{"NoFlagWithoutForms", "sky\n", "sky\n", 0, ""},
+                      // An upper case letter after the first character of a lower case word: no
+                      // line prints that spelling ('Tis reads as class lower, printed 'tis).
+                      munchcase{"SpellingNoLinePrints", "'Tis\nwalk\n", "walk\n", 1,
+                                "tabulon-util: -: no dictionary line yields ''Tis', left out\n"},
+                      munchcase{"WordTooBig", LONGWORD + "\nwalk\n", "walk\n", 1,
+                                "tabulon-util: -:1: word too big for a dictionary line, left out\n"}),
     [](const ::testing::TestParamInfo<munchcase>& info) { return info.param.name; });
 
 TEST(Munch, ReadsTheListFromAFileOrStandardInput) {

@@ -89,7 +89,7 @@ int fatalstatus(const std::function<void()>& stage);
 
 // How a stage ended, and what it wrote to standard error on the way.
 struct StageEnd {
-    int status;       // as fatalstatus gives it
+    int status;  // as fatalstatus gives it
     std::string err;
 };
 StageEnd runcapturingstderr(const std::function<void()>& stage);

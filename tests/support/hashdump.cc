@@ -20,9 +20,9 @@ struct reader {
     const uint8_t* data;
     std::size_t size;
     LangTable h;
-    std::size_t strings;   // file offset of the string area
-    std::size_t entries;   // file offset of the entry table
-    std::size_t rules;     // file offset of the suffix rules
+    std::size_t strings;  // file offset of the string area
+    std::size_t entries;  // file offset of the entry table
+    std::size_t rules;    // file offset of the suffix rules
     std::ostringstream out;
     std::vector<std::string> problems;
 
@@ -128,8 +128,8 @@ void dumpheader(reader& r) {
     const LangTable& h = r.h;
     char magic[16];
     std::snprintf(magic, sizeof magic, "0x%04x", h.magic);
-    r.out << "header magic " << magic << " magic2 " << h.magic2 << " maxstrchars " << h.maxstrchars
-          << " maxstrchlen " << h.maxstrchlen << "\n";
+    r.out << "header magic " << magic << " magic2 " << h.magic2 << " maxstrchars " << h.maxstrchars << " maxstrchlen "
+          << h.maxstrchlen << "\n";
     r.out << "sizes stringsize " << h.stringsize << " lstringsize " << h.lstringsize << " tablesize " << h.tablesize
           << " sufftablesize " << h.sufftablesize << " preftablesize " << h.preftablesize << " stringtypestart "
           << h.stringtypestart << "\n";
@@ -207,8 +207,7 @@ void dumpstringtypes(reader& r) {
         }
     }
     if (off != r.h.lstringsize)
-        r.problem("string types end at " + std::to_string(off) + ", lstringsize is " +
-                  std::to_string(r.h.lstringsize));
+        r.problem("string types end at " + std::to_string(off) + ", lstringsize is " + std::to_string(r.h.lstringsize));
 }
 
 // An affix string of `len` ichars at string offset `off`; checks that it stands
@@ -220,7 +219,8 @@ std::string affixstring(reader& r, int32_t off, int len, int32_t* next, const st
         return "\"\"";
     }
     std::size_t bytes = 2 * static_cast<std::size_t>(len) + 2;
-    if (len < 0 || off != *next || static_cast<std::size_t>(off) + bytes > static_cast<std::size_t>(r.h.stringtypestart)) {
+    if (len < 0 || off != *next ||
+        static_cast<std::size_t>(off) + bytes > static_cast<std::size_t>(r.h.stringtypestart)) {
         r.problem(what + ": string at offset " + std::to_string(off) + " of " + std::to_string(len) +
                   " ichars, expected at " + std::to_string(*next));
         return "?";
@@ -228,7 +228,8 @@ std::string affixstring(reader& r, int32_t off, int len, int32_t* next, const st
     *next = off + static_cast<int32_t>(bytes);
     std::vector<ichar> s(static_cast<std::size_t>(len) + 1);
     for (int i = 0; i <= len; i++)
-        s[static_cast<std::size_t>(i)] = get16(r.at(r.strings + static_cast<std::size_t>(off) + 2 * static_cast<std::size_t>(i)));
+        s[static_cast<std::size_t>(i)] =
+            get16(r.at(r.strings + static_cast<std::size_t>(off) + 2 * static_cast<std::size_t>(i)));
     if (s[static_cast<std::size_t>(len)] != 0)
         r.problem(what + ": string not terminated after " + std::to_string(len) + " ichars");
     return codestring(r.h, s.data(), len);
@@ -241,8 +242,8 @@ void dumprule(reader& r, const char* kind, int i, const uint8_t* p, int32_t* nex
     std::string strip = affixstring(r, static_cast<int32_t>(get32(p + RULE_STRIPSTR)), striplen, next, what);
     std::string add = affixstring(r, static_cast<int32_t>(get32(p + RULE_ADDSTR)), addlen, next, what);
     unsigned flag = get16(p + RULE_FLAGBITNO);
-    std::string flagtext = flag < 256 ? quoted(reinterpret_cast<const char*>(&p[RULE_FLAGBITNO]), 1)
-                                      : std::to_string(flag);
+    std::string flagtext =
+        flag < 256 ? quoted(reinterpret_cast<const char*>(&p[RULE_FLAGBITNO]), 1) : std::to_string(flag);
     r.out << what << " flag " << flagtext << " cross " << get16(p + RULE_RULEFLAGS) << " strip " << strip << " add "
           << add << " conds " << static_cast<int16_t>(get16(p + RULE_CONDCOUNT)) << "\n";
     const uint8_t* masks = p + RULE_CONDMASKS;
@@ -377,7 +378,8 @@ void checklinks(reader& r, const std::vector<slotinfo>& slots) {
     for (std::size_t i = 0; i < slots.size(); i++) {
         if (!(slots[i].flags & EF_USED) || into[i] != 0)
             continue;
-        for (int32_t p = static_cast<int32_t>(i); p != NOSLOT && usedslot(slots, p) && !seen[static_cast<std::size_t>(p)];
+        for (int32_t p = static_cast<int32_t>(i);
+             p != NOSLOT && usedslot(slots, p) && !seen[static_cast<std::size_t>(p)];
              p = slots[static_cast<std::size_t>(p)].link)
             seen[static_cast<std::size_t>(p)] = true;
     }
@@ -413,9 +415,8 @@ void checkhomes(reader& r, const std::vector<slotinfo>& slots) {
         int32_t home = homeof(slots[i].spelling);
         bool placed = onchain(slots, home, target);
         std::size_t steps = 0;
-        for (int32_t m = target; !placed && (slots[static_cast<std::size_t>(m)].flags & EF_MOREVARIANTS) &&
-                                 steps < slots.size();
-             steps++) {
+        for (int32_t m = target;
+             !placed && (slots[static_cast<std::size_t>(m)].flags & EF_MOREVARIANTS) && steps < slots.size(); steps++) {
             m = slots[static_cast<std::size_t>(m)].link;
             if (!usedslot(slots, m))
                 break;

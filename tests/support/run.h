@@ -5,16 +5,16 @@
 #include <vector>
 
 struct RunResult {
-    int status = -1;        // exit status, or 128 + signal number
-    std::string out;        // standard output
-    std::string err;        // standard error
-    long maxrsskb = 0;      // the child's peak resident memory in kilobytes
+    int status = -1;    // exit status, or 128 + signal number
+    std::string out;    // standard output
+    std::string err;    // standard error
+    long maxrsskb = 0;  // the child's peak resident memory in kilobytes
 };
 
 struct RunOptions {
-    std::string input;              // standard input (empty: an empty file)
-    long long fsizelimit = -1;      // RLIMIT_FSIZE in bytes for the child; -1 none
-    std::string stdoutpath;         // send standard output here (e.g. /dev/full) instead of capturing it
+    std::string input;          // standard input (empty: an empty file)
+    long long fsizelimit = -1;  // RLIMIT_FSIZE in bytes for the child; -1 none
+    std::string stdoutpath;     // send standard output here (e.g. /dev/full) instead of capturing it
     // Run as the unprivileged user 65534 when the tests run as root, so that file
     // permissions hold for the child as they do for an ordinary user.
     bool unprivileged = false;
@@ -57,10 +57,9 @@ std::vector<std::string> filesin(const std::string& dir);
 void copytree(const std::string& from, const std::string& to);
 
 // Runs TABULON_BINARY (or `binary`) with `args` in directory `cwd`.
-RunResult runtabulon(const std::string& cwd, const std::vector<std::string>& args,
+RunResult runtabulon(const std::string& cwd, const std::vector<std::string>& args, const RunOptions& options = {});
+RunResult runprogram(const std::string& binary, const std::string& cwd, const std::vector<std::string>& args,
                      const RunOptions& options = {});
-RunResult runprogram(const std::string& binary, const std::string& cwd,
-                     const std::vector<std::string>& args, const RunOptions& options = {});
 // The hash file that tabulon -s builds of dictionary `dict` with affix file `affix`
 // in a scratch directory of its own, "(none)" when it leaves none; a failed build
 // fails the test.

@@ -18,8 +18,7 @@ void fillentry(EntryStore* store, uint32_t id, const member& m, bool more) {
     e->link = NOLINK;
     e->text = text;
     setflags(e, m.flags);
-    e->entryflags = static_cast<uint8_t>(EF_USED | m.capclass | (more ? EF_MOREVARIANTS : 0) |
-                                         (m.keep ? EF_KEEP : 0));
+    e->entryflags = static_cast<uint8_t>(EF_USED | m.capclass | (more ? EF_MOREVARIANTS : 0) | (m.keep ? EF_KEEP : 0));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     if ((what == "realistic" || what == "colliding" || what == "variants") && argc == 4) {
         std::size_t lines = std::strtoul(argv[2], nullptr, 10);
         uint64_t seed = std::strtoull(argv[3], nullptr, 10);
-        std::vector<std::string> dict = what == "realistic"  ? realisticdict(lines, seed)
+        std::vector<std::string> dict = what == "realistic"   ? realisticdict(lines, seed)
                                         : what == "colliding" ? collidingdict(lines, seed)
                                                               : variantsdict(lines, seed);
         for (const std::string& line : dict) {

@@ -1,9 +1,10 @@
 // Prints a hash file in the decoded form that case folders compare against, and
 // every broken invariant on standard error; exits 1 when there is one.
+#include "hashdump.h"
+
 #include <cstdio>
 #include <stdexcept>
 
-#include "hashdump.h"
 #include "run.h"
 
 int main(int argc, char** argv) {

@@ -90,8 +90,7 @@ TEST_F(AffixFileTest, WholeLanguage) {
     EXPECT_EQ(affix.stringtypes[1].suffixes, (std::vector<std::string>{".tex"}));
     EXPECT_EQ(describe(lang, affix.prefixes), (std::vector<std::string>{"*U:>UN/0", "*U:>UNDER/0"}));
     EXPECT_EQ(describe(lang, affix.suffixes),
-              (std::vector<std::string>{"D:E>/0", "D:>D/1", "*S:>S/1", "*S:>ES/1", "*S:Y>IES/1",
-                                        "D:>SCH/0"}));
+              (std::vector<std::string>{"D:E>/0", "D:>D/1", "*S:>S/1", "*S:>ES/1", "*S:Y>IES/1", "D:>SCH/0"}));
     // The plain-letter condition accepts y and Y; the complemented one everything else.
     const AffixRule& ies = affix.suffixes[4];
     EXPECT_EQ(ies.condmasks[+'y'] & 1, 1);
@@ -112,10 +111,8 @@ TEST_F(AffixFileTest, MessagesCarryTheLine) {
         "flag DE:\n"
         "    a b c d e f g h i > x\n";
     ASSERT_EQ(parse(aff), 0);
-    EXPECT_EQ(err, at(2, "Single characters must be separated by a blank") +
-                       at(4, "String character is too long") +
-                       at(5, "Too many conditions;  8 maximum") +
-                       at(6, "Flag marker must be single character"));
+    EXPECT_EQ(err, at(2, "Single characters must be separated by a blank") + at(4, "String character is too long") +
+                       at(5, "Too many conditions;  8 maximum") + at(6, "Flag marker must be single character"));
     ASSERT_EQ(affix.suffixes.size(), 1u);
     EXPECT_EQ(affix.suffixes[0].flagbitno, 'D');
     EXPECT_EQ(affix.suffixes[0].condcount, 8);

@@ -1,9 +1,10 @@
+#include "affix/affixtables.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "actionhelpers.h"
-#include "affix/affixtables.h"
 #include "fixture.h"
 
 using namespace tabulon;
@@ -90,12 +91,14 @@ TEST_F(AffixTablesTest, SingleConditions) {
         {"not a vowel", [&] { return complementof("aeiou"); }, 1, novowels, 1},
         {"every code but 0", [&] { return complementof(std::string(1, '\0')); }, 1,
          std::vector<int>(all.begin() + 1, all.end()), 1},
-        {"bytes 1 to 255", [&] {
+        {"bytes 1 to 255",
+         [&] {
              uint8_t* s = setof("");
              for (int c : bytes)
                  s[c] = 1;
              return s;
-         }, 0, bytes, 1},
+         },
+         0, bytes, 1},
     };
     for (const Case& c : cases) {
         AffixRule* r = finishrule(p, firstcondition(p, c.set(), c.complement), nullptr, affixstring(p, heapstr("x")));
@@ -182,12 +185,8 @@ TEST_F(AffixTablesTest, RuleForms) {
         std::string upadd;
     };
     const Case cases[] = {
-        {nullptr, "ing", 0, 3, "", "ING"},
-        {"y", "ies", 1, 3, "Y", "IES"},
-        {"e", nullptr, 1, 0, "E", ""},
-        {nullptr, "", 0, 0, "", ""},
-        {"", "s", 0, 1, "", "S"},
-        {"MiXed", "\xe9", 5, 1, "MIXED", "\xe9"},
+        {nullptr, "ing", 0, 3, "", "ING"}, {"y", "ies", 1, 3, "Y", "IES"}, {"e", nullptr, 1, 0, "E", ""},
+        {nullptr, "", 0, 0, "", ""},       {"", "s", 0, 1, "", "S"},       {"MiXed", "\xe9", 5, 1, "MIXED", "\xe9"},
     };
     for (const Case& c : cases) {
         AffixRule* r = makerule(p, c.strip, c.add);
@@ -266,13 +265,15 @@ TEST_F(AffixTablesTest, RefusedRuleIsLeftOutOfItsDefinition) {
     const std::string over(40000, 'q');
     auto refused = [&] { return finishrule(p, noconditions(p), nullptr, affixstring(p, heapstr(over))); };
     std::string err = messagesof([&] {
-        section(p, {[&] { FlagDef(p, "A", 0, {refused(), makerule(p, nullptr, "a"), refused()}); },
-                 [&] { FlagDef(p, "B", 0, {refused()}); },
-                 [&] { FlagDef(p, "C", 0, {makerule(p, nullptr, "c")}); }});
+        section(p,
+                {[&] {
+                     FlagDef(p, "A", 0, {refused(), makerule(p, nullptr, "a"), refused()});
+                 },
+                 [&] { FlagDef(p, "B", 0, {refused()}); }, [&] { FlagDef(p, "C", 0, {makerule(p, nullptr, "c")}); }});
         endsuffixes(p);
     });
-    EXPECT_EQ(err, startmsg("Affix string too long") + startmsg("Affix string too long") +
-                       startmsg("Affix string too long"));
+    EXPECT_EQ(
+        err, startmsg("Affix string too long") + startmsg("Affix string too long") + startmsg("Affix string too long"));
     ASSERT_EQ(static_cast<int>(affix.suffixes.size()), 2);
     EXPECT_EQ(affix.suffixes[0].flagbitno, 'A');
     EXPECT_EQ(addtext(lang, affix.suffixes[0]), "a");
@@ -288,8 +289,7 @@ TEST_F(AffixTablesTest, FlagNames) {
     };
     const std::string single = startmsg("Flag marker must be single character");
     const Case cases[] = {
-        {"D", 1, 68, ""}, {"D", 0, 68, ""},         {"DE", 0, 68, single},
-        {"", 1, 0, single}, {"\xe9", 0, 0xe9, ""},
+        {"D", 1, 68, ""}, {"D", 0, 68, ""}, {"DE", 0, 68, single}, {"", 1, 0, single}, {"\xe9", 0, 0xe9, ""},
     };
     for (const Case& c : cases) {
         freshparser();
@@ -309,11 +309,11 @@ TEST_F(AffixTablesTest, FlagNames) {
 TEST_F(AffixTablesTest, SuffixOrder) {
     const char* adds[] = {"ies", "s", "ing", "d", "es", "ed"};
     section(p, {[&] {
-        firstaffixrule(p, makerule(p, "y", nullptr));
-        for (const char* a : adds)
-            moreaffixrule(p, makerule(p, nullptr, a));
-        endflagdef(p, heapstr("S"), 0);
-    }});
+                firstaffixrule(p, makerule(p, "y", nullptr));
+                for (const char* a : adds)
+                    moreaffixrule(p, makerule(p, nullptr, a));
+                endflagdef(p, heapstr("S"), 0);
+            }});
     endsuffixes(p);
     ASSERT_EQ(static_cast<int>(affix.suffixes.size()), 7);
     std::vector<std::string> got;
@@ -326,8 +326,12 @@ TEST_F(AffixTablesTest, SuffixOrder) {
 
 TEST_F(AffixTablesTest, PrefixOrder) {
     declarepairs(&lang, "deinru", "DEINRU");
-    section(p, {[&] { FlagDef(p, "U", 0, {makerule(p, nullptr, "under"), makerule(p, nullptr, "un")}); },
-             [&] { FlagDef(p, "R", 1, {makerule(p, nullptr, "re"), makerule(p, "x", nullptr)}); }});
+    section(p, {[&] {
+                    FlagDef(p, "U", 0, {makerule(p, nullptr, "under"), makerule(p, nullptr, "un")});
+                },
+                [&] {
+                    FlagDef(p, "R", 1, {makerule(p, nullptr, "re"), makerule(p, "x", nullptr)});
+                }});
     endprefixes(p);
     ASSERT_EQ(static_cast<int>(affix.prefixes.size()), 4);
     std::vector<std::string> got;
@@ -344,7 +348,9 @@ TEST_F(AffixTablesTest, EqualAddStringsKeepFileOrder) {
     // flags: each group stays in the order of the file.
     std::vector<std::function<void()>> defs;
     for (char flag = 'A'; flag <= 'L'; flag++)
-        defs.push_back([&, flag] { FlagDef(p, std::string(1, flag), 0, {makerule(p, nullptr, "s"), makerule(p, "e", nullptr)}); });
+        defs.push_back([&, flag] {
+            FlagDef(p, std::string(1, flag), 0, {makerule(p, nullptr, "s"), makerule(p, "e", nullptr)});
+        });
     section(p, defs);
     endsuffixes(p);
     ASSERT_EQ(static_cast<int>(affix.suffixes.size()), 24);
@@ -368,11 +374,11 @@ TEST_F(AffixTablesTest, ComparisonsOfAddStrings) {
         {{}, {'S'}, -1, -1},
         {{'S'}, {}, 1, 1},
         {{'E', 'S'}, {'E', 'S'}, 0, 0},
-        {{'S'}, {'E', 'S'}, -1, 1},       // an ending sorts first among suffixes
+        {{'S'}, {'E', 'S'}, -1, 1},  // an ending sorts first among suffixes
         {{'E', 'S'}, {'S'}, 1, -1},
         {{'U', 'N'}, {'U', 'N', 'D'}, 1, -1},  // a beginning sorts first among prefixes
-        {{'A', 'B'}, {'B', 'A'}, 1, -1},  // suffixes look from the end
-        {{300, 'X'}, {'A', 'X'}, 1, 1},   // string characters after bytes
+        {{'A', 'B'}, {'B', 'A'}, 1, -1},       // suffixes look from the end
+        {{300, 'X'}, {'A', 'X'}, 1, 1},        // string characters after bytes
         {{'X', 300}, {'X', 0xe9}, 1, 1},
     };
     auto sign = [](int v) { return (v > 0) - (v < 0); };
@@ -413,9 +419,9 @@ TEST_F(AffixTablesTest, TablesGrowToHoldEveryRule) {
     for (int i = 0; i < 11; i++)
         many.push_back(makerule(p, nullptr, std::string(1 + i, 'x').c_str()));
     section(p, {[&] {
-        FlagDef(p, "P", 0, many);
-        EXPECT_EQ(p->flagrules.size(), 11u);
-    }});
+                FlagDef(p, "P", 0, many);
+                EXPECT_EQ(p->flagrules.size(), 11u);
+            }});
     EXPECT_EQ(p->section.size(), 11u);
     endprefixes(p);
     EXPECT_EQ(static_cast<int>(affix.prefixes.size()), 11);
@@ -426,13 +432,13 @@ TEST_F(AffixTablesTest, TablesGrowToHoldEveryRule) {
 
 TEST_F(AffixTablesTest, AbandonedDefinitionLeavesNothingBehind) {
     section(p, {[&] { FlagDef(p, "A", 0, {makerule(p, nullptr, "a")}); },
-             [&] {
-                 // Two rules complete, then recovery gives up on the definition.
-                 firstaffixrule(p, makerule(p, nullptr, "b"));
-                 moreaffixrule(p, makerule(p, nullptr, "c"));
-                 abandonflagdef(p);
-             },
-             [&] { FlagDef(p, "D", 1, {makerule(p, nullptr, "d")}); }});
+                [&] {
+                    // Two rules complete, then recovery gives up on the definition.
+                    firstaffixrule(p, makerule(p, nullptr, "b"));
+                    moreaffixrule(p, makerule(p, nullptr, "c"));
+                    abandonflagdef(p);
+                },
+                [&] { FlagDef(p, "D", 1, {makerule(p, nullptr, "d")}); }});
     endsuffixes(p);
     ASSERT_EQ(static_cast<int>(affix.suffixes.size()), 2);
     EXPECT_EQ(affix.suffixes[0].flagbitno, 'A');
@@ -457,7 +463,8 @@ TEST_F(AffixTablesTest, FailedAllocationEndsTheRun) {
     static AffixRule* held = nullptr;  // a rule handed to the failing action
     const std::vector<Case> cases = {
         {"record", [&] {}, [&] { noconditions(p); }},
-        {"record with a condition", [&] {}, [&] {
+        {"record with a condition", [&] {},
+         [&] {
              uint8_t* s = setof("a");
              try {
                  firstcondition(p, s, 0);
@@ -466,7 +473,8 @@ TEST_F(AffixTablesTest, FailedAllocationEndsTheRun) {
                  throw;
              }
          }},
-        {"converted string", [&] {}, [&] {
+        {"converted string", [&] {},
+         [&] {
              char* s = heapstr("abc");
              try {
                  affixstring(p, s);

@@ -1,6 +1,8 @@
 // The index beside long chains must leave everything exactly as the plain walk
 // along the chains leaves it: the hash file, the statistics file and the combine
 // output, byte for byte.
+#include "compile/chainindex.h"
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "compile/chainindex.h"
 #include "fixture.h"
 #include "run.h"
 #include "tablebuilder.h"
@@ -32,9 +33,11 @@ const char affixfile[] =
     "flag D:\n"
     "    E   >   D\n";
 
-const char* const stems[] = {"cat",  "dog",   "caf\xc3\xa9", "r\xc3\xa9sum\xc3\xa9", "nasa", "mcleod",
-                             "emu",  "o'neil", "ab",          "x",                    "hello", "polish",
-                             "tide", "wren",  "quay",        "lute",                 "gnu",   "ibex"};
+const char* const stems[] = {"cat",  "dog",    "caf\xc3\xa9", "r\xc3\xa9sum\xc3\xa9",
+                             "nasa", "mcleod", "emu",         "o'neil",
+                             "ab",   "x",      "hello",       "polish",
+                             "tide", "wren",   "quay",        "lute",
+                             "gnu",  "ibex"};
 const char* const flagsets[] = {"", "S", "D", "SD", "U", "US", "S/D"};
 
 std::string capital(std::string w, std::size_t at) {
@@ -67,7 +70,7 @@ std::vector<std::string> dictlines() {
             }
         }
     }
-    lines.push_back("");     // an empty spelling hashes to slot 0
+    lines.push_back("");  // an empty spelling hashes to slot 0
     lines.push_back("/S");
     return lines;
 }
@@ -97,8 +100,8 @@ struct Outcome {
     int indexed = 0;
 
     bool operator==(const Outcome& o) const {
-        return status == o.status && hashfile == o.hashfile && statfile == o.statfile &&
-               countfile == o.countfile && out == o.out;
+        return status == o.status && hashfile == o.hashfile && statfile == o.statfile && countfile == o.countfile &&
+               out == o.out;
     }
 };
 
@@ -194,7 +197,8 @@ protected:
 };
 
 TEST_F(ChainIndexRecordsTest, FindsHeadsAndTheLastEntry) {
-    table = buildtable(4, {{2, {lone("CAT", CAP_ANY), {{"HELLO", CAP_ALL, ""}, {nullptr, CAP_ANY, ""}}, lone("DOG", CAP_ALL)}}});
+    table = buildtable(
+        4, {{2, {lone("CAT", CAP_ANY), {{"HELLO", CAP_ALL, ""}, {nullptr, CAP_ANY, ""}}, lone("DOG", CAP_ALL)}}});
     EntryStore& store = table->store();
     ChainIndexes indexes(store, CHAININDEXLIMIT);
     ChainIndex* ix = indexes.make(2);

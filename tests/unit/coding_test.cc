@@ -1,3 +1,5 @@
+#include "format/coding.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -5,7 +7,6 @@
 
 #include "dict/wordentry.h"
 #include "fixture.h"
-#include "format/coding.h"
 
 using namespace tabulon;
 
@@ -16,10 +17,8 @@ TEST_F(CodingTest, FixedWidthNumbersAreLeastSignificantByteFirst) {
         uint32_t value;
         uint8_t bytes[4];
     } cases[] = {
-        {0x04030201u, {0x01, 0x02, 0x03, 0x04}},
-        {0xFFFFFFFFu, {0xFF, 0xFF, 0xFF, 0xFF}},
-        {0x80000000u, {0x00, 0x00, 0x00, 0x80}},
-        {0x000000FFu, {0xFF, 0x00, 0x00, 0x00}},
+        {0x04030201u, {0x01, 0x02, 0x03, 0x04}}, {0xFFFFFFFFu, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {0x80000000u, {0x00, 0x00, 0x00, 0x80}}, {0x000000FFu, {0xFF, 0x00, 0x00, 0x00}},
         {0x00010000u, {0x00, 0x00, 0x01, 0x00}},
     };
     for (const auto& c : cases) {
@@ -133,13 +132,13 @@ TEST_F(CodingTest, EntryLayout) {
     std::vector<uint8_t> buf(ENTRYSIZE, 0xAA);
     encodeentry(buf.data(), 9, -1, mask, EF_USED | CAP_MIXED | EF_MOREVARIANTS);
     const std::vector<uint8_t> expected = {
-        0x09, 0, 0, 0,           // link
+        0x09, 0,    0,    0,     // link
         0xFF, 0xFF, 0xFF, 0xFF,  // text -1
-        0x01, 0, 0, 0x80,        // flags 0 and 31
-        0, 0, 0, 0,              //
-        0, 0x01, 0, 0,           // flag 72
-        0, 0, 0, 0x40,           // flag 126
-        0x1D, 0, 0, 0,           // entryflags and padding
+        0x01, 0,    0,    0x80,  // flags 0 and 31
+        0,    0,    0,    0,     //
+        0,    0x01, 0,    0,     // flag 72
+        0,    0,    0,    0x40,  // flag 126
+        0x1D, 0,    0,    0,     // entryflags and padding
     };
     EXPECT_EQ(buf, expected);
 }
@@ -175,12 +174,8 @@ TEST_F(CodingTest, OffsetsStopBeforeTheSignedLimit) {
         std::size_t n;
         bool fits;
     } cases[] = {
-        {0, 0, true},
-        {0, 24, true},
-        {max - 10, 10, true},
-        {max - 10, 11, false},
-        {max, 1, false},
-        {5, std::size_t{1} << 40, false},
+        {0, 0, true},          {0, 24, true},   {max - 10, 10, true},
+        {max - 10, 11, false}, {max, 1, false}, {5, std::size_t{1} << 40, false},
     };
     for (const auto& c : cases) {
         int32_t off = c.start;

@@ -1,8 +1,9 @@
+#include "dict/combineout.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "dict/combineout.h"
 #include "fixture.h"
 #include "tablebuilder.h"
 
@@ -59,8 +60,8 @@ TEST_F(CombineoutTest, MarkerIsTheLanguageTablesOwn) {
 // the variants of a group to reach the next head of the chain.
 TEST_F(CombineoutTest, WholeTableInSlotAndChainOrder) {
     group hello = {{"HELLO", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}, {nullptr, CAP_INITIAL, "A"}};
-    std::string out = printtable(
-        {{3, {lone("ZEBRA", CAP_ANY)}}, {1, {lone("CAT", CAP_ANY, "S"), hello, lone("DOG", CAP_ANY)}}}, 5);
+    std::string out =
+        printtable({{3, {lone("ZEBRA", CAP_ANY)}}, {1, {lone("CAT", CAP_ANY, "S"), hello, lone("DOG", CAP_ANY)}}}, 5);
     EXPECT_EQ(out, "cat/S\nhello/B\nHello/A\ndog\nzebra\n");
 }
 
@@ -70,7 +71,12 @@ TEST_F(CombineoutTest, InitialStringCharacterPrintsItsUppercaseSpelling) {
     int lower = appendstringchar(&lang, "\xc3\xa9", 1, 0);
     lang.uppermap[lower] = static_cast<ichar>(upper);
     lang.lowermap[upper] = static_cast<ichar>(lower);
-    EXPECT_EQ(printtable({{0, {lone("\xc3\x89" "CLAIR", CAP_INITIAL, "S")}}}), "\xc3\x89" "clair/S\n");
+    EXPECT_EQ(printtable({{0,
+                           {lone("\xc3\x89"
+                                 "CLAIR",
+                                 CAP_INITIAL, "S")}}}),
+              "\xc3\x89"
+              "clair/S\n");
     EXPECT_EQ(printtable({{0, {lone("CAF\xc3\x89", CAP_ANY)}}}), "caf\xc3\xa9\n");
 }
 
@@ -84,8 +90,7 @@ TEST_F(CombineoutTest, EachMemberMapsTheFormTheOneBeforeLeft) {
 }
 
 TEST_F(CombineoutTest, OnlyKeepPrintsKeptMembers) {
-    group some = {
-        {"HELLO", CAP_ALL, "AB", true}, {nullptr, CAP_ANY, "B"}, {nullptr, CAP_INITIAL, "A", true}};
+    group some = {{"HELLO", CAP_ALL, "AB", true}, {nullptr, CAP_ANY, "B"}, {nullptr, CAP_INITIAL, "A", true}};
     group none = {{"HELLO", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}};
     struct {
         group g;

@@ -66,21 +66,21 @@ TEST_F(CountTest, RunsOfTheSameWord) {
     } rows[] = {
         {"cat\ndog\n", 2},
         {"cat/S\nCat\n", 3},
-        {"cat\nCat\nCAT\n", 4},               // one extra for the whole run
-        {"McDonald\n", 2},                    // a mixed-case word gets its head
+        {"cat\nCat\nCAT\n", 4},  // one extra for the whole run
+        {"McDonald\n", 2},       // a mixed-case word gets its head
         {"McDonald/S\nmcdonald\n", 3},
         {"McDonald\nMcDonald\n", 3},
         {"McDonald\nmcdonald\nMcDonald\n", 4},
-        {"cat\ndog\ncat\n", 3},               // repeats that are not adjacent add nothing
-        {"cat\ncat/S\n", 3},                  // neither flags nor line end are part of the word
+        {"cat\ndog\ncat\n", 3},  // repeats that are not adjacent add nothing
+        {"cat\ncat/S\n", 3},     // neither flags nor line end are part of the word
         {"cat\ncat", 3},
-        {"cat\r\ncat\n", 3},                  // a CR before the line feed belongs to the line end
-        {"cat\r\r\ncat\n", 2},                // only the last one does
+        {"cat\r\ncat\n", 3},    // a CR before the line feed belongs to the line end
+        {"cat\r\r\ncat\n", 2},  // only the last one does
         {"cat\nCat\ndog\nDOG\n", 6},
         {"", 0},
-        {"\n", 2},                            // the previous word starts out empty
+        {"\n", 2},  // the previous word starts out empty
         {"/A\ncat\n", 3},
-        {std::string(400, 'a') + "\n", 1},    // a long line counts once
+        {std::string(400, 'a') + "\n", 1},  // a long line counts once
         {std::string(750, 'a') + "\n" + std::string(750, 'a') + "\n", 3},
     };
     for (const Row& r : rows)
@@ -127,11 +127,9 @@ TEST_F(CountTest, RecountOnlyWhenTheDictionaryIsNewer) {
         long dsec, dnsec, csec, cnsec;
         bool recount;
     } rows[] = {
-        {BASE, 500, BASE, 500, false},       // equal times count as current
-        {BASE + 1, 0, BASE, 0, true},
-        {BASE, 501, BASE, 500, true},        // the same second, but later
-        {BASE, 499, BASE, 500, false},
-        {BASE - 1, 999999999, BASE, 0, false},
+        {BASE, 500, BASE, 500, false},                                // equal times count as current
+        {BASE + 1, 0, BASE, 0, true},  {BASE, 501, BASE, 500, true},  // the same second, but later
+        {BASE, 499, BASE, 500, false}, {BASE - 1, 999999999, BASE, 0, false},
     };
     for (const Row& r : rows) {
         writefile(dictname, "cat\ndog\n");
@@ -208,8 +206,9 @@ TEST_F(CountTest, FallsBackToTheShortName) {
     settime(dictname, BASE + 1, 0);
     testing::internal::CaptureStderr();
     EXPECT_EQ(check(), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Can't create " + opts.countfile.name + "; trying FAT compatible name: " + opts.countfile.shortname + "\r\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "Can't create " + opts.countfile.name + "; trying FAT compatible name: " + opts.countfile.shortname + "\r\n");
     // The count just written is the one read.
     EXPECT_EQ(readfile(opts.countfile.shortname), "3\n");
     EXPECT_EQ(size, 3);
@@ -218,8 +217,9 @@ TEST_F(CountTest, FallsBackToTheShortName) {
     std::filesystem::create_directory(opts.countfile.shortname);
     testing::internal::CaptureStderr();
     EXPECT_EQ(check(), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't create " + opts.countfile.name + "; trying FAT compatible name: " +
-                                                          opts.countfile.shortname + "\r\nCan't create " + opts.countfile.shortname + "\r\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Can't create " + opts.countfile.name +
+                                                          "; trying FAT compatible name: " + opts.countfile.shortname +
+                                                          "\r\nCan't create " + opts.countfile.shortname + "\r\n");
 }
 
 TEST_F(CountTest, NoCountFileToRead) {

@@ -1,3 +1,5 @@
+#include "dict/dictreader.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "base/file.h"
 #include "dict/dictline.h"
-#include "dict/dictreader.h"
 #include "fixture.h"
 #include "run.h"
 #include "tablebuilder.h"
@@ -75,7 +76,10 @@ TEST_F(DictReaderTest, ByteOrderMarkIsSkippedAtTheStartOnly) {
     EXPECT_EQ(lines(bom), Lines{});
     EXPECT_EQ(lines(bom + "\n"), Lines{""});
     // Part of one is no mark.
-    EXPECT_EQ(lines("\xEF\xBB" "cat\n"), Lines{"\xEF\xBB" "cat"});
+    EXPECT_EQ(lines("\xEF\xBB"
+                    "cat\n"),
+              Lines{"\xEF\xBB"
+                    "cat"});
 }
 
 TEST_F(DictReaderTest, LongWordKeepsItsFirstPieceAndStaysOneLine) {
@@ -95,7 +99,8 @@ TEST_F(DictReaderTest, LongFlagsFieldGivesTheEntryTheWholeLineGives) {
         std::string line;
     } rows[] = {
         {"one letter many times", "cat/" + std::string(500, 'S') + "D"},
-        {"markers between the letters", [] {
+        {"markers between the letters",
+         [] {
              std::string s = "cat/";
              for (int i = 0; i < 300; i++)
                  s += std::string(1, static_cast<char>('A' + i % 26)) + "/";

@@ -1,4 +1,6 @@
 // The decoder that end-to-end cases rely on must notice a broken file.
+#include "hashdump.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -6,7 +8,6 @@
 #include "compile/compact.h"
 #include "compile/hashwriter.h"
 #include "fixture.h"
-#include "hashdump.h"
 #include "format/coding.h"
 #include "run.h"
 #include "tablebuilder.h"
@@ -53,7 +54,12 @@ TEST_F(HashdumpTest, BrokenFilesAreNoticed) {
         {"word moved off its chain", [](std::string& f) { f[5184 + 2] = 'U'; }, "home slot"},
         {"nonzero padding", [](std::string& f) { f[5184 + 23] = 1; }, "padding"},
         {"truncated", [](std::string& f) { f.resize(f.size() - 1); }, "the header's sizes give"},
-        {"free slot not cleared", [](std::string& f) { set32(f, 5208 + 28, 0); f[5208 + 28 + 24] = 0; }, "free slot"},
+        {"free slot not cleared",
+         [](std::string& f) {
+             set32(f, 5208 + 28, 0);
+             f[5208 + 28 + 24] = 0;
+         },
+         "free slot"},
     };
     std::string sound = soundfile();
     for (const auto& c : cases) {

@@ -1,10 +1,10 @@
+#include "lang/ichar.h"
+
 #include <cstring>
 #include <string>
-
 #include <vector>
 
 #include "fixture.h"
-#include "lang/ichar.h"
 #include "lang/langtable.h"
 
 using namespace tabulon;
@@ -86,7 +86,7 @@ TEST_F(IcharTest, ComparisonIsPlainCodeOrder) {
     EXPECT_GT(icharcmp(ab, a), 0);
     EXPECT_EQ(icharcmp(a, a), 0);
     EXPECT_LT(icharcmp(z, sc), 0);  // every string character after every byte
-    lang.sortrank[int{'z'}] = 1;  // ranks are not consulted
+    lang.sortrank[int{'z'}] = 1;    // ranks are not consulted
     EXPECT_LT(icharcmp(z, sc), 0);
     EXPECT_EQ(icharcmp(empty, empty), 0);
     EXPECT_EQ(icharcmp(empty, z), -'z');

@@ -102,9 +102,9 @@ TEST(LalrgenTest, DefaultIsTheMostFrequentReductionLowerRuleOnTie) {
     Grammar g = parse(
         "%%\n"
         "s : a 'x' | a 'y' | b 'z' | c 'u' | c 'v' | 'q' 'w' ;\n"
-        "a : 'p' ;\n"       // 7: lookaheads x, y
+        "a : 'p' ;\n"            // 7: lookaheads x, y
         "b : 'p' 'r' | 'p' ;\n"  // 8, 9: lookahead z
-        "c : 'q' ;\n");     // 10: lookaheads u, v, next to a shift of w
+        "c : 'q' ;\n");          // 10: lookaheads u, v, next to a shift of w
     Tables t = lalrgen::buildtables(g);
     ASSERT_EQ(t.conflicts, std::vector<std::string>{});
     int afterp = walk(g, t, {"'p'"});
@@ -139,8 +139,8 @@ TEST(LalrgenTest, ConflictsAreReported) {
     ASSERT_EQ(sr.conflicts.size(), 1u);
     EXPECT_NE(sr.conflicts[0].find("shift/reduce conflict on '+'"), std::string::npos);
     // Merging the LR(1) states of E and F gives a conflict that LR(1) would not have.
-    Tables rr = lalrgen::buildtables(parse(
-        "%%\nS : 'a' E 'c' | 'a' F 'd' | 'b' F 'c' | 'b' E 'd' ;\nE : 'e' ;\nF : 'e' ;\n"));
+    Tables rr =
+        lalrgen::buildtables(parse("%%\nS : 'a' E 'c' | 'a' F 'd' | 'b' F 'c' | 'b' E 'd' ;\nE : 'e' ;\nF : 'e' ;\n"));
     ASSERT_EQ(rr.conflicts.size(), 2u);
     EXPECT_NE(rr.conflicts[0].find("reduce/reduce conflict"), std::string::npos);
 }
@@ -185,7 +185,8 @@ TEST(LalrgenTest, ActionsAndDestructorsAreTranslated) {
 
 // The actions can be given what they work on; the destructors are not.
 TEST(LalrgenTest, ActionsTakeTheDeclaredParameter) {
-    Grammar g = parse("%param {  Parser* yyctx\n}\n%token T 300\n%destructor { drop($$.p); } T\n%%\ns : T { f(yyctx); } ;\n");
+    Grammar g =
+        parse("%param {  Parser* yyctx\n}\n%token T 300\n%destructor { drop($$.p); } T\n%%\ns : T { f(yyctx); } ;\n");
     EXPECT_EQ(g.param, "Parser* yyctx");
     std::string out = lalrgen::writeparser(g, lalrgen::buildtables(g), "g.y");
     EXPECT_NE(out.find("void yyreduceaction(int yyrule, YYSTYPE* yyrhs, YYSTYPE& yyval, Parser* yyctx) {\n"

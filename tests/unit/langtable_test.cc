@@ -1,9 +1,9 @@
+#include "lang/langtable.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-
-#include "lang/langtable.h"
 
 using namespace tabulon;
 

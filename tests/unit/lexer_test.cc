@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-
 #include "affix/affixlexer.h"
 #include "fixture.h"
 
@@ -92,8 +91,7 @@ struct TokenCase {
 TEST_F(LexerTest, TokenTable) {
     const TokenCase cases[] = {
         {"wordchars", "274 EOF"},
-        {"Wordchars WORDCHARS \\wordchars \"wordchars\"",
-         "S:Wordchars S:WORDCHARS S:wordchars S:wordchars EOF"},
+        {"Wordchars WORDCHARS \\wordchars \"wordchars\"", "S:Wordchars S:WORDCHARS S:wordchars S:wordchars EOF"},
         {"allaffixes altstringchar altstringtype boundarychars compoundwords defstringtype",
          "257 258 259 260 261 262 EOF"},
         {"flag flagmarker nroffchars troffchars on off prefixes stringchar suffixes",
@@ -157,8 +155,12 @@ TEST_F(LexerTest, TokenStartTable) {
     const TokenCase cases[] = {
         {"wordchars [a-z]\n  flag *A:\n", "0:1:1-10 10:1:11-15 18:2:3-23 23:2:8-24 24:2:9-25 25:2:10-26 27:3:1-27"},
         // A byte order mark is skipped but counted; two bytes of one are not one.
-        {"\xEF\xBB\xBF" "a # note\n\tb", "3:1:4-5 13:2:2-14 14:2:3-14"},
-        {"\xEF\xBB" "x y", "0:1:1-4 4:1:5-5 5:1:6-5"},
+        {"\xEF\xBB\xBF"
+         "a # note\n\tb",
+         "3:1:4-5 13:2:2-14 14:2:3-14"},
+        {"\xEF\xBB"
+         "x y",
+         "0:1:1-4 4:1:5-5 5:1:6-5"},
         // The line feed after an octal escape is read, pushed back, and read again.
         {"\\1\nd", "0:1:1-3 3:2:1-4 4:2:2-4"},
         {"\"ab\ncd\" e", "0:1:1-7 8:2:5-9 9:2:6-9"},
@@ -182,8 +184,7 @@ TEST_F(LexerTest, QuotedStringLimits) {
     // The skipped tail holds an escaped quote, which does not end it.
     testing::internal::CaptureStderr();
     EXPECT_EQ(lexall("\"" + full + "xy\\\"z\n\" next"), "S:" + full + " S:next EOF");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              line(1, "Quoted string too long, max 256 characters"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), line(1, "Quoted string too long, max 256 characters"));
 }
 
 TEST_F(LexerTest, QuotedStringCutByEndOfFile) {
@@ -206,22 +207,10 @@ struct RangeCase {
 
 TEST_F(LexerTest, RangeTable) {
     const RangeCase cases[] = {
-        {"[a-c]", chars("abc")},
-        {"[-a]", chars("-a")},
-        {"[a-]", chars("-a")},
-        {"[]a]", chars("]a")},
-        {"[]-a]", chars("]^_`a")},
-        {"[z-a]", chars("z")},
-        {"[a-c-e]", chars("-abce")},
-        {"[\\-]", chars("-")},
-        {"[\\]x]", chars("]x")},
-        {"[\\x41-C]", chars("ABC")},
-        {"[A-\\x43]", chars("ABC")},
-        {"[\\^]", chars("^")},
-        {"[a", chars("a")},
-        {"[\\400]", {256}},
-        {"[\\777a]", chars("a")},
-        {"[\\777-\\776]", {}},
+        {"[a-c]", chars("abc")},   {"[-a]", chars("-a")},       {"[a-]", chars("-a")},       {"[]a]", chars("]a")},
+        {"[]-a]", chars("]^_`a")}, {"[z-a]", chars("z")},       {"[a-c-e]", chars("-abce")}, {"[\\-]", chars("-")},
+        {"[\\]x]", chars("]x")},   {"[\\x41-C]", chars("ABC")}, {"[A-\\x43]", chars("ABC")}, {"[\\^]", chars("^")},
+        {"[a", chars("a")},        {"[\\400]", {256}},          {"[\\777a]", chars("a")},    {"[\\777-\\776]", {}},
         {"[]", chars("]")},
     };
     for (const RangeCase& c : cases) {

@@ -34,10 +34,10 @@ TEST_F(MakedentTest, CapitalizationClasses) {
         const char* word;
         int cap;
     } rows[] = {
-        {"", CAP_ALL},          {"hello", CAP_ANY},     {"Hello", CAP_INITIAL}, {"HELLO", CAP_ALL},
-        {"McDonald", CAP_MIXED}, {"ABc", CAP_MIXED},    {"iPod", CAP_MIXED},    {"1st", CAP_ANY},
-        {"A1", CAP_ALL},        {"42", CAP_ALL},        {"'Tis", CAP_ANY},      {"'TIS", CAP_ALL},
-        {"H", CAP_ALL},         {"h", CAP_ANY},         {"Hi-Fi", CAP_MIXED},   {"x-Ray", CAP_MIXED},
+        {"", CAP_ALL},           {"hello", CAP_ANY}, {"Hello", CAP_INITIAL}, {"HELLO", CAP_ALL},
+        {"McDonald", CAP_MIXED}, {"ABc", CAP_MIXED}, {"iPod", CAP_MIXED},    {"1st", CAP_ANY},
+        {"A1", CAP_ALL},         {"42", CAP_ALL},    {"'Tis", CAP_ANY},      {"'TIS", CAP_ALL},
+        {"H", CAP_ALL},          {"h", CAP_ANY},     {"Hi-Fi", CAP_MIXED},   {"x-Ray", CAP_MIXED},
         {"O'neil", CAP_INITIAL},
     };
     for (const Row& r : rows)
@@ -80,13 +80,15 @@ TEST_F(MakedentTest, LinesBecomeEntries) {
         {"cat/A/B", "CAT", CAP_ANY, "AB"},
         {"cat/AB", "CAT", CAP_ANY, "AB"},
         {"cat/BAB\n", "CAT", CAP_ANY, "AB"},
-        {"cat//A", "CAT", CAP_ANY, "/A"},      // the byte after the marker is always a flag
-        {"cat/A//", "CAT", CAP_ANY, "/A"},     // a marker after a letter is skipped, the next one is not
+        {"cat//A", "CAT", CAP_ANY, "/A"},   // the byte after the marker is always a flag
+        {"cat/A//", "CAT", CAP_ANY, "/A"},  // a marker after a letter is skipped, the next one is not
         {"/AB", "", CAP_ALL, "AB"},
         {"cat/zZ~\x7f", "CAT", CAP_ANY, "Zz~\x7f"},
-        {"cat/\x80\xff" "A", "CAT", CAP_ANY, "A"},  // bytes above 127 set nothing
-        {"cat/A\nB", "CAT", CAP_ANY, "A"},    // flags stop at a newline
-        {"cat\r\n", "CAT\r", CAP_ANY, ""},    // only the newline itself is removed
+        {"cat/\x80\xff"
+         "A",
+         "CAT", CAP_ANY, "A"},              // bytes above 127 set nothing
+        {"cat/A\nB", "CAT", CAP_ANY, "A"},  // flags stop at a newline
+        {"cat\r\n", "CAT\r", CAP_ANY, ""},  // only the newline itself is removed
         {"a b/X", "A B", CAP_ANY, "X"},
     };
     for (const Row& r : rows) {
@@ -133,8 +135,8 @@ TEST_F(MakedentTest, WordLengthLimit) {
     } rows[] = {
         {std::string(99, 'a'), true},
         {std::string(100, 'a'), false},
-        {std::string(375, 'a'), false},    // the longest piece the loader passes
-        {std::string(2000, 'a'), false},   // longer than any piece
+        {std::string(375, 'a'), false},   // the longest piece the loader passes
+        {std::string(2000, 'a'), false},  // longer than any piece
         // 50 string characters of two bytes each: fewer than 100 letters, but 100 bytes.
         {fifty, false},
         {fifty.substr(1), true},

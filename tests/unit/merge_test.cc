@@ -1,3 +1,5 @@
+#include "dict/merge.h"
+
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "dict/dictline.h"
-#include "dict/merge.h"
 #include "fixture.h"
 #include "tablebuilder.h"
 
@@ -137,8 +138,7 @@ TEST_F(MergeTest, GroupsOfOneWord) {
         {{"Hello/A", "hello/B"}, {{"HELLO", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}, {nullptr, CAP_INITIAL, "A"}}},
         {{"Hello/AB", "hello/A"}, {{"HELLO", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "A"}, {nullptr, CAP_INITIAL, "AB"}}},
         {{"NASA/A", "nasa/B"}, {{"NASA", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}}},
-        {{"NASA/A", "nasa/B", "NASA/A"},
-         {{"NASA", CAP_ALL, "AB"}, {nullptr, CAP_ALL, "A"}, {nullptr, CAP_ANY, "B"}}},
+        {{"NASA/A", "nasa/B", "NASA/A"}, {{"NASA", CAP_ALL, "AB"}, {nullptr, CAP_ALL, "A"}, {nullptr, CAP_ANY, "B"}}},
         {{"nasa/A", "NASA"}, {{"NASA", CAP_ANY, "A"}}},
         {{"McDonald"}, {{"MCDONALD", CAP_ALL, ""}, {"McDonald", CAP_MIXED, ""}}},
         {{"McDonald/A", "McDonald/B"}, {{"MCDONALD", CAP_ALL, "A"}, {"McDonald", CAP_MIXED, "AB"}}},
@@ -235,9 +235,16 @@ TEST_F(MergeTest, FlagSets) {
         std::string a, b;
         int asubsetb;
     } rows[] = {
-        {"", "", 1}, {"", "Az", 1}, {"A", "", 0}, {"Az", "zA", 1}, {"Az", "A", 0},
+        {"", "", 1},
+        {"", "Az", 1},
+        {"A", "", 0},
+        {"Az", "zA", 1},
+        {"Az", "A", 0},
         // One letter in each word of the mask.
-        {"\x01!Az", "\x01!Az", 1}, {"\x01", "!Az", 0}, {"!", "\x01Az", 0}, {"z", "\x01!A", 0},
+        {"\x01!Az", "\x01!Az", 1},
+        {"\x01", "!Az", 0},
+        {"!", "\x01Az", 0},
+        {"z", "\x01!A", 0},
     };
     for (const Row& r : rows) {
         WordEntry a{}, b{};

@@ -1,6 +1,5 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,8 +15,8 @@
 #include "compile/compact.h"
 #include "compile/hashwriter.h"
 #include "fixture.h"
-#include "hashdump.h"
 #include "format/coding.h"
+#include "hashdump.h"
 #include "run.h"
 #include "tablebuilder.h"
 
@@ -106,9 +105,9 @@ TEST_F(OutputTest, WholeFileLayout) {
     for (const auto& h : header)
         EXPECT_EQ(field32(f, h.at), h.value) << "header offset " << h.at;
 
-    const std::string strings =
-        std::string("Y\0\0\0", 4) + std::string("I\0E\0S\0\0\0", 8) + std::string("U\0N\0\0\0", 6) +
-        std::string("tex\0.tex\0.ltx\0\0", 15) + std::string("CAT\0HeLLo\0HELLO\0", 16) + std::string(3, '\0');
+    const std::string strings = std::string("Y\0\0\0", 4) + std::string("I\0E\0S\0\0\0", 8) +
+                                std::string("U\0N\0\0\0", 6) + std::string("tex\0.tex\0.ltx\0\0", 15) +
+                                std::string("CAT\0HeLLo\0HELLO\0", 16) + std::string(3, '\0');
     EXPECT_EQ(f.substr(5184, 52), strings);
 
     struct {
@@ -129,11 +128,9 @@ TEST_F(OutputTest, WholeFileLayout) {
         EXPECT_EQ(bytesof(f, 5236 + 28 * static_cast<std::size_t>(i), 28), expected) << "slot " << i;
     }
     // flagbitno, striplen, addlen, condcount, ruleflags behind the two offsets.
-    EXPECT_EQ(bytesof(f, 5348, 18),
-              (std::vector<uint8_t>{0, 0, 0, 0, 4, 0, 0, 0, 'S', 0, 1, 0, 3, 0, 1, 0, 1, 0}));
+    EXPECT_EQ(bytesof(f, 5348, 18), (std::vector<uint8_t>{0, 0, 0, 0, 4, 0, 0, 0, 'S', 0, 1, 0, 3, 0, 1, 0, 1, 0}));
     EXPECT_EQ(static_cast<uint8_t>(f[5348 + 18 + 'Y']), 1);
-    EXPECT_EQ(bytesof(f, 5724, 18),
-              (std::vector<uint8_t>{0, 0, 0, 0, 12, 0, 0, 0, 'U', 0, 0, 0, 2, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(bytesof(f, 5724, 18), (std::vector<uint8_t>{0, 0, 0, 0, 12, 0, 0, 0, 'U', 0, 0, 0, 2, 0, 0, 0, 0, 0}));
 
     hashdump d = dumphashfile(f);
     EXPECT_EQ(d.problems, std::vector<std::string>{}) << d.text;
@@ -174,9 +171,9 @@ TEST_F(OutputTest, StringAreaPadding) {
         std::vector<std::string> words;
         int32_t stringsize;
     } cases[] = {
-        {{}, 24},                                          // empty: all padding
-        {{std::string(23, 'A')}, 24},                      // 5184 + 24 is a multiple of 28
-        {{std::string(24, 'A')}, 52},                      // one byte over: 27 more
+        {{}, 24},                      // empty: all padding
+        {{std::string(23, 'A')}, 24},  // 5184 + 24 is a multiple of 28
+        {{std::string(24, 'A')}, 52},  // one byte over: 27 more
         {{std::string(25, 'A'), std::string(25, 'B')}, 52},
     };
     for (const auto& c : cases) {
@@ -210,7 +207,8 @@ TEST_F(OutputTest, StringTypeStartAndLength) {
         {"both", true, true, 16, 23},
     };
     for (const auto& c : cases) {
-        setrules(c.withrules ? rules(rule('D', "E", "ED")) : rules(), c.withrules ? rules(rule('R', "", "RE")) : rules());
+        setrules(c.withrules ? rules(rule('D', "E", "ED")) : rules(),
+                 c.withrules ? rules(rule('R', "", "RE")) : rules());
         affix.stringtypes.clear();
         lang.nstringtypes = 0;
         if (c.withtypes)
@@ -320,14 +318,14 @@ TEST_F(OutputTest, WriteFailureKeepsTheOldFile) {
         int slots;
         rlim_t limit;
     } cases[] = {
-        {1000, 10000},      // the whole file is one block
-        {60000, 1200000},   // fails after the first block was written
+        {1000, 10000},     // the whole file is one block
+        {60000, 1200000},  // fails after the first block was written
     };
     for (const auto& c : cases) {
         dir.write("test.hash", "old contents");
         table = buildtable(c.slots, {});
-        EXPECT_EXIT(withsizelimit(c.limit, [&] { output(); }),
-            testing::ExitedWithCode(1), testing::Eq("Can't write " + hashname + ": File too large\r\n"))
+        EXPECT_EXIT(withsizelimit(c.limit, [&] { output(); }), testing::ExitedWithCode(1),
+                    testing::Eq("Can't write " + hashname + ": File too large\r\n"))
             << c.slots << " slots";
         EXPECT_EQ(dir.read("test.hash"), "old contents");
         EXPECT_EQ(filesin(dir.path()), std::vector<std::string>{"test.hash"});

@@ -77,10 +77,9 @@ TEST_F(ReaddictTest, CollisionsChainBehindTheHomeSlot) {
     // One slot: every word collides.
     load("Hello/A\ndog\nhello/B\ndog/X\nemu\nMcDonald\nmcdonald/Z\nHello/A\n", 1);
     Chain want = {
-        "HELLO ALL /AB +", "- ANY /B +", "- INITIAL /A",  // found again past the variants
-        "DOG ANY /X",                                     // found again past a whole group
-        "EMU ANY /",
-        "MCDONALD ALL /Z +", "- ANY /Z +", "McDonald MIXED /",  // an overflow entry made a head
+        "HELLO ALL /AB +", "- ANY /B +",        "- INITIAL /A",                      // found again past the variants
+        "DOG ANY /X",                                                                // found again past a whole group
+        "EMU ANY /",       "MCDONALD ALL /Z +", "- ANY /Z +",   "McDonald MIXED /",  // an overflow entry made a head
     };
     EXPECT_EQ(chain(0), want);
     // Only the first entry is the slot itself; the rest are records after the slots.

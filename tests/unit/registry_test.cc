@@ -41,10 +41,8 @@ TEST_F(RegistryTest, OrderComparesSignedBytes) {
         int expected;
     };
     const Case cases[] = {
-        {"a", "a", 0},           {"a", "b", -1},       {"b", "a", 1},
-        {"a", "ab", -1},         {"ab", "a", 1},       {"a", "a\xe9", 1},
-        {"\xe9", "a", -1},       {"\xe9", "", -1},     {"", "a", -1},
-        {"\xff", "\x80", 1},     {"ch", "c\xe9", 1},   {"", "", 0},
+        {"a", "a", 0},     {"a", "b", -1},   {"b", "a", 1}, {"a", "ab", -1},     {"ab", "a", 1},     {"a", "a\xe9", 1},
+        {"\xe9", "a", -1}, {"\xe9", "", -1}, {"", "a", -1}, {"\xff", "\x80", 1}, {"ch", "c\xe9", 1}, {"", "", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sign(stringcharcmp(c.a, c.b)), c.expected) << c.a << " vs " << c.b;
@@ -130,8 +128,8 @@ TEST_F(RegistryTest, ManyRegistrationsKeepTableConsistent) {
         const char* lower;
         const char* upper;
     };
-    const Pair pairs[] = {{"sch", "SCH"}, {"\xe4", "\xc4"}, {"ch", "CH"},  {"ij", "IJ"},
-                          {"c\xe9", "C\xc9"}, {"a", "A"},     {"zz", "ZZ"}, {"s", "S"}};
+    const Pair pairs[] = {{"sch", "SCH"},     {"\xe4", "\xc4"}, {"ch", "CH"}, {"ij", "IJ"},
+                          {"c\xe9", "C\xc9"}, {"a", "A"},       {"zz", "ZZ"}, {"s", "S"}};
     for (const Pair& pair : pairs)
         registerpair(pair.lower, pair.upper);
     ASSERT_EQ(lang.nstringchars, 16);
@@ -211,8 +209,7 @@ TEST_F(RegistryTest, RefusedSpellingsChangeNothing) {
         LangTable before = lang;
         testing::internal::CaptureStderr();
         EXPECT_EQ(addstringchar(p, c.text.c_str(), 0, 0), -1);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  std::string("(stdin) line 1: ") + c.message + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("(stdin) line 1: ") + c.message + "\n");
         EXPECT_EQ(std::memcmp(&before, &lang, sizeof lang), 0) << c.message;
     }
     EXPECT_EQ(addstringchar(p, "abcdefghij", 0, 0), 256);
@@ -230,7 +227,6 @@ TEST_F(RegistryTest, HundredthFitsHundredFirstDoesNot) {
     LangTable before = lang;
     testing::internal::CaptureStderr();
     EXPECT_EQ(addstringchar(p, "a", 0, 0), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "(stdin) line 1: Too many string characters\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "(stdin) line 1: Too many string characters\n");
     EXPECT_EQ(std::memcmp(&before, &lang, sizeof lang), 0);
 }

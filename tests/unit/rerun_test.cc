@@ -30,7 +30,7 @@ const Inputs earlier[] = {
     {"flagmarker +\ncompoundwords on\nallaffixes on\ndefstringtype \"list\" \".txt\"\n"
      "wordchars [a-z] [A-Z]\nboundarychars [-]\nsuffixes\nflag S:\n  Y > -Y,IES\n",
      "city+S\n"},
-    {"wordchars [a-z] [A-Z]\nsuffixes\nflag S\n  . > \n", "cat\n"},     // parse error
+    {"wordchars [a-z] [A-Z]\nsuffixes\nflag S\n  . > \n", "cat\n"},  // parse error
     {PLAINAFFIX, "cat\ndog\nemu\nowl\n"},
 };
 

@@ -1,9 +1,10 @@
+#include "affix/statements.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "actionhelpers.h"
-#include "affix/statements.h"
 #include "fixture.h"
 
 using namespace tabulon;
@@ -63,8 +64,8 @@ TEST_F(StatementsTest, StringAsSetHasExactlyOneMember) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"a", 'a', ""},        {"ab", 'a', sep},   {"", 0, sep},   {"\xe9", 0xe9, ""},
-        {"ch", ch, ""},        {"chx", ch, sep},   {"c", 'c', ""}, {"cx", 'c', sep},
+        {"a", 'a', ""}, {"ab", 'a', sep}, {"", 0, sep},   {"\xe9", 0xe9, ""},
+        {"ch", ch, ""}, {"chx", ch, sep}, {"c", 'c', ""}, {"cx", 'c', sep},
     };
     for (const Case& c : cases) {
         uint8_t* set = nullptr;
@@ -230,8 +231,7 @@ TEST_F(StatementsTest, StringcharRefusals) {
     };
     for (const Case& c : cases) {
         char* upper = c.upper ? heapstr(c.upper) : nullptr;
-        EXPECT_EQ(messagesof([&] { stringcharstatement(p, heapstr(c.lower), upper); }),
-                  startmsg(c.message));
+        EXPECT_EQ(messagesof([&] { stringcharstatement(p, heapstr(c.lower), upper); }), startmsg(c.message));
         EXPECT_EQ(lang.nstringchars, 0);
     }
     stringcharstatement(p, heapstr("abcdefghij"), nullptr);
@@ -298,8 +298,7 @@ TEST_F(StatementsTest, SuffixListTakesEverySuffix) {
     stringtypename(p, heapstr("u"));
     ASSERT_EQ(affix.stringtypes.size(), 2u);
     EXPECT_EQ(affix.stringtypes[0].suffixes,
-              (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k",
-                                        "a-suffix-of-18-byt"}));
+              (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "a-suffix-of-18-byt"}));
     EXPECT_EQ(affix.stringtypes[1].suffixes, (std::vector<std::string>{".u"}));
 }
 
@@ -325,9 +324,8 @@ TEST_F(StatementsTest, FindFileType) {
         int expected;
     };
     const Case cases[] = {
-        {"paper.tex", 0, 0}, {"paper.TEX", 0, -1}, {"tex", 0, -1},   {".tex", 0, 0},
-        {"x.ms", 0, 1},      {"x.ltx", 0, 0},      {"x.ms.y", 0, -1}, {"tex", 1, 0},
-        {"nroff", 1, 1},     {"TeX", 1, -1},       {"a.tex", 1, -1},  {"", 0, -1},
+        {"paper.tex", 0, 0}, {"paper.TEX", 0, -1}, {"tex", 0, -1},  {".tex", 0, 0}, {"x.ms", 0, 1},   {"x.ltx", 0, 0},
+        {"x.ms.y", 0, -1},   {"tex", 1, 0},        {"nroff", 1, 1}, {"TeX", 1, -1}, {"a.tex", 1, -1}, {"", 0, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(findfiletype(affix.stringtypes, c.name, c.searchnames != 0), c.expected)
@@ -382,8 +380,7 @@ TEST_F(StatementsTest, AlternateCountMustMatchTypes) {
         for (int i = 0; i < c.groups; i++)
             definetype("alt" + std::to_string(i), {".a" + std::to_string(i)});
         stringcharstatement(p, heapstr("ae"), nullptr);
-        EXPECT_EQ(messagesof([&] { altstringcharstatement(p, heapstr("a\xe6"), heapstr("ae")); }),
-                  c.message);
+        EXPECT_EQ(messagesof([&] { altstringcharstatement(p, heapstr("a\xe6"), heapstr("ae")); }), c.message);
         EXPECT_EQ(lang.strchardupno[codeof("a\xe6") - SET_SIZE], c.dupno);
     }
 }
@@ -404,8 +401,7 @@ TEST_F(StatementsTest, AlternateRefusals) {
         {"", "zz", "String character must have nonzero length"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(messagesof([&] { altstringcharstatement(p, heapstr(c.alt), heapstr(c.canon)); }),
-                  startmsg(c.message))
+        EXPECT_EQ(messagesof([&] { altstringcharstatement(p, heapstr(c.alt), heapstr(c.canon)); }), startmsg(c.message))
             << c.alt << " " << c.canon;
         EXPECT_EQ(lang.nstringchars, 1);
     }
@@ -435,18 +431,18 @@ TEST_F(StatementsTest, OptionStatements) {
     const std::string defnroff = "().\\*";
     const std::string deftex = "()[]{}<>\\$*.%";
     const std::vector<Case> cases = {
-        {[&] { nroffstatement(p, heapstr("abcd")); },
-         startmsg("Incorrect character count in nroffchars statement"), defnroff, deftex, '/'},
-        {[&] { nroffstatement(p, heapstr("abcdef")); },
-         startmsg("Incorrect character count in nroffchars statement"), defnroff, deftex, '/'},
+        {[&] { nroffstatement(p, heapstr("abcd")); }, startmsg("Incorrect character count in nroffchars statement"),
+         defnroff, deftex, '/'},
+        {[&] { nroffstatement(p, heapstr("abcdef")); }, startmsg("Incorrect character count in nroffchars statement"),
+         defnroff, deftex, '/'},
         {[&] { nroffstatement(p, heapstr("{}!\\@")); }, "", "{}!\\@", deftex, '/'},
-        {[&] { texstatement(p, heapstr("abcdefghijkl")); },
-         startmsg("Incorrect character count in TeXchars statement"), defnroff, deftex, '/'},
+        {[&] { texstatement(p, heapstr("abcdefghijkl")); }, startmsg("Incorrect character count in TeXchars statement"),
+         defnroff, deftex, '/'},
         {[&] { texstatement(p, heapstr("abcdefghijklm")); }, "", defnroff, "abcdefghijklm", '/'},
-        {[&] { flagmarkerstatement(p, heapstr("")); },
-         startmsg("Flag marker must be single character"), defnroff, deftex, '/'},
-        {[&] { flagmarkerstatement(p, heapstr("::")); },
-         startmsg("Flag marker must be single character"), defnroff, deftex, '/'},
+        {[&] { flagmarkerstatement(p, heapstr("")); }, startmsg("Flag marker must be single character"), defnroff,
+         deftex, '/'},
+        {[&] { flagmarkerstatement(p, heapstr("::")); }, startmsg("Flag marker must be single character"), defnroff,
+         deftex, '/'},
         {[&] { flagmarkerstatement(p, heapstr(":")); }, "", defnroff, deftex, ':'},
     };
     for (const Case& c : cases) {

@@ -97,8 +97,9 @@ TEST_F(StatsTest, FallsBackToTheShortName) {
     std::filesystem::create_directory(opts.statsfile.name);
     testing::internal::CaptureStderr();
     writestats(*table, opts.statsfile);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Can't create " + opts.statsfile.name + "; trying FAT compatible name: " + opts.statsfile.shortname + "\r\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "Can't create " + opts.statsfile.name + "; trying FAT compatible name: " + opts.statsfile.shortname + "\r\n");
     std::vector<std::string> got = lines(readfile(opts.statsfile.shortname));
     ASSERT_EQ(got.size(), 100u);
     EXPECT_EQ(got[0], line(1, 1, 1, "1.000000"));
@@ -107,6 +108,6 @@ TEST_F(StatsTest, FallsBackToTheShortName) {
     std::filesystem::create_directory(opts.statsfile.shortname);
     StageEnd end = runcapturingstderr([&] { writestats(*table, opts.statsfile); });
     EXPECT_EQ(end.status, 1);
-    EXPECT_EQ(end.err, "Can't create " + opts.statsfile.name + "; trying FAT compatible name: " + opts.statsfile.shortname + "\r\nCan't create " +
-                           opts.statsfile.shortname + "\r\n");
+    EXPECT_EQ(end.err, "Can't create " + opts.statsfile.name + "; trying FAT compatible name: " +
+                           opts.statsfile.shortname + "\r\nCan't create " + opts.statsfile.shortname + "\r\n");
 }

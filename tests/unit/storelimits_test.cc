@@ -70,7 +70,8 @@ protected:
     TempDir dir;
 };
 
-const std::string toomany = "The spellings of the dictionary take more than 4000 bytes, more than a table can address\n";
+const std::string toomany =
+    "The spellings of the dictionary take more than 4000 bytes, more than a table can address\n";
 
 }  // namespace
 

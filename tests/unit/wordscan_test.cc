@@ -2,16 +2,17 @@
 // every kind of language table, makedent with a prepared line makes the entry that
 // makedent alone makes, and the hash and capitals that the scan found are those
 // the loader computes from the stored spelling.
+#include "dict/wordscan.h"
+
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "dict/wordentry.h"
 #include "compile/countfile.h"
 #include "dict/dictline.h"
-#include "dict/wordscan.h"
+#include "dict/wordentry.h"
 #include "fixture.h"
 #include "lang/bytecase.h"
 #include "lang/wordhash.h"
@@ -84,10 +85,41 @@ protected:
     // the bytes that matter here.
     std::vector<std::string> lines() {
         std::vector<std::string> v = {
-            "hello\n", "Hello", "McDonald/AB\n", "", "\n", "cat/", "cat/\n", "cat/A/B", "cat//A", "/AB",
-            "cat/A\nB", "cat\r\n", "ab\ncd", "ab\ncd/e\n", "a+b\nc", "a b/X", "HELLO", "iPod", "ABc", "'Tis", "x-Ray", "O'neil", "1st",
-            "chat", "CHat", "aCH", "ch", "\xc3\xa4pfel", "\xc3\x84pfel/A", "q", "Q/q", "abc+d/e",
-            std::string(99, 'a'), std::string(100, 'a') + "/B", std::string(99, 'Z') + "\n",
+            "hello\n",
+            "Hello",
+            "McDonald/AB\n",
+            "",
+            "\n",
+            "cat/",
+            "cat/\n",
+            "cat/A/B",
+            "cat//A",
+            "/AB",
+            "cat/A\nB",
+            "cat\r\n",
+            "ab\ncd",
+            "ab\ncd/e\n",
+            "a+b\nc",
+            "a b/X",
+            "HELLO",
+            "iPod",
+            "ABc",
+            "'Tis",
+            "x-Ray",
+            "O'neil",
+            "1st",
+            "chat",
+            "CHat",
+            "aCH",
+            "ch",
+            "\xc3\xa4pfel",
+            "\xc3\x84pfel/A",
+            "q",
+            "Q/q",
+            "abc+d/e",
+            std::string(99, 'a'),
+            std::string(100, 'a') + "/B",
+            std::string(99, 'Z') + "\n",
         };
         const std::string alphabet = "aAbBcChHqQzZ-'/+\n\xc3\xa4\x84\x01\x7f";
         std::mt19937 rng(14);
@@ -236,8 +268,8 @@ protected:
     // Counts runs of random lines drawn from a few words in several
     // capitalizations, some of them repeated, with newcount and on the plain road.
     void check() {
-        const char* words[] = {"hello", "Hello", "HELLO", "McDonald", "mcdonald", "chat", "CHAT", "\xc3\xa4pfel",
-                               "\xc3\x84PFEL", "x", "X", "", "a-b", "A-b"};
+        const char* words[] = {"hello",        "Hello",        "HELLO", "McDonald", "mcdonald", "chat", "CHAT",
+                               "\xc3\xa4pfel", "\xc3\x84PFEL", "x",     "X",        "",         "a-b",  "A-b"};
         std::mt19937 rng(8);
         std::vector<std::string> lines;
         std::string content;

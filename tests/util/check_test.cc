@@ -41,34 +41,33 @@ INSTANTIATE_TEST_SUITE_P(
         wordcase{"city", "accepted, root city"}, wordcase{"City", "accepted, root city"},
         wordcase{"CITY", "accepted, root city"}, wordcase{"ciTy", "not found"},
         wordcase{"Paris", "accepted, root Paris"}, wordcase{"PARIS", "accepted, root Paris"},
-        wordcase{"paris", "not found"}, wordcase{"pArIs", "not found"},
-        wordcase{"NASA", "accepted, root NASA"}, wordcase{"nasa", "not found"}, wordcase{"Nasa", "not found"},
-        wordcase{"McDonald", "accepted, root McDonald"}, wordcase{"MCDONALD", "accepted, root McDonald"},
-        wordcase{"Mcdonald", "not found"}, wordcase{"mcdonald", "not found"}, wordcase{"MCDonald", "not found"},
+        wordcase{"paris", "not found"}, wordcase{"pArIs", "not found"}, wordcase{"NASA", "accepted, root NASA"},
+        wordcase{"nasa", "not found"}, wordcase{"Nasa", "not found"}, wordcase{"McDonald", "accepted, root McDonald"},
+        wordcase{"MCDONALD", "accepted, root McDonald"}, wordcase{"Mcdonald", "not found"},
+        wordcase{"mcdonald", "not found"}, wordcase{"MCDonald", "not found"},
         // Through a suffix: strip and add, conditions, the root's class.
         wordcase{"cities", "accepted, root city, suffix S (-Y,IES)"},
-        wordcase{"Cities", "accepted, root city, suffix S (-Y,IES)"},
-        wordcase{"citys", "not found"}, wordcase{"walks", "accepted, root walk, suffix S (S)"},
+        wordcase{"Cities", "accepted, root city, suffix S (-Y,IES)"}, wordcase{"citys", "not found"},
+        wordcase{"walks", "accepted, root walk, suffix S (S)"},
         wordcase{"walked", "accepted, root walk, suffix D (ED)"}, wordcase{"walkd", "not found"},
         wordcase{"cited", "accepted, root cite, suffix D (D)"}, wordcase{"citeed", "not found"},
         wordcase{"city's", "accepted, root city, suffix M ('S)"},
         wordcase{"Paris's", "accepted, root Paris, suffix M ('S)"}, wordcase{"paris's", "not found"},
         wordcase{"NASAS", "accepted, root NASA, suffix S (S)"}, wordcase{"NASAs", "not found"},
         wordcase{"McDonald's", "accepted, root McDonald, suffix M ('S)"},
-        wordcase{"MCDONALD'S", "accepted, root McDonald, suffix M ('S)"},
-        wordcase{"McDonald'S", "not found"}, wordcase{"Mcdonald's", "not found"},
-        wordcase{"walkeds", "not found"}, wordcase{"ies", "not found"},
+        wordcase{"MCDONALD'S", "accepted, root McDonald, suffix M ('S)"}, wordcase{"McDonald'S", "not found"},
+        wordcase{"Mcdonald's", "not found"}, wordcase{"walkeds", "not found"}, wordcase{"ies", "not found"},
         // Through a prefix, with a strip string and a condition on the root's start.
         wordcase{"uncity", "accepted, root city, prefix U (UN)"},
         wordcase{"Uncity", "accepted, root city, prefix U (UN)"}, wordcase{"unCity", "not found"},
         wordcase{"rewalk", "accepted, root walk, prefix R (RE)"},
-        wordcase{"exite", "accepted, root cite, prefix X (-C,EX)"}, wordcase{"unwalk", "accepted, root walk, prefix U (UN)"},
-        wordcase{"recity", "not found"},
+        wordcase{"exite", "accepted, root cite, prefix X (-C,EX)"},
+        wordcase{"unwalk", "accepted, root walk, prefix U (UN)"}, wordcase{"recity", "not found"},
         // Through both, only where both flags were defined with "*".
         wordcase{"uncities", "accepted, root city, prefix U (UN), suffix S (-Y,IES)"},
         wordcase{"unwalked", "accepted, root walk, prefix U (UN), suffix D (ED)"},
-        wordcase{"exited", "accepted, root cite, prefix X (-C,EX), suffix D (D)"},
-        wordcase{"rewalked", "not found"}, wordcase{"uncity's", "not found"},
+        wordcase{"exited", "accepted, root cite, prefix X (-C,EX), suffix D (D)"}, wordcase{"rewalked", "not found"},
+        wordcase{"uncity's", "not found"},
         // String characters, in canonical spelling.
         wordcase{"café", "accepted, root café"}, wordcase{"CAFÉ", "accepted, root café"},
         wordcase{"Café", "accepted, root café"}, wordcase{"cafés", "accepted, root café, suffix S (S)"},
@@ -95,15 +94,15 @@ TEST_P(CheckTypes, ReadsTheSpellingsOfTheStringType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, CheckTypes,
-    ::testing::Values(
-        typecase{{"--type", "tex", "lang.hash", "caf\\'e", "CAF\\'Es", "café"},
-                 "caf\\'e: accepted, root café\nCAF\\'Es: not found\ncafé: not found\n", 1},
-        typecase{{"--type", "list", "lang.hash", "café"}, "café: accepted, root café\n", 0},
-        // A file's suffix chooses its type, --type overrides it; a type's text
-        // spells string characters its own way only, so é is no letter in TeX.
-        typecase{{"lang.hash", "-f", "words.tex"}, "words.tex:1:23: caf\n", 1},
-        typecase{{"lang.hash", "-f", "words.txt"}, "words.txt:1:1: caf\nwords.txt:1:5: 'e\n", 1},
-        typecase{{"--type", "tex", "lang.hash", "-f", "words.txt"}, "words.txt:1:8: caf\n", 1}));
+    ::testing::Values(typecase{{"--type", "tex", "lang.hash", "caf\\'e", "CAF\\'Es", "café"},
+                               "caf\\'e: accepted, root café\nCAF\\'Es: not found\ncafé: not found\n",
+                               1},
+                      typecase{{"--type", "list", "lang.hash", "café"}, "café: accepted, root café\n", 0},
+                      // A file's suffix chooses its type, --type overrides it; a type's text
+                      // spells string characters its own way only, so é is no letter in TeX.
+                      typecase{{"lang.hash", "-f", "words.tex"}, "words.tex:1:23: caf\n", 1},
+                      typecase{{"lang.hash", "-f", "words.txt"}, "words.txt:1:1: caf\nwords.txt:1:5: 'e\n", 1},
+                      typecase{{"--type", "tex", "lang.hash", "-f", "words.txt"}, "words.txt:1:8: caf\n", 1}));
 
 TEST(CheckTypes, NamesAnUnknownType) {
     CompiledLanguage lang(AFFIX, DICTIONARY);
@@ -169,16 +168,16 @@ TEST_P(CheckText, SplitsTextIntoWords) {
     EXPECT_EQ(r.status, std::string(GetParam().out).empty() ? 0 : 1) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Splitting, CheckText,
-    ::testing::Values(textcase{"don't 'tis tis' well\n", ""}, textcase{"", ""},
-                      textcase{"dont don''t\n", "-:1:1: dont\n-:1:6: don\n-:1:11: t\n"},
-                      textcase{"café,cafés!cafe\n", "-:1:14: cafe\n"},
-                      textcase{"xcafé yy\n", "-:1:1: xcafé\n-:1:8: yy\n"},
-                      textcase{"well\n\n  wel1l\n", "-:3:3: wel\n-:3:7: l\n"},
-                      textcase{"Well WELL wELL\n", "-:1:11: wELL\n"},
-                      // A word seen before gets the verdict it got then, in its own case.
-                      textcase{"well wELL well wELL\nwELL\n", "-:1:6: wELL\n-:1:16: wELL\n-:2:1: wELL\n"}));
+INSTANTIATE_TEST_SUITE_P(Splitting, CheckText,
+                         ::testing::Values(textcase{"don't 'tis tis' well\n", ""}, textcase{"", ""},
+                                           textcase{"dont don''t\n", "-:1:1: dont\n-:1:6: don\n-:1:11: t\n"},
+                                           textcase{"café,cafés!cafe\n", "-:1:14: cafe\n"},
+                                           textcase{"xcafé yy\n", "-:1:1: xcafé\n-:1:8: yy\n"},
+                                           textcase{"well\n\n  wel1l\n", "-:3:3: wel\n-:3:7: l\n"},
+                                           textcase{"Well WELL wELL\n", "-:1:11: wELL\n"},
+                                           // A word seen before gets the verdict it got then, in its own case.
+                                           textcase{"well wELL well wELL\nwELL\n",
+                                                    "-:1:6: wELL\n-:1:16: wELL\n-:2:1: wELL\n"}));
 
 TEST(CheckText, NamesEachFileAndReadsStandardInputAsDash) {
     CompiledLanguage lang(std::string(LETTERS) + "suffixes\nflag S:\n    > S\n", "good/S\n");

@@ -35,8 +35,8 @@ TEST(Dump, PrintsGroupsAsDictionaryLinesWithTheirHeadsMarked) {
     RunResult r = lang.util({"dump", "--words", "lang.hash"});
     std::vector<std::string> got = lines(r.out);
     std::sort(got.begin(), got.end());
-    EXPECT_EQ(got, (std::vector<std::string>{"HELLO/SU\t(head)", "Hello/S", "MCDONALD/M\t(head)", "McDonald/M",
-                                             "NASA", "city", "hello/U"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"HELLO/SU\t(head)", "Hello/S", "MCDONALD/M\t(head)", "McDonald/M", "NASA",
+                                             "city", "hello/U"}));
     // A group's members follow its head, the newest variant first.
     std::string out = r.out;
     EXPECT_NE(out.find("HELLO/SU\t(head)\nhello/U\nHello/S\n"), std::string::npos) << out;

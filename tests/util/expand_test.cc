@@ -1,8 +1,8 @@
 // expand, through the binary: the forms of each line in order and in the root's
 // capitalization, from an affix file and dictionary or from a compiled file.
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "utilrun.h"
 
@@ -28,18 +28,18 @@ TEST_P(ExpandLines, PrintsTheFormsInOrderAndInTheRootsCapitalization) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ExpandLines,
-    ::testing::Values(
-        linecase{"city", {"city"}},
-        // Flags in ascending order (D, M, R, S, U), a flag's prefixes before its
-        // suffixes, then the cross products; rules whose conditions fail give nothing.
-        linecase{"city/SUMDR", {"city", "cityed", "city's", "recity", "cities", "uncity", "uncityed", "uncities"}},
-        linecase{"bake/DS", {"bake", "baked", "bakes"}},
-        linecase{"Paris/MU", {"Paris", "Paris's", "Unparis"}},
-        linecase{"NASA/SU", {"NASA", "NASAS", "UNNASA", "UNNASAS"}},
-        linecase{"McDonald/MU", {"McDonald", "McDonald's", "unMcDonald"}},
-        linecase{"café/S", {"café", "cafés"}}, linecase{"CAFÉ/S", {"CAFÉ", "CAFÉS"}},
-        // No repeats within a line: both rules of S give the same form here.
-        linecase{"walk/SS", {"walk", "walks"}}, linecase{"", {}}));
+    ::testing::Values(linecase{"city", {"city"}},
+                      // Flags in ascending order (D, M, R, S, U), a flag's prefixes before its
+                      // suffixes, then the cross products; rules whose conditions fail give nothing.
+                      linecase{"city/SUMDR",
+                               {"city", "cityed", "city's", "recity", "cities", "uncity", "uncityed", "uncities"}},
+                      linecase{"bake/DS", {"bake", "baked", "bakes"}},
+                      linecase{"Paris/MU", {"Paris", "Paris's", "Unparis"}},
+                      linecase{"NASA/SU", {"NASA", "NASAS", "UNNASA", "UNNASAS"}},
+                      linecase{"McDonald/MU", {"McDonald", "McDonald's", "unMcDonald"}},
+                      linecase{"café/S", {"café", "cafés"}}, linecase{"CAFÉ/S", {"CAFÉ", "CAFÉS"}},
+                      // No repeats within a line: both rules of S give the same form here.
+                      linecase{"walk/SS", {"walk", "walks"}}, linecase{"", {}}));
 
 // A root whose flags derive far more forms than a line usually gives, each form
 // made by two flags and twice within each: every form is printed once, in order.
@@ -111,7 +111,9 @@ TEST(Expand, ReportsFilesItCannotRead) {
     lang.dir().write("bad.aff", "wordchars [a-z]\n");
     RunResult bad = lang.util({"expand", "bad.aff"});
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.err, "bad.aff line 2: syntax error\ntabulon-util: bad.aff: the affix file has errors that stop its compiler\n");
+    EXPECT_EQ(
+        bad.err,
+        "bad.aff line 2: syntax error\ntabulon-util: bad.aff: the affix file has errors that stop its compiler\n");
 }
 
 }  // namespace

@@ -221,7 +221,8 @@ generated generate(unsigned seed) {
     auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     auto lowerletter = [&]() {
         int i = below(29);
-        return i < 26 ? std::string(1, static_cast<char>('a' + i)) : STRINGCHARS[static_cast<std::size_t>(i - 26)].first;
+        return i < 26 ? std::string(1, static_cast<char>('a' + i))
+                      : STRINGCHARS[static_cast<std::size_t>(i - 26)].first;
     };
     generated g;
     g.affix = "wordchars [a-z] [A-Z]\n";

@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "format/coding.h"
 #include "config.h"
+#include "dict/wordentry.h"
+#include "format/coding.h"
 #include "format/hashreader.h"
 #include "utilrun.h"
-#include "dict/wordentry.h"
 
 using namespace tabulon;
 
@@ -76,8 +76,16 @@ struct damage {
 };
 
 const damage damages[] = {
-    {"empty", [](const sound&, std::string* b) { b->clear(); return "not a tabulon hash file"; }},
-    {"text", [](const sound&, std::string* b) { *b = "hello\n"; return "not a tabulon hash file"; }},
+    {"empty",
+     [](const sound&, std::string* b) {
+         b->clear();
+         return "not a tabulon hash file";
+     }},
+    {"text",
+     [](const sound&, std::string* b) {
+         *b = "hello\n";
+         return "not a tabulon hash file";
+     }},
     {"magic only",
      [](const sound&, std::string* b) {
          b->resize(2);
@@ -222,8 +230,8 @@ const damage damages[] = {
          int32_t other = s.slotwhere([&](int32_t i) { return i != from && s.f.entry(i).link == -1; });
          set32(b, s.entry(other) + ENT_LINK, target);
          int32_t lo = std::min(from, other), hi = std::max(from, other);
-         return "damaged: entry " + std::to_string(target) + " is linked from entries " + std::to_string(lo) +
-                " and " + std::to_string(hi);
+         return "damaged: entry " + std::to_string(target) + " is linked from entries " + std::to_string(lo) + " and " +
+                std::to_string(hi);
      }},
     {"chain that never ends",
      [](const sound& s, std::string* b) {
@@ -245,8 +253,9 @@ const damage damages[] = {
      }},
     {"mixed case without a head",
      [](const sound& s, std::string* b) {
-         int32_t slot = s.slotwhere([&](int32_t i) { return !s.f.ishead(i) && s.f.entry(i).text >= 0 &&
-                                                             (s.f.entry(i).flags & EF_CAPMASK) != CAP_MIXED; });
+         int32_t slot = s.slotwhere([&](int32_t i) {
+             return !s.f.ishead(i) && s.f.entry(i).text >= 0 && (s.f.entry(i).flags & EF_CAPMASK) != CAP_MIXED;
+         });
          bool lone = !(s.f.entry(slot).flags & EF_MOREVARIANTS);
          EXPECT_TRUE(lone);
          (*b)[s.entry(slot) + ENT_FLAGS] = static_cast<char>(EF_USED | CAP_MIXED);
@@ -254,8 +263,9 @@ const damage damages[] = {
      }},
     {"mixed variant without a spelling",
      [](const sound& s, std::string* b) {
-         int32_t slot = s.slotwhere([&](int32_t i) { return !s.f.ishead(i) && s.f.entry(i).text >= 0 &&
-                                                             (s.f.entry(i).flags & EF_CAPMASK) == CAP_MIXED; });
+         int32_t slot = s.slotwhere([&](int32_t i) {
+             return !s.f.ishead(i) && s.f.entry(i).text >= 0 && (s.f.entry(i).flags & EF_CAPMASK) == CAP_MIXED;
+         });
          set32(b, s.entry(slot) + ENT_TEXT, -1);
          return "damaged: entry " + std::to_string(slot) + " is a mixed-case variant without a spelling";
      }},

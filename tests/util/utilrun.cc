@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 const char LETTERS[] = "wordchars [a-z] [A-Z]\n";
 
 std::string texlanguage(const std::string& more) {

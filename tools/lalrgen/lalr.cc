@@ -1,13 +1,13 @@
 // LALR(1) construction: LR(0) item sets, then lookaheads propagated to a fixed point
 // through the LR(1) closure of every state's kernel, then the action tables.
+#include "lalr.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "lalr.h"
 
 namespace lalrgen {
 
@@ -47,12 +47,12 @@ private:
     void defaults(Tables* t);
 
     const Grammar& g;
-    std::vector<char> nullable;            // by symbol
-    std::vector<Lookahead> first;          // by symbol
-    std::vector<Kernel> kernels;           // by state
-    std::vector<int> accessing;            // by state
-    std::vector<std::map<int, int>> trans; // by state: symbol -> state
-    std::vector<ItemSet> kernella;         // by state: kernel item -> lookaheads
+    std::vector<char> nullable;             // by symbol
+    std::vector<Lookahead> first;           // by symbol
+    std::vector<Kernel> kernels;            // by state
+    std::vector<int> accessing;             // by state
+    std::vector<std::map<int, int>> trans;  // by state: symbol -> state
+    std::vector<ItemSet> kernella;          // by state: kernel item -> lookaheads
 };
 
 void Builder::firstsets() {
@@ -192,11 +192,11 @@ void Builder::addreduce(Tables* t, int state, int terminal, int rule) {
     int& slot = t->reduce[state][terminal];
     const std::string& name = g.symbols[terminal].name;
     if (t->shift[state][terminal] >= 0) {
-        t->conflicts.push_back("state " + std::to_string(state) + ": shift/reduce conflict on " + name +
-                               " (rule " + std::to_string(rule) + ")");
+        t->conflicts.push_back("state " + std::to_string(state) + ": shift/reduce conflict on " + name + " (rule " +
+                               std::to_string(rule) + ")");
     } else if (slot != 0 && slot != rule) {
-        t->conflicts.push_back("state " + std::to_string(state) + ": reduce/reduce conflict on " + name +
-                               " (rules " + std::to_string(slot) + " and " + std::to_string(rule) + ")");
+        t->conflicts.push_back("state " + std::to_string(state) + ": reduce/reduce conflict on " + name + " (rules " +
+                               std::to_string(slot) + " and " + std::to_string(rule) + ")");
     } else {
         slot = rule;
     }

@@ -25,14 +25,14 @@ namespace lalrgen {
 struct Symbol {
     std::string name;
     bool terminal = false;
-    int token = -1;           // terminals: the number the lexer returns
-    std::string destructor;   // code with $$ already translated; empty: none
+    int token = -1;          // terminals: the number the lexer returns
+    std::string destructor;  // code with $$ already translated; empty: none
 };
 
 struct Rule {
     int lhs = 0;
     std::vector<int> rhs;
-    std::string action;       // code with $$ and $N already translated
+    std::string action;  // code with $$ and $N already translated
 };
 
 // Terminals come first: 0 is the end of input (token 0), 1 is `error` (token 256).
@@ -42,7 +42,7 @@ struct Grammar {
     std::vector<Rule> rules;  // rules[0] is $accept : start
     std::string prologue;
     std::string epilogue;  // the code after a second %%, copied to the end
-    std::string param;        // declaration of the actions' extra parameter; empty: none
+    std::string param;     // declaration of the actions' extra parameter; empty: none
 };
 
 constexpr int ENDSYMBOL = 0;
@@ -53,14 +53,14 @@ bool readgrammar(const std::string& text, Grammar* g, std::string* err);
 
 struct Tables {
     int nstates = 0;
-    std::vector<int> accessing;               // symbol that enters each state (-1: start)
-    std::vector<std::vector<int>> shift;      // [state][terminal]: next state or -1
-    std::vector<std::vector<int>> reduce;     // [state][terminal]: rule for this lookahead, or 0
-    std::vector<int> defred;                  // default rule of a state, or 0
-    std::vector<char> readless;               // 1: the state reduces defred without a lookahead
-    std::vector<std::vector<int>> gotos;      // [state][nonterminal - nterminals]: state or -1
-    int finalstate = -1;                      // accepts at the end of input
-    std::vector<std::string> conflicts;       // empty for a usable grammar
+    std::vector<int> accessing;            // symbol that enters each state (-1: start)
+    std::vector<std::vector<int>> shift;   // [state][terminal]: next state or -1
+    std::vector<std::vector<int>> reduce;  // [state][terminal]: rule for this lookahead, or 0
+    std::vector<int> defred;               // default rule of a state, or 0
+    std::vector<char> readless;            // 1: the state reduces defred without a lookahead
+    std::vector<std::vector<int>> gotos;   // [state][nonterminal - nterminals]: state or -1
+    int finalstate = -1;                   // accepts at the end of input
+    std::vector<std::string> conflicts;    // empty for a usable grammar
 };
 
 Tables buildtables(const Grammar& g);

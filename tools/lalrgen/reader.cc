@@ -76,7 +76,7 @@ private:
     std::string epiloguecode;
     std::string param;
     std::vector<std::pair<std::string, int>> tokens;  // in declaration order
-    std::vector<std::string> literals;                 // 'c' terminals in order of use
+    std::vector<std::string> literals;                // 'c' terminals in order of use
     std::vector<RawRule> raw;
     std::vector<RawDestructor> destructors;
 };

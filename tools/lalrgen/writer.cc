@@ -89,8 +89,8 @@ std::string paramname(const std::string& decl) {
 }
 
 void actionfunction(std::ostringstream& out, const Grammar& g) {
-    out << "void yyreduceaction(int yyrule, YYSTYPE* yyrhs, YYSTYPE& yyval"
-        << (g.param.empty() ? "" : ", " + g.param) << ") {\n";
+    out << "void yyreduceaction(int yyrule, YYSTYPE* yyrhs, YYSTYPE& yyval" << (g.param.empty() ? "" : ", " + g.param)
+        << ") {\n";
     out << "    (void)yyrhs;\n    (void)yyval;\n";
     if (!g.param.empty())
         out << "    (void)" << paramname(g.param) << ";\n";

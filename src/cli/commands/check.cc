@@ -6,15 +6,15 @@
 #include <fstream>
 #include <iostream>
 
-#include "spell/acceptance.h"
-#include "render/affixtext.h"
-#include "cli/command.h"
-#include "render/derivationtext.h"
-#include "cli/messages.h"
-#include "cli/inputfile.h"
-#include "spell/entries.h"
-#include "render/json.h"
 #include "cli/arguments.h"
+#include "cli/command.h"
+#include "cli/inputfile.h"
+#include "cli/messages.h"
+#include "render/affixtext.h"
+#include "render/derivationtext.h"
+#include "render/json.h"
+#include "spell/acceptance.h"
+#include "spell/entries.h"
 #include "spell/textsplit.h"
 #include "spell/wordcache.h"
 
@@ -231,17 +231,18 @@ int checkfiles(const Checker& c, const Settings& s, int type) {
 int runcheck(int argc, char** argv) {
     Settings s;
     int rest = 0;
-    int status = readoptions(argc, argv, usage, {{"file", 'f', true}, {"type", 0, true}, {"json", 0, false}},
-                             [&](int key, const char* value) {
-                                 if (key == 'f')
-                                     s.files.push_back(value);
-                                 else if (key == 256 + 1)
-                                     s.type = value;
-                                 else
-                                     s.json = true;
-                                 return std::string();
-                             },
-                             &rest);
+    int status = readoptions(
+        argc, argv, usage, {{"file", 'f', true}, {"type", 0, true}, {"json", 0, false}},
+        [&](int key, const char* value) {
+            if (key == 'f')
+                s.files.push_back(value);
+            else if (key == 256 + 1)
+                s.type = value;
+            else
+                s.json = true;
+            return std::string();
+        },
+        &rest);
     if (status >= 0)
         return status;
     if (rest >= argc)

@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <map>
 
-#include "render/affixtext.h"
+#include "cli/arguments.h"
 #include "cli/command.h"
-#include "cli/messages.h"
 #include "cli/inputfile.h"
-#include "spell/entries.h"
+#include "cli/messages.h"
+#include "dict/wordentry.h"
+#include "render/affixtext.h"
 #include "render/headertext.h"
 #include "render/json.h"
-#include "cli/arguments.h"
-#include "dict/wordentry.h"
+#include "spell/entries.h"
 
 namespace tabulon {
 
@@ -125,8 +125,8 @@ std::string statstext(const HashFile& f) {
                       std::to_string(s.groups) + "\nheads " + std::to_string(s.heads) + "\nchains " +
                       std::to_string(f.chainstarts().size()) + "\n";
     for (const auto& [length, n] : s.chains)
-        out += "chains of " + std::to_string(length) + (length == 1 ? " entry " : " entries ") + std::to_string(n) +
-               "\n";
+        out +=
+            "chains of " + std::to_string(length) + (length == 1 ? " entry " : " entries ") + std::to_string(n) + "\n";
     return out;
 }
 
@@ -165,8 +165,10 @@ void jsonheader(JsonWriter* j, const HashFile& f) {
         j->string(codename(l, l.lowermap[c]));
         j->key("rank");
         j->number(l.sortrank[c]);
-        for (auto [name, table] : {std::pair{"word", l.wordchars}, {"boundary", l.boundarychars},
-                                   {"isupper", l.upperflags}, {"islower", l.lowerflags}}) {
+        for (auto [name, table] : {std::pair{"word", l.wordchars},
+                                   {"boundary", l.boundarychars},
+                                   {"isupper", l.upperflags},
+                                   {"islower", l.lowerflags}}) {
             j->key(name);
             j->boolean(table[c] != 0);
         }
@@ -260,8 +262,10 @@ void jsonstats(JsonWriter* j, const HashFile& f) {
     Statistics s = statsof(f);
     j->key("stats");
     j->beginobject();
-    for (auto [name, v] : {std::pair{"slots", static_cast<long long>(f.tablesize())}, {"used", s.used},
-                           {"groups", s.groups}, {"heads", s.heads},
+    for (auto [name, v] : {std::pair{"slots", static_cast<long long>(f.tablesize())},
+                           {"used", s.used},
+                           {"groups", s.groups},
+                           {"heads", s.heads},
                            {"chains", static_cast<long long>(f.chainstarts().size())}}) {
         j->key(name);
         j->number(v);
@@ -318,18 +322,15 @@ std::string text(const HashFile& f, const Parts& p) {
 int rundump(int argc, char** argv) {
     Parts p;
     int rest = 0;
-    int status = readoptions(argc, argv, usage,
-                             {{"header", 0, false},
-                              {"rules", 0, false},
-                              {"words", 0, false},
-                              {"stats", 0, false},
-                              {"json", 0, false}},
-                             [&](int key, const char*) {
-                                 bool* flags[] = {&p.header, &p.rules, &p.words, &p.stats, &p.json};
-                                 *flags[key - 256] = true;
-                                 return std::string();
-                             },
-                             &rest);
+    int status = readoptions(
+        argc, argv, usage,
+        {{"header", 0, false}, {"rules", 0, false}, {"words", 0, false}, {"stats", 0, false}, {"json", 0, false}},
+        [&](int key, const char*) {
+            bool* flags[] = {&p.header, &p.rules, &p.words, &p.stats, &p.json};
+            *flags[key - 256] = true;
+            return std::string();
+        },
+        &rest);
     if (status >= 0)
         return status;
     if (argc - rest != 1)

@@ -6,17 +6,16 @@
 #include <fstream>
 #include <iostream>
 
-#include "lint/affixsource.h"
+#include "cli/arguments.h"
 #include "cli/command.h"
-#include "render/derivationtext.h"
-#include "cli/messages.h"
-#include "dict/wordentry.h"
-#include "dict/dictline.h"
 #include "cli/inputfile.h"
+#include "cli/messages.h"
+#include "dict/dictline.h"
+#include "dict/wordentry.h"
+#include "lint/affixsource.h"
+#include "render/derivationtext.h"
 #include "spell/entries.h"
 #include "spell/expansion.h"
-#include "cli/arguments.h"
-#include "dict/wordentry.h"
 
 namespace tabulon {
 
@@ -143,12 +142,13 @@ bool ishashfile(const std::string& path) {
 int runexpand(int argc, char** argv) {
     Output out;
     int rest = 0;
-    int status = readoptions(argc, argv, usage, {{"derivation", 0, false}},
-                             [&](int, const char*) {
-                                 out.derivation = true;
-                                 return std::string();
-                             },
-                             &rest);
+    int status = readoptions(
+        argc, argv, usage, {{"derivation", 0, false}},
+        [&](int, const char*) {
+            out.derivation = true;
+            return std::string();
+        },
+        &rest);
     if (status >= 0)
         return status;
     int operands = argc - rest;

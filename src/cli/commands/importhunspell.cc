@@ -1,7 +1,8 @@
 // import-hunspell: a Hunspell dictionary (XX.aff and XX.dic) as an affix file and a
 // dictionary that tabulon compiles. The work is the import library's.
-#include "cli/command.h"
 #include "import/importhunspell.h"
+
+#include "cli/command.h"
 
 namespace tabulon {
 

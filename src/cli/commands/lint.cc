@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <sstream>
 
+#include "cli/arguments.h"
 #include "cli/command.h"
-#include "cli/messages.h"
 #include "cli/inputfile.h"
+#include "cli/messages.h"
 #include "lint/lintaffix.h"
 #include "lint/lintdict.h"
-#include "cli/arguments.h"
 
 namespace tabulon {
 
@@ -53,19 +53,20 @@ int runlint(int argc, char** argv) {
     bool json = false;
     int rest = 0;
     std::string usage = usagetext();
-    int status = readoptions(argc, argv, usage.c_str(), {{"disable", 0, true}, {"json", 0, false}},
-                             [&](int key, const char* name) {
-                                 // Long options only: keys 256 + their place in the list.
-                                 if (key == 256 + 1) {
-                                     json = true;
-                                     return std::string();
-                                 }
-                                 if (!islintcheck(name))
-                                     return "no check is named '" + std::string(name) + "'";
-                                 disabled.insert(name);
-                                 return std::string();
-                             },
-                             &rest);
+    int status = readoptions(
+        argc, argv, usage.c_str(), {{"disable", 0, true}, {"json", 0, false}},
+        [&](int key, const char* name) {
+            // Long options only: keys 256 + their place in the list.
+            if (key == 256 + 1) {
+                json = true;
+                return std::string();
+            }
+            if (!islintcheck(name))
+                return "no check is named '" + std::string(name) + "'";
+            disabled.insert(name);
+            return std::string();
+        },
+        &rest);
     if (status >= 0)
         return status;
     int operands = argc - rest;

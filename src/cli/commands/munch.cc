@@ -1,13 +1,14 @@
 // munch: a dictionary of roots with flags whose forms are exactly a list of words.
+#include "munch/munch.h"
+
 #include <cstdio>
 
-#include "lint/affixsource.h"
+#include "cli/arguments.h"
 #include "cli/command.h"
+#include "cli/inputfile.h"
 #include "cli/messages.h"
 #include "dict/dictline.h"
-#include "cli/inputfile.h"
-#include "munch/munch.h"
-#include "cli/arguments.h"
+#include "lint/affixsource.h"
 
 namespace tabulon {
 
@@ -48,7 +49,8 @@ bool readwords(const std::string& path, char marker, std::vector<std::string>* w
 // The command: compiles the affix file, reads the list, prints the dictionary.
 int runmunch(int argc, char** argv) {
     int rest = 0;
-    int status = readoptions(argc, argv, usage, {}, [](int, const char*) { return std::string(); }, &rest);
+    int status = readoptions(
+        argc, argv, usage, {}, [](int, const char*) { return std::string(); }, &rest);
     if (status >= 0)
         return status;
     int operands = argc - rest;
@@ -80,7 +82,6 @@ int runmunch(int argc, char** argv) {
 
 }  // namespace
 
-extern const Command command_munch = {"munch", "make a dictionary of roots and flags from a list of words",
-                                      runmunch};
+extern const Command command_munch = {"munch", "make a dictionary of roots and flags from a list of words", runmunch};
 
 }  // namespace tabulon
