@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         clicase{{"--help"}, 0, "Usage: tabulon-util COMMAND [OPTIONS] ARGS\n", ""},
         clicase{{"--version"}, 0, "tabulon-util ", ""}, clicase{{"dump", "--help"}, 0, "Usage: tabulon-util dump ", ""},
-        clicase{{"check", "--help"}, 0, "Usage: tabulon-util check ", ""},
+        clicase{{"-V"}, 0, "tabulon-util ", ""}, clicase{{"check", "--help"}, 0, "Usage: tabulon-util check ", ""},
         clicase{{"expand", "--help"}, 0, "Usage: tabulon-util expand ", ""},
         clicase{{}, 2, "", "tabulon-util: usage: a command is needed\nTry 'tabulon-util --help'.\n"},
         clicase{{"munge"}, 2, "", "tabulon-util: munge: no such command\nTry 'tabulon-util --help'.\n"},
