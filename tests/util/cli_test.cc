@@ -99,4 +99,24 @@ TEST(Manual, ExamplesPrintWhatTheManualShows) {
     EXPECT_EQ(commands, 11);
 }
 
+// A reader of any page finds the others: each page's SEE ALSO names every other.
+TEST(Manual, EachPageNamesTheOthers) {
+    const std::vector<std::pair<std::string, std::string>> pages = {
+        {"tabulon", "1"}, {"tabulon-util", "1"}, {"tabulon-affix", "5"}, {"tabulon-dict", "5"}};
+    for (const auto& [name, section] : pages) {
+        std::string page = unroff(readfile(std::string(TABULON_SOURCE_DIR) + "/doc/" + name + "." + section));
+        std::size_t at = page.find("\n.SH SEE ALSO\n");
+        if (at == std::string::npos)
+            at = page.find("\n.SH \"SEE ALSO\"\n");
+        ASSERT_NE(at, std::string::npos) << name;
+        std::string seealso = page.substr(at, page.find("\n.SH", at + 1) - at);
+        for (const auto& [other, othersection] : pages) {
+            if (other == name)
+                continue;
+            EXPECT_NE(seealso.find(".BR " + other + " (" + othersection + ")"), std::string::npos)
+                << name << "(" << section << ") lacks " << other << "(" << othersection << ")";
+        }
+    }
+}
+
 }  // namespace
