@@ -46,7 +46,11 @@ if ! (cd "$repo" && HOME=$scratch/home PATH=$path bash scripts/example.sh --no-b
   fail "command 1 (scripts/example.sh)"
   sed 's/^/  | /' "$scratch/example.out"
 fi
-grep -q "tabulon-util" "$scratch/example.out" || fail "command 1 does not say where tabulon-util is"
+for program in tabulon tabulon-util; do
+  if ! grep -qF "$repo/build/src/$program" "$scratch/example.out" || [ ! -x "$repo/build/src/$program" ]; then
+    fail "command 1 does not say where $program is"
+  fi
+done
 
 # The commands into one script, each with its output caught apart; the expected
 # outputs into files of their own.
