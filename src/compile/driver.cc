@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -104,21 +106,33 @@ int build(const Options& opts, const AffixData& affix, LoadStats* stats) {
 int runstages(const Options& opts, LoadStats* stats) {
     Diagnostics diag;
     AffixData affix;
-    if (!compileaffixfile(opts.affixfile, &affix, &diag))
+    if (compileaffixfile(opts.affixfile, &affix, &diag) != AffixStatus::compiled)
         return 1;
     return opts.combine ? combine(opts, affix, stats) : build(opts, affix, stats);
 }
 
 int tabulonmain(int argc, char** argv) {
-    Options opts;
-    int status = scanargs(argc, argv, &opts);
-    if (status >= 0)
-        return status;
     try {
+        Options opts;
+        int status = scanargs(argc, argv, &opts);
+        if (status >= 0)
+            return status;
         return runstages(opts);
     } catch (const FatalEnd& end) {
         std::fflush(stdout);
         return end.status;
+    } catch (const std::bad_alloc&) {
+        // Memory the storage pool and the parser do not hand out themselves.
+        std::fflush(stdout);
+        message("Out of memory\n");
+        return 1;
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        message("%s\n", e.what());
+        return 1;
+    } catch (...) {
+        std::fflush(stdout);
+        return 1;
     }
 }
 

@@ -7,7 +7,8 @@
 
 namespace tabulon {
 
-// The whole program; returns the exit status, also after a fatal end.
+// The whole program; returns the exit status, also after a fatal end or any
+// exception (reported).
 int tabulonmain(int argc, char** argv);
 // The stages of one run: compiles the affix file; then in build mode makes sure
 // the hash file takes the place of no input, sizes the table from the count file,
