@@ -5,18 +5,13 @@
 
 #include "importfixture.h"
 #include "run.h"
+#include "utilrun.h"
 
 using namespace tabulon;
 
 using namespace importtest;
 
 namespace {
-
-// Runs tabulon-util in a scratch directory.
-RunResult runutil(const std::vector<std::string>& args) {
-    TempDir cwd;
-    return runprogram(UTIL_BINARY, cwd.path(), args);
-}
 
 TEST(Cli, UsageErrorsAndUnreadableFilesGiveStatus2) {
     TempDir dir;
@@ -41,12 +36,12 @@ TEST(Cli, UsageErrorsAndUnreadableFilesGiveStatus2) {
         {{"import-hunspell", aff, dic, aff}, 2, "not a directory"},
     };
     for (const Case& c : cases) {
-        RunResult r = runutil(c.args);
+        RunResult r = runutil(dir.path(), c.args);
         EXPECT_EQ(r.status, c.status) << c.args.size();
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
-    RunResult help = runutil({"import-hunspell", "--help"});
+    RunResult help = runutil(dir.path(), {"import-hunspell", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: tabulon-util import-hunspell"), std::string::npos);
 }
@@ -60,7 +55,7 @@ TEST(Cli, MoreFlagsThanFitAreFlattenedAndTheReportSaysSo) {
     TempDir dir;
     dir.write("many.aff", aff);
     dir.write("many.dic", dic);
-    RunResult r = runutil({"import-hunspell", dir.file("many.aff"), dir.file("many.dic"), dir.file("out")});
+    RunResult r = runutil(dir.path(), {"import-hunspell", dir.file("many.aff"), dir.file("many.dic"), dir.file("out")});
     const std::string& report = r.out;
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
@@ -130,7 +125,7 @@ TEST(Cli, WritesBothFilesAndTheCompilerBuildsThemSilently) {
               "SFX M Y 1\nSFX M 0 's .\n");
     dir.write("en.dic", "6\ncity/SM\nwork/ADS\nbake/AD\nNASA/M\nMcDonald/M\ncaf\xe9/S\n");
     std::string aff = dir.file("en.aff"), dic = dir.file("en.dic"), out = dir.file("out");
-    RunResult run = runutil({"import-hunspell", aff, dic, out});
+    RunResult run = runutil(dir.path(), {"import-hunspell", aff, dic, out});
     const std::string& report = run.out;
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -145,7 +140,7 @@ TEST(Cli, WritesBothFilesAndTheCompilerBuildsThemSilently) {
     struct stat st;
     EXPECT_EQ(stat((out + "/en.hash").c_str(), &st), 0);
     // A second run replaces the files in place.
-    EXPECT_EQ(runutil({"import-hunspell", aff, dic, out}).status, 0);
+    EXPECT_EQ(runutil(dir.path(), {"import-hunspell", aff, dic, out}).status, 0);
     EXPECT_EQ(readfile(out + "/en.dict"), dict);
 }
 
