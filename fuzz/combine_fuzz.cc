@@ -10,8 +10,8 @@
 #include "base/diag.h"
 #include "base/file.h"
 #include "compile/loader.h"
-#include "compile/wordtable.h"
 #include "dict/combineout.h"
+#include "dict/wordentry.h"
 #include "fuzzcommon.h"
 
 using namespace tabulon;
@@ -36,14 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     int status = guarded([&] {
         AffixData affix;
         Diagnostics diag;
-        if (!compileaffixfile(aff, &affix, &diag))
+        if (compileaffixfile(aff, &affix, &diag) != AffixStatus::compiled)
             fuzzfail("the fixed affix file has errors");
         FilePtr in(std::fopen(dict.c_str(), "r"));
         if (in == nullptr)
             fuzzfail("cannot read the dictionary");
-        WordTable table(tablesize(data, size));
-        readdict(in.get(), affix.lang, &table, LoadSettings{true});
-        combineout(affix.lang, table.store(), stdout);
+        std::unique_ptr<EntryStore> table = maketable(tablesize(data, size));
+        readdict(in.get(), affix.lang, table.get(), LoadSettings{true});
+        combineout(affix.lang, *table, stdout);
     });
     std::fflush(stdout);
     // Combine mode has no reason to stop early: every line either loads or is skipped.

@@ -8,16 +8,21 @@
 
 namespace tabulon {
 
-bool compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag) {
+AffixStatus compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag, FaultKnob faults) {
     AffixParser parser(out, diag);
+    parser.alloc.faults = faults;
     if (!parser.lexer.yyopen(path))
-        return false;
+        return AffixStatus::failed;
+    // Running out of memory inside an action unwinds the parse as a FatalEnd, so
+    // that what the parse holds is released; it ends here, as a status.
     try {
-        return yyparse(&parser) == 0;
+        return yyparse(&parser) == 0 ? AffixStatus::compiled : AffixStatus::failed;
+    } catch (const FatalEnd&) {
+        return AffixStatus::outofmemory;
     } catch (const std::bad_alloc&) {
         // The tables the parser grows ran out of memory: the same end as a value.
         parser.yyerror("Out of memory");
-        fatalend(1);
+        return AffixStatus::outofmemory;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "affix/affixtables.h"
 #include "affix/statements.h"
+#include "base/alloc.h"
 #include "base/diag.h"
 #include "lang/langtable.h"
 
@@ -20,10 +21,15 @@ struct AffixData {
     std::vector<AffixRule> prefixes;  // in precmp order
 };
 
+// How compiling an affix file ended. Every end but `compiled` has been reported:
+// an affix file that cannot be opened on standard error, the rest through the
+// Diagnostics ("Out of memory" for `outofmemory`).
+enum class AffixStatus { compiled, failed, outofmemory };
+
 // Compiles the affix file `path` into `out`, which starts fresh, its messages going
-// to `diag`. False when the file cannot be opened or the parser could not recover
-// from a syntax error (both reported); running out of memory ends the run.
-bool compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag);
+// to `diag`. `failed` when the file cannot be opened or the parser could not recover
+// from a syntax error. `faults` is the parser's allocation fault knob, for tests.
+AffixStatus compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag, FaultKnob faults = {});
 
 // The total affix length, which the hash file writer warns about above
 // MAXAFFIXLEN: the largest difference between the add and strip lengths of a

@@ -8,21 +8,16 @@
 #include "base/alloc.h"
 #include "config.h"
 #include "lang/ichar.h"
+#include "lang/records.h"
 
 namespace tabulon {
 
 struct AffixParser;
 
 // One prefix or suffix rule. Its strings are in upper case and owned by it.
-struct AffixRule {
+struct AffixRule : RuleFields {
     std::unique_ptr<ichar[], FreeDeleter> stripstr;  // meaningful only when striplen > 0
     std::unique_ptr<ichar[], FreeDeleter> addstr;    // meaningful only when addlen > 0
-    uint16_t flagbitno = 0;
-    int16_t striplen = 0;
-    int16_t addlen = 0;
-    int16_t condcount = 0;
-    uint16_t ruleflags = 0;  // 1 for a cross-product ("*") flag
-    uint8_t condmasks[NCODES] = {};
 };
 
 // The order of the suffix table: by add string read from its end; an empty add

@@ -224,14 +224,6 @@ void altstringcharstatement(AffixParser* p, char* alt, char* canon) {
 }
 
 namespace {
-bool matchessuffix(const StringType& type, const std::string& file) {
-    for (const std::string& suffix : type.suffixes) {
-        if (file.size() >= suffix.size() && file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
-            return true;
-    }
-    return false;
-}
-
 // Copies `str` into a fixed field when it has exactly the field's length.
 void setfixedfield(AffixParser* p, char* field, std::size_t size, char* str, const char* message) {
     if (std::strlen(str) == size)
@@ -262,14 +254,6 @@ void compoundstatement(AffixParser* p, int on) {
 
 void allaffixesstatement(AffixParser* p, int on) {
     p->lang().allaffixesflag = on ? 1 : 0;
-}
-
-int findfiletype(const std::vector<StringType>& types, const std::string& name, bool searchnames) {
-    for (std::size_t i = 0; i < types.size(); i++) {
-        if (searchnames ? name == types[i].name : matchessuffix(types[i], name))
-            return static_cast<int>(i);
-    }
-    return -1;
 }
 
 }  // namespace tabulon

@@ -6,20 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "lang/records.h"
+
 namespace tabulon {
 
 struct AffixParser;
-
-// A string type: its name and the file suffixes that select it.
-struct StringType {
-    std::string name;
-    std::vector<std::string> suffixes;
-};
-
-// findfiletype: the string type named `name` (searchnames) or the first whose
-// suffixes end the file name `name`, as an index into `types`; -1 for none. The
-// spelling checker picks a file's type so, and a tool the one a user names.
-int findfiletype(const std::vector<StringType>& types, const std::string& name, bool searchnames);
 
 // Actions of the grammar. Strings and sets passed in are freed by the callee.
 // "." as a set: every code.

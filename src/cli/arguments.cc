@@ -59,4 +59,19 @@ int readoptions(int argc, char** argv, const char* usage, const std::vector<Opti
     return -1;
 }
 
+int readoperands(int argc, char** argv, const char* usage, std::vector<std::string>* operands) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(usage, stdout);
+            return finishoutput() ? EXIT_GOOD : EXIT_TROUBLE;
+        }
+        if (a.size() > 1 && a[0] == '-' && a != "--")
+            return usageerror(argv[0], "unknown option " + a, usage);
+        if (a != "--")
+            operands->push_back(a);
+    }
+    return -1;
+}
+
 }  // namespace tabulon

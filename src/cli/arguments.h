@@ -20,4 +20,10 @@ struct OptionDef {
 int readoptions(int argc, char** argv, const char* usage, const std::vector<OptionDef>& defs,
                 const std::function<std::string(int key, const char* value)>& take, int* rest);
 
+// The operands of a command that takes no option but --help (or -h). Options and
+// "--" may stand anywhere; "--" is dropped. Prints `usage` for --help; any other
+// option is a usage error, told with the whole `usage` on standard error. Returns
+// -1 when the command goes on, else the exit status.
+int readoperands(int argc, char** argv, const char* usage, std::vector<std::string>* operands);
+
 }  // namespace tabulon

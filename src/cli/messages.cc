@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 
+#include "base/diag.h"
 #include "cli/command.h"
 
 namespace tabulon {
@@ -16,6 +19,12 @@ void report(const std::string& subject, const std::string& what) {
 int usageerror(const std::string& cmd, const std::string& what) {
     report(cmd, what);
     std::fprintf(stderr, "Try '%s %s --help'.\n", PROGRAMNAME, cmd.c_str());
+    return EXIT_TROUBLE;
+}
+
+int usageerror(const std::string& cmd, const std::string& what, const char* usage) {
+    report(cmd, what);
+    std::fputs(usage, stderr);
     return EXIT_TROUBLE;
 }
 
@@ -33,6 +42,35 @@ bool finishoutput() {
         return false;
     }
     return true;
+}
+
+namespace {
+
+int trouble(const std::string& subject, const char* what) {
+    if (subject.empty()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: %s\n", PROGRAMNAME, what);
+    } else {
+        report(subject, what);
+    }
+    return EXIT_TROUBLE;
+}
+
+}  // namespace
+
+int runguarded(const std::string& subject, const std::function<int()>& run) {
+    try {
+        return run();
+    } catch (const FatalEnd&) {
+        std::fflush(stdout);
+        return EXIT_TROUBLE;
+    } catch (const std::bad_alloc&) {
+        return trouble(subject, "out of memory");
+    } catch (const std::exception& e) {
+        return trouble(subject, e.what());
+    } catch (...) {
+        return trouble(subject, "an unexpected failure");
+    }
 }
 
 }  // namespace tabulon

@@ -70,5 +70,6 @@ int utilmain(int argc, char** argv) {
 }  // namespace tabulon
 
 int main(int argc, char** argv) {
-    return tabulon::utilmain(argc, argv);
+    // A failure that no command reports itself names the command.
+    return tabulon::runguarded(argc > 1 ? argv[1] : "", [&] { return tabulon::utilmain(argc, argv); });
 }

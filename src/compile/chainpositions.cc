@@ -2,11 +2,10 @@
 
 namespace tabulon {
 
-ChainPositions chainpositions(const WordTable& table) {
+ChainPositions chainpositions(const EntryStore& store) {
     ChainPositions positions{};
-    const EntryStore& store = table.store();
-    const WordEntry* slots = table.slots();
-    for (int32_t slot = 0; slot < table.size(); slot++) {
+    const WordEntry* slots = store.slots();
+    for (int32_t slot = 0; slot < store.size(); slot++) {
         prefetchahead(store, slot, Ahead::link);
         if (!(slots[slot].entryflags & EF_USED))
             continue;

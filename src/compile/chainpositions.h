@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "compile/wordtable.h"
+#include "dict/wordentry.h"
 
 namespace tabulon {
 
@@ -19,7 +19,7 @@ struct ChainPositions {
     int64_t entries;  // all entries of all chains
 };
 
-ChainPositions chainpositions(const WordTable& table);
+ChainPositions chainpositions(const EntryStore& table);
 
 // The entries that no slot of a table of `size` slots can take (0 when all fit).
 inline int64_t shortfall(const ChainPositions& positions, int32_t size) {

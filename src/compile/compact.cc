@@ -45,12 +45,12 @@ int movechain(EntryStore* store, WordEntry* cur, int32_t* freep) {
 
 }  // namespace
 
-int64_t tableshortfall(const WordTable& table) {
+int64_t tableshortfall(const EntryStore& table) {
     return shortfall(chainpositions(table), table.size());
 }
 
-void filltable(WordTable* table) {
-    EntryStore& store = table->store();
+void filltable(EntryStore* table) {
+    EntryStore& store = *table;
     WordEntry* slots = table->slots();
     int32_t freep = nextfree(slots, 0, table->size());
     int leftout = 0;

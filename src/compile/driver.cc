@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <optional>
+#include <exception>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "affix/affixfile.h"
@@ -17,8 +19,8 @@
 #include "compile/inputguard.h"
 #include "compile/loader.h"
 #include "compile/statsfile.h"
-#include "compile/wordtable.h"
 #include "dict/combineout.h"
+#include "dict/wordentry.h"
 
 namespace tabulon {
 
@@ -34,28 +36,29 @@ int finishoutput() {
     return 0;
 }
 
-// Loads `dict` as the options say, and tells the caller what loading counted.
-void load(std::FILE* dict, const Options& opts, const LangTable& lang, WordTable* table, LoadStats* stats) {
-    LoadStats loaded = readdict(dict, lang, table, {opts.silent, opts.chainindexlimit});
+// Loads `dict` as the options and limits say, and tells the caller what loading counted.
+void load(std::FILE* dict, const Options& opts, const RunLimits& limits, const LangTable& lang, EntryStore* table,
+          LoadStats* stats) {
+    LoadStats loaded = readdict(dict, lang, table, {opts.silent, limits.chainindexlimit});
     if (stats != nullptr)
         *stats = loaded;
 }
 
-int combine(const Options& opts, const AffixData& affix, LoadStats* stats) {
-    WordTable table(opts.tablesize, opts.storelimits);
-    load(stdin, opts, affix.lang, &table, stats);
-    combineout(affix.lang, table.store(), stdout);
+int combine(const Options& opts, const RunLimits& limits, const AffixData& affix, LoadStats* stats) {
+    std::unique_ptr<EntryStore> table = maketable(opts.tablesize, limits.store);
+    load(stdin, opts, limits, affix.lang, table.get(), stats);
+    combineout(affix.lang, *table, stdout);
     return finishoutput();
 }
 
 // Loads the dictionary into a fresh table of `size` slots, which takes the place
 // of the table before it (gone first, so that the two are never held at once).
-void loaddictionary(const Options& opts, const LangTable& lang, int32_t size, std::optional<WordTable>* table,
-                    LoadStats* stats) {
+void loaddictionary(const Options& opts, const RunLimits& limits, const LangTable& lang, int32_t size,
+                    std::unique_ptr<EntryStore>* table, LoadStats* stats) {
     FilePtr dict = opendictionary(opts.dictionary);
     table->reset();
-    table->emplace(size, opts.storelimits);
-    load(dict.get(), opts, lang, &**table, stats);
+    *table = maketable(size, limits.store);
+    load(dict.get(), opts, limits, lang, table->get(), stats);
 }
 
 // A count that falls short leaves entries that no free slot can take: the
@@ -63,8 +66,9 @@ void loaddictionary(const Options& opts, const LangTable& lang, int32_t size, st
 // file read is corrected.
 // `positions` are those of the table as loaded, and become those of the table
 // loaded again.
-void recovershortcount(const Options& opts, const LangTable& lang, const std::string& countread,
-                       std::optional<WordTable>* table, LoadStats* stats, ChainPositions* positions) {
+void recovershortcount(const Options& opts, const RunLimits& limits, const LangTable& lang,
+                       const std::string& countread, std::unique_ptr<EntryStore>* table, LoadStats* stats,
+                       ChainPositions* positions) {
     int64_t shortby = shortfall(*positions, (*table)->size());
     int64_t slots = (*table)->size() + shortby;
     // Past the largest table, compaction reports the overflow as it stands.
@@ -79,46 +83,58 @@ void recovershortcount(const Options& opts, const LangTable& lang, const std::st
             message(", but the count file cannot be rewritten: %s", std::strerror(err));
         message("\n");
     }
-    loaddictionary(opts, lang, size, table, stats);
+    loaddictionary(opts, limits, lang, size, table, stats);
     *positions = chainpositions(**table);
 }
 
-int build(const Options& opts, const AffixData& affix, LoadStats* stats) {
+int build(const Options& opts, const RunLimits& limits, const AffixData& affix, LoadStats* stats) {
     guardinputs(opts);
     std::string countread;
     int32_t size = countfilecheck(opts, affix.lang, &countread);
-    std::optional<WordTable> table;
-    loaddictionary(opts, affix.lang, size, &table, stats);
+    std::unique_ptr<EntryStore> table;
+    loaddictionary(opts, limits, affix.lang, size, &table, stats);
     // One walk over the chains tells both whether the table holds every entry and
     // what the statistics file shows.
     ChainPositions positions = chainpositions(*table);
-    recovershortcount(opts, affix.lang, countread, &table, stats, &positions);
+    recovershortcount(opts, limits, affix.lang, countread, &table, stats, &positions);
     writestats(positions, opts.statsfile);
-    filltable(&*table);
+    filltable(table.get());
     writehashfile(opts.hashfile, affix, *table);
     return 0;
 }
 
 }  // namespace
 
-int runstages(const Options& opts, LoadStats* stats) {
+int runstages(const Options& opts, const RunLimits& limits, LoadStats* stats) {
     Diagnostics diag;
     AffixData affix;
-    if (!compileaffixfile(opts.affixfile, &affix, &diag))
+    if (compileaffixfile(opts.affixfile, &affix, &diag) != AffixStatus::compiled)
         return 1;
-    return opts.combine ? combine(opts, affix, stats) : build(opts, affix, stats);
+    return opts.combine ? combine(opts, limits, affix, stats) : build(opts, limits, affix, stats);
 }
 
 int tabulonmain(int argc, char** argv) {
-    Options opts;
-    int status = scanargs(argc, argv, &opts);
-    if (status >= 0)
-        return status;
     try {
+        Options opts;
+        int status = scanargs(argc, argv, &opts);
+        if (status >= 0)
+            return status;
         return runstages(opts);
     } catch (const FatalEnd& end) {
         std::fflush(stdout);
         return end.status;
+    } catch (const std::bad_alloc&) {
+        // Memory the storage pool and the parser do not hand out themselves.
+        std::fflush(stdout);
+        message("Out of memory\n");
+        return 1;
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        message("%s\n", e.what());
+        return 1;
+    } catch (...) {
+        std::fflush(stdout);
+        return 1;
     }
 }
 

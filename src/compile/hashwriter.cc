@@ -173,13 +173,12 @@ constexpr uint8_t LONGTEXT = 255;
 // the string area is measured once for all of them: were it too large, the run
 // ends before the entry table as it would have after the text that crossed the
 // limit, and a file that fails is never kept.
-void putwordtexts(HashFile* f, const WordTable& table, std::vector<uint8_t>* sizes) {
-    sizes->assign(static_cast<std::size_t>(table.size()), 0);
+void putwordtexts(HashFile* f, const EntryStore& store, std::vector<uint8_t>* sizes) {
+    sizes->assign(static_cast<std::size_t>(store.size()), 0);
     uint64_t total = 0;
-    const EntryStore& store = table.store();
-    for (int32_t i = 0; i < table.size(); i++) {
+    for (int32_t i = 0; i < store.size(); i++) {
         prefetchahead(store, i, Ahead::text);
-        const char* t = storedtext(store, table.slots()[i]);
+        const char* t = storedtext(store, store.slots()[i]);
         if (t == nullptr)
             continue;
         std::size_t n = std::strlen(t) + 1;
@@ -202,7 +201,7 @@ void putpadding(HashFile* f) {
     f->advance(n);
 }
 
-int32_t slotnumber(const std::string& path, const WordTable& table, int32_t from, uint32_t link) {
+int32_t slotnumber(const std::string& path, const EntryStore& table, int32_t from, uint32_t link) {
     if (link == NOLINK)
         return NOSLOT;
     if (!table.intable(link))
@@ -212,7 +211,7 @@ int32_t slotnumber(const std::string& path, const WordTable& table, int32_t from
 
 // The entry table. Text offsets are counted again in slot order from the sizes
 // kept when the texts were written, so the table needs no second copy.
-void putentries(HashFile* f, const std::string& path, const WordTable& table, int32_t textoffset,
+void putentries(HashFile* f, const std::string& path, const EntryStore& table, int32_t textoffset,
                 const std::vector<uint8_t>& sizes) {
     static const uint32_t nomask[MASKWORDS] = {};
     for (int32_t i = 0; i < table.size(); i++) {
@@ -223,7 +222,7 @@ void putentries(HashFile* f, const std::string& path, const WordTable& table, in
             continue;
         }
         int32_t text = NOSLOT;
-        if (const char* t = storedtext(table.store(), e)) {
+        if (const char* t = storedtext(table, e)) {
             uint8_t n = sizes[static_cast<std::size_t>(i)];
             text = textoffset;
             textoffset += n != LONGTEXT ? n : static_cast<int32_t>(std::strlen(t) + 1);
@@ -239,7 +238,7 @@ void putrules(HashFile* f, const std::vector<AffixRule>& rules, const int32_t* o
 
 // Everything after the header, in order, filling in the header's sizes as they
 // become known. The warning about the affix length is the real pass's.
-void putsections(HashFile* f, const std::string& path, const AffixData& affix, const WordTable& table,
+void putsections(HashFile* f, const std::string& path, const AffixData& affix, const EntryStore& table,
                  LangTable* header) {
     std::vector<int32_t> offsets;
     putaffixstrings(f, affix.suffixes, &offsets);
@@ -264,7 +263,7 @@ void putsections(HashFile* f, const std::string& path, const AffixData& affix, c
 
 }  // namespace
 
-void writehashfile(const std::string& path, const AffixData& affix, const WordTable& table) {
+void writehashfile(const std::string& path, const AffixData& affix, const EntryStore& table) {
     HashTarget target(path);
     // The header is the language table with the sizes of the file's sections, known
     // only at the end; it is written once now to hold its place and again then. A

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "affix/affixfile.h"
-#include "compile/wordtable.h"
+#include "dict/wordentry.h"
 
 namespace tabulon {
 
@@ -14,6 +14,6 @@ namespace tabulon {
 // entry table with links as slot numbers, the suffix and the prefix rules. Warns
 // when the rules may exceed the total affix length; ends the run when the file
 // cannot be written, leaving what was there before as it was.
-void writehashfile(const std::string& path, const AffixData& affix, const WordTable& table);
+void writehashfile(const std::string& path, const AffixData& affix, const EntryStore& table);
 
 }  // namespace tabulon

@@ -1,5 +1,7 @@
 #include "compile/loader.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <vector>
 
@@ -16,8 +18,8 @@ namespace {
 
 class Loader {
 public:
-    Loader(const LangTable& lang, WordTable* table, int chainindexlimit)
-        : lang_(lang), table_(table), store_(table->store()), indexes_(table->store(), chainindexlimit) {}
+    Loader(const LangTable& lang, EntryStore* table, int chainindexlimit)
+        : lang_(lang), table_(table), store_(*table), indexes_(*table, chainindexlimit) {}
 
     void place(WordEntry* ent, const PreparedLine* prepared);
     int indexesmade() const { return indexes_.made(); }
@@ -30,7 +32,7 @@ private:
     void storedmixed(uint32_t stored);
 
     const LangTable& lang_;
-    WordTable* table_;
+    EntryStore* table_;
     EntryStore& store_;
     ChainIndexes indexes_;
     // Kept from line to line, so a line costs no allocation.
@@ -135,6 +137,31 @@ void Loader::placeat(WordEntry* ent, int32_t slot, const char* upper) {
 
 }  // namespace
 
+namespace {
+
+// Reserved memory may promise more than the machine has, and the run would then be
+// killed while it fills or writes the table: a table larger than the physical
+// memory counts as one that cannot be allocated.
+bool fitsinmemory(int32_t slots) {
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long pagesize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pagesize <= 0)
+        return true;
+    return static_cast<uint64_t>(slots) * sizeof(WordEntry) <=
+           static_cast<uint64_t>(pages) * static_cast<uint64_t>(pagesize);
+}
+
+}  // namespace
+
+std::unique_ptr<EntryStore> maketable(int32_t size, const StoreLimits& limits) {
+    if (size <= 0 || !fitsinmemory(size))
+        fatal("Couldn't allocate hash table\n");
+    auto table = std::make_unique<EntryStore>(size, limits);
+    if (!table->ok())
+        fatal("Couldn't allocate hash table\n");
+    return table;
+}
+
 FilePtr opendictionary(const std::string& path) {
     FilePtr dict(std::fopen(path.c_str(), "r"));
     if (dict == nullptr)
@@ -142,7 +169,7 @@ FilePtr opendictionary(const std::string& path) {
     return dict;
 }
 
-LoadStats readdict(std::FILE* dict, const LangTable& lang, WordTable* table, const LoadSettings& settings) {
+LoadStats readdict(std::FILE* dict, const LangTable& lang, EntryStore* table, const LoadSettings& settings) {
     LoadStats stats;
     {
         // The chain index is needed only here; releasing it before returning keeps
@@ -158,7 +185,7 @@ LoadStats readdict(std::FILE* dict, const LangTable& lang, WordTable* table, con
             WordEntry ent;
             if (!settings.prepare)
                 prepared = nullptr;
-            if (makedent(lang, &table->store(), line, &ent, prepared) == 0)
+            if (makedent(lang, table, line, &ent, prepared) == 0)
                 loader.place(&ent, prepared);
         }
         stats.chainindexes = loader.indexesmade();

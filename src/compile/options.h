@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "compile/chainindex.h"
-#include "dict/wordentry.h"
-
 namespace tabulon {
 
 // A side file beside the dictionary: its name, and the name to fall back to on a
@@ -26,12 +23,6 @@ struct Options {
     // Build mode's count and statistics files, named after the dictionary.
     SideFileName countfile;
     SideFileName statsfile;
-    // Not on the command line: the chain length that earns an index while loading
-    // (negative: none), for tests that compare the index with the plain walk.
-    int chainindexlimit = CHAININDEXLIMIT;
-    // Not on the command line: what the table's store may hold, lowered by tests
-    // that reach the limits of its 32-bit offsets without gigabytes of input.
-    StoreLimits storelimits;
 };
 
 // Reads the options and positional names into `opts`. -1 when the run goes on,

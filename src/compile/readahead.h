@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "compile/wordtable.h"
 #include "config.h"
 #include "dict/dictline.h"
 #include "dict/dictreader.h"
+#include "dict/wordentry.h"
 #include "lang/bytecase.h"
 #include "lang/langtable.h"
 #include "lang/wordhash.h"
@@ -24,7 +24,7 @@ namespace tabulon {
 // Its two steps run for every line, so they are inline.
 class ReadAhead {
 public:
-    ReadAhead(std::FILE* in, const LangTable& lang, const ByteCase& bytes, const WordTable& table)
+    ReadAhead(std::FILE* in, const LangTable& lang, const ByteCase& bytes, const EntryStore& table)
         : in_(in, lang.flagmarker), lang_(lang), bytes_(bytes), table_(table) {}
 
     // The next line as readdictline gives it; null at the end of the input. Valid
@@ -47,7 +47,7 @@ public:
         if (ahead.full) {
             // The spelling is compared with the line's word, and the chain goes on
             // at the link when the slot holds another word.
-            const EntryStore& store = table_.store();
+            const EntryStore& store = table_;
             const WordEntry& home = store.slots()[ahead.slot];
             if (home.text != NOTEXT)
                 __builtin_prefetch(store.textat(home.text));
@@ -88,7 +88,7 @@ private:
     DictReader in_;
     const LangTable& lang_;
     const ByteCase& bytes_;
-    const WordTable& table_;
+    const EntryStore& table_;
     Pending lines_[LINES];
     int current_ = -1;
     bool ended_ = false;

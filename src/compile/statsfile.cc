@@ -32,7 +32,7 @@ void writestats(const ChainPositions& positions, const SideFileName& names) {
     out.close();
 }
 
-void writestats(const WordTable& table, const SideFileName& names) {
+void writestats(const EntryStore& table, const SideFileName& names) {
     writestats(chainpositions(table), names);
 }
 

@@ -190,7 +190,7 @@ void encodeentry(uint8_t* dst, int32_t link, int32_t text, const uint32_t* affix
     dst[ENT_FLAGS + 1] = dst[ENT_FLAGS + 2] = dst[ENT_FLAGS + 3] = 0;
 }
 
-void encoderule(uint8_t* dst, const AffixRule& r, int32_t stripoffset, int32_t addoffset) {
+void encoderule(uint8_t* dst, const RuleFields& r, int32_t stripoffset, int32_t addoffset) {
     putsigned32(dst + RULE_STRIPSTR, stripoffset);
     putsigned32(dst + RULE_ADDSTR, addoffset);
     put16(dst + RULE_FLAGBITNO, r.flagbitno);

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "affix/affixtables.h"
 #include "config.h"
 #include "lang/langtable.h"
+#include "lang/records.h"
 
 namespace tabulon {
 
@@ -83,7 +83,7 @@ void decodeheader(LangTable* h, const uint8_t* src);
 void encodeentry(uint8_t* dst, int32_t link, int32_t text, const uint32_t* affixmask, uint8_t entryflags);
 
 // RULESIZE bytes; the two strings are given as string offsets.
-void encoderule(uint8_t* dst, const AffixRule& r, int32_t stripoffset, int32_t addoffset);
+void encoderule(uint8_t* dst, const RuleFields& r, int32_t stripoffset, int32_t addoffset);
 
 // Moves a string offset on by n bytes. Offsets and the string area's size are
 // stored as signed 32-bit fields, so this fails (returns false, offset unchanged)

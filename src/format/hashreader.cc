@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "dict/wordentry.h"
 #include "format/coding.h"
 #include "lang/wordhash.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "affix/statements.h"
 #include "config.h"
 #include "lang/ichar.h"
 #include "lang/langtable.h"
+#include "lang/records.h"
 
 namespace tabulon {
 

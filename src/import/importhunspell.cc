@@ -3,10 +3,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "import/importer.h"
 #include "import/outfile.h"
@@ -15,20 +14,6 @@
 namespace tabulon::hunspell {
 
 namespace {
-
-const char usage[] =
-    "Usage: tabulon-util import-hunspell [--help] XX.aff XX.dic OUTDIR\n"
-    "Converts a Hunspell affix file and dictionary into OUTDIR/XX.aff, a tabulon affix file,\n"
-    "and OUTDIR/XX.dict, its dictionary, sorted so that the lines of one word stand together.\n"
-    "OUTDIR is made when missing, with the directories above it. The report on standard\n"
-    "output names what was carried over, what could not be and what was not used, with\n"
-    "counts, and the flag mapping.\n"
-    "Then: tabulon OUTDIR/XX.dict OUTDIR/XX.aff OUTDIR/XX.hash\n";
-
-void message(const std::string& file, const std::string& what) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "tabulon-util: %s: %s\n", file.c_str(), what.c_str());
-}
 
 // The file name without its directory and its last extension.
 std::string stem(const std::string& path) {
@@ -61,72 +46,39 @@ bool makedirectories(const std::string& path) {
 
 }  // namespace
 
-int importhunspellmain(int argc, char** argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        if (a.size() > 1 && a[0] == '-' && a != "--") {
-            message("import-hunspell", "unknown option " + a);
-            std::fputs(usage, stderr);
-            return 2;
-        }
-        if (a != "--")
-            args.push_back(a);
-    }
-    if (args.size() != 3) {
-        message("import-hunspell", "needs XX.aff XX.dic OUTDIR");
-        std::fputs(usage, stderr);
-        return 2;
-    }
-    const std::string& affpath = args[0];
-    const std::string& dicpath = args[1];
-    std::string outdir = args[2];
+bool importfiles(const std::string& affpath, const std::string& dicpath, std::string outdir, std::string* report,
+                 ImportFailure* failure) {
+    auto fail = [&](const std::string& file, const std::string& what) {
+        *failure = {file, what};
+        return false;
+    };
     std::string afftext, dictext;
-    if (!readwholefile(affpath, afftext)) {
-        message(affpath, std::strerror(errno));
-        return 2;
-    }
-    if (!readwholefile(dicpath, dictext)) {
-        message(dicpath, std::strerror(errno));
-        return 2;
-    }
+    if (!readwholefile(affpath, afftext))
+        return fail(affpath, std::strerror(errno));
+    if (!readwholefile(dicpath, dictext))
+        return fail(dicpath, std::strerror(errno));
     struct stat st;
     if (stat(outdir.c_str(), &st) != 0) {
-        if (errno != ENOENT || !makedirectories(outdir)) {
-            message(outdir, std::strerror(errno));
-            return 2;
-        }
+        if (errno != ENOENT || !makedirectories(outdir))
+            return fail(outdir, std::strerror(errno));
     } else if (!S_ISDIR(st.st_mode)) {
-        message(outdir, "not a directory");
-        return 2;
+        return fail(outdir, "not a directory");
     }
     while (outdir.size() > 1 && outdir.back() == '/')
         outdir.pop_back();
     std::string name = stem(affpath);
     ImportNames names{affpath, dicpath, outdir + "/" + name + ".aff", outdir + "/" + name + ".dict"};
-    if (names.outaff == affpath || names.outaff == dicpath) {
-        message(names.outaff, "would overwrite an input");
-        return 2;
-    }
+    if (names.outaff == affpath || names.outaff == dicpath)
+        return fail(names.outaff, "would overwrite an input");
     ImportResult result = importhunspell(afftext, dictext, names);
-    if (!result.ok) {
-        message(result.affixfault ? affpath : dicpath, result.error);
-        return 2;
-    }
-    if (!writefilesafely(names.outaff, result.affixfile)) {
-        message(names.outaff, std::strerror(errno));
-        return 2;
-    }
-    if (!writefilesafely(names.outdict, result.dictionary)) {
-        message(names.outdict, std::strerror(errno));
-        return 2;
-    }
-    std::fputs(result.report.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 2;
+    if (!result.ok)
+        return fail(result.affixfault ? affpath : dicpath, result.error);
+    if (!writefilesafely(names.outaff, result.affixfile))
+        return fail(names.outaff, std::strerror(errno));
+    if (!writefilesafely(names.outdict, result.dictionary))
+        return fail(names.outdict, std::strerror(errno));
+    *report = std::move(result.report);
+    return true;
 }
 
 }  // namespace tabulon::hunspell

@@ -1,15 +1,23 @@
-// The import-hunspell subcommand of tabulon-util: Hunspell .aff/.dic to a tabulon affix file
-// and dictionary.
+// The import of a Hunspell dictionary from its files: XX.aff and XX.dic to a tabulon affix
+// file and dictionary in an output directory.
 #pragma once
+
+#include <string>
 
 namespace tabulon::hunspell {
 
-// Runs "import-hunspell [--help] XX.aff XX.dic OUTDIR"; argv[0] is "import-hunspell". Writes
-// OUTDIR/XX.aff and OUTDIR/XX.dict, prints the report on standard output and messages on
-// standard error. Returns 0 on success, 2 on a usage error, an unreadable file, a language that
-// cannot be carried or more flags than fit.
-int importhunspellmain(int argc, char** argv);
+// Where an import of files stopped: the file that the message is about, and what is wrong.
+struct ImportFailure {
+    std::string file;
+    std::string what;
+};
+
+// Reads `affpath` and `dicpath` and writes OUTDIR/XX.aff and OUTDIR/XX.dict, XX being the affix
+// file's name without its directory and extension; `outdir` is made when missing, with the
+// directories above it. True with the report (for standard output) in `report`; false when a
+// file cannot be read or written, the output would overwrite an input, or the language cannot be
+// carried, with what went wrong in `failure`.
+bool importfiles(const std::string& affpath, const std::string& dicpath, std::string outdir, std::string* report,
+                 ImportFailure* failure);
 
 }  // namespace tabulon::hunspell
-
-using tabulon::hunspell::importhunspellmain;

@@ -29,15 +29,15 @@ StoredRule ruleof(const AffixRule& r) {
 
 }  // namespace
 
-bool compileaffix(const std::string& path, Language* out, std::string* err, Diagnostics* diag) {
+bool compileaffix(const std::string& path, Language* out, std::string* err, Diagnostics* diag, FaultKnob faults) {
     AffixData data;
-    if (!compileaffixdata(path, &data, err, diag))
+    if (!compileaffixdata(path, &data, err, diag, faults))
         return false;
     *out = languageof(data);
     return true;
 }
 
-bool compileaffixdata(const std::string& path, AffixData* out, std::string* err, Diagnostics* diag) {
+bool compileaffixdata(const std::string& path, AffixData* out, std::string* err, Diagnostics* diag, FaultKnob faults) {
     std::FILE* probe = std::fopen(path.c_str(), "r");
     if (probe == nullptr) {
         *err = std::strerror(errno);
@@ -45,11 +45,17 @@ bool compileaffixdata(const std::string& path, AffixData* out, std::string* err,
     }
     std::fclose(probe);
     Diagnostics printed;
-    if (!compileaffixfile(path, out, diag != nullptr ? diag : &printed)) {
+    switch (compileaffixfile(path, out, diag != nullptr ? diag : &printed, faults)) {
+    case AffixStatus::compiled:
+        return true;
+    case AffixStatus::failed:
         *err = "the affix file has errors that stop its compiler";
         return false;
+    case AffixStatus::outofmemory:
+        *err = "out of memory";
+        return false;
     }
-    return true;
+    return false;
 }
 
 Language languageof(const AffixData& data) {

@@ -11,10 +11,13 @@ namespace tabulon {
 
 // Compiles the affix file at `path`, the compiler's messages going to `diag` (by
 // default to standard error, as tabulon prints them); false with *err set when
-// the file cannot be opened or the compiler gave up.
-bool compileaffix(const std::string& path, Language* out, std::string* err, Diagnostics* diag = nullptr);
+// the file cannot be opened, the compiler gave up or memory ran out. `faults` is
+// the compiler's allocation fault knob, for tests.
+bool compileaffix(const std::string& path, Language* out, std::string* err, Diagnostics* diag = nullptr,
+                  FaultKnob faults = {});
 // The same, the compiler's own tables kept as they are.
-bool compileaffixdata(const std::string& path, AffixData* out, std::string* err, Diagnostics* diag = nullptr);
+bool compileaffixdata(const std::string& path, AffixData* out, std::string* err, Diagnostics* diag = nullptr,
+                      FaultKnob faults = {});
 // The language of the compiler's tables.
 Language languageof(const AffixData& data);
 

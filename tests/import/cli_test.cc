@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "import/importhunspell.h"
 #include "importfixture.h"
+#include "run.h"
+#include "utilrun.h"
 
 using namespace tabulon;
 
@@ -15,25 +13,11 @@ using namespace importtest;
 
 namespace {
 
-int runmain(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    return importhunspellmain(static_cast<int>(args.size()), argv.data());
-}
-
-std::string readfile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 TEST(Cli, UsageErrorsAndUnreadableFilesGiveStatus2) {
-    ScratchDir dir;
-    std::string aff = dir.write("xx.aff", "SET UTF-8\n");
-    std::string dic = dir.write("xx.dic", "1\nword\n");
+    TempDir dir;
+    dir.write("xx.aff", "SET UTF-8\n");
+    dir.write("xx.dic", "1\nword\n");
+    std::string aff = dir.file("xx.aff"), dic = dir.file("xx.dic");
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -52,15 +36,14 @@ TEST(Cli, UsageErrorsAndUnreadableFilesGiveStatus2) {
         {{"import-hunspell", aff, dic, aff}, 2, "not a directory"},
     };
     for (const Case& c : cases) {
-        testing::internal::CaptureStderr();
-        int status = runmain(c.args);
-        std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(status, c.status) << c.args.size();
-        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        RunResult r = runutil(dir.path(), c.args);
+        EXPECT_EQ(r.status, c.status) << c.args.size();
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
     }
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(runmain({"import-hunspell", "--help"}), 0);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("Usage: tabulon-util import-hunspell"), std::string::npos);
+    RunResult help = runutil(dir.path(), {"import-hunspell", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: tabulon-util import-hunspell"), std::string::npos);
 }
 
 TEST(Cli, MoreFlagsThanFitAreFlattenedAndTheReportSaysSo) {
@@ -69,15 +52,13 @@ TEST(Cli, MoreFlagsThanFitAreFlattenedAndTheReportSaysSo) {
         aff += "SFX " + std::to_string(f) + " Y 1\nSFX " + std::to_string(f) + " 0 x" + std::to_string(f) + " .\n";
         dic += "w" + std::to_string(f) + "/" + std::to_string(f) + "\n";
     }
-    ScratchDir dir;
-    std::string a = dir.write("many.aff", aff), d = dir.write("many.dic", dic);
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    int status = runmain({"import-hunspell", a, d, dir.path() + "/out"});
-    std::string err = testing::internal::GetCapturedStderr();
-    std::string report = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(status, 0) << err;
-    EXPECT_EQ(err, "");
+    TempDir dir;
+    dir.write("many.aff", aff);
+    dir.write("many.dic", dic);
+    RunResult r = runutil(dir.path(), {"import-hunspell", dir.file("many.aff"), dir.file("many.dic"), dir.file("out")});
+    const std::string& report = r.out;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
     EXPECT_NE(
         report.find("  flattened: 8 flags of 130 used (122 fit), the rarest, written out by expansion: 8 entries, "
                     "8 lines added (1, 2, 3, 4, 5, 6, 7, 8)\n"),
@@ -135,35 +116,31 @@ TEST(Cli, FlagsMapToBytesOtherThanTheMarkerAndTheLineEnd) {
 }
 
 TEST(Cli, WritesBothFilesAndTheCompilerBuildsThemSilently) {
-    ScratchDir dir;
-    std::string aff =
-        dir.write("en.aff",
-                  "SET ISO8859-1\nTRY esiarntolcdugmphbyfvkwz\nWORDCHARS '0123456789\n"
-                  "PFX A Y 1\nPFX A 0 re .\n"
-                  "SFX S Y 4\nSFX S y ies [^aeiou]y\nSFX S 0 s [aeiou]y\nSFX S 0 es [sxzh]\nSFX S 0 s [^sxzhy]\n"
-                  "SFX D Y 2\nSFX D 0 d e\nSFX D 0 ed [^e]\n"
-                  "SFX M Y 1\nSFX M 0 's .\n");
-    std::string dic = dir.write("en.dic", "6\ncity/SM\nwork/ADS\nbake/AD\nNASA/M\nMcDonald/M\ncaf\xe9/S\n");
-    std::string out = dir.path() + "/out";
-    testing::internal::CaptureStdout();
-    int status = runmain({"import-hunspell", aff, dic, out});
-    std::string report = testing::internal::GetCapturedStdout();
-    ASSERT_EQ(status, 0);
+    TempDir dir;
+    dir.write("en.aff",
+              "SET ISO8859-1\nTRY esiarntolcdugmphbyfvkwz\nWORDCHARS '0123456789\n"
+              "PFX A Y 1\nPFX A 0 re .\n"
+              "SFX S Y 4\nSFX S y ies [^aeiou]y\nSFX S 0 s [aeiou]y\nSFX S 0 es [sxzh]\nSFX S 0 s [^sxzhy]\n"
+              "SFX D Y 2\nSFX D 0 d e\nSFX D 0 ed [^e]\n"
+              "SFX M Y 1\nSFX M 0 's .\n");
+    dir.write("en.dic", "6\ncity/SM\nwork/ADS\nbake/AD\nNASA/M\nMcDonald/M\ncaf\xe9/S\n");
+    std::string aff = dir.file("en.aff"), dic = dir.file("en.dic"), out = dir.file("out");
+    RunResult run = runutil(dir.path(), {"import-hunspell", aff, dic, out});
+    const std::string& report = run.out;
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
     EXPECT_NE(report.find("Imported " + aff + " and " + dic), std::string::npos) << report;
     EXPECT_NE(report.find("Flag mapping"), std::string::npos) << report;
     std::string dict = readfile(out + "/en.dict");
     EXPECT_NE(dict.find("NASA's\n"), std::string::npos) << dict;  // tabulon would spell it NASA'S
     EXPECT_NE(dict.find("McDonald/M\n"), std::string::npos) << dict;
-    std::string err;
-    EXPECT_EQ(run(std::string(TABULON_BINARY) + " -s " + out + "/en.dict " + out + "/en.aff " + out + "/en.hash", err),
-              0);
-    EXPECT_EQ(err, "");
+    RunResult build = runtabulon(dir.path(), {"-s", out + "/en.dict", out + "/en.aff", out + "/en.hash"});
+    EXPECT_EQ(build.status, 0);
+    EXPECT_EQ(build.err, "");
     struct stat st;
     EXPECT_EQ(stat((out + "/en.hash").c_str(), &st), 0);
     // A second run replaces the files in place.
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(runmain({"import-hunspell", aff, dic, out}), 0);
-    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(runutil(dir.path(), {"import-hunspell", aff, dic, out}).status, 0);
     EXPECT_EQ(readfile(out + "/en.dict"), dict);
 }
 

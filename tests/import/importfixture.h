@@ -1,5 +1,5 @@
-// Helpers of the import tests: running an import on texts, reading its dictionary back, and a
-// scratch directory with files in it.
+// Helpers of the import tests: running an import on texts, reading its dictionary back, and
+// running the programs on what it made (with the shared helpers of run.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "import/importer.h"
+#include "run.h"
 
 namespace tabulon {
 
@@ -22,22 +23,6 @@ std::vector<std::string> linesof(const std::string& text);
 
 // The dictionary lines as a set.
 std::set<std::string> dictset(const tabulon::hunspell::ImportResult& r);
-
-// A scratch directory removed at the end of the test.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    const std::string& path() const { return path_; }
-    // Writes a file in the directory and returns its path.
-    std::string write(const std::string& name, const std::string& text) const;
-
-private:
-    std::string path_;
-};
-
-// Runs a command line; gives its exit status and its standard error.
-int run(const std::string& command, std::string& stderrtext);
 
 // The words that `tabulon-util expand` gives for the import's files, as a set; fails the test
 // unless it exits 0 with nothing on standard error.

@@ -26,7 +26,7 @@ void DictionaryTest::load(const std::string& content, int32_t size) {
     FilePtr dict(std::fopen(dictname.c_str(), "r"));
     ASSERT_NE(dict, nullptr);
     table.reset();
-    table = std::make_unique<WordTable>(size);
+    table = maketable(size);
     readdict(dict.get(), lang, table.get(), settings);
 }
 
@@ -86,8 +86,9 @@ int runwithlimit(std::vector<std::string> args, int chainindexlimit, LoadStats* 
     int status = scanargs(static_cast<int>(argv.size()), argv.data(), &opts);
     if (status >= 0)
         return status;
-    opts.chainindexlimit = chainindexlimit;
-    int fatal = fatalstatus([&] { status = runstages(opts, stats); });
+    RunLimits limits;
+    limits.chainindexlimit = chainindexlimit;
+    int fatal = fatalstatus([&] { status = runstages(opts, limits, stats); });
     return fatal >= 0 ? fatal : status;
 }
 
@@ -97,8 +98,9 @@ int runwithstorelimits(std::vector<std::string> args, const StoreLimits& limits)
     int status = scanargs(static_cast<int>(argv.size()), argv.data(), &opts);
     if (status >= 0)
         return status;
-    opts.storelimits = limits;
-    int fatal = fatalstatus([&] { status = runstages(opts); });
+    RunLimits run;
+    run.store = limits;
+    int fatal = fatalstatus([&] { status = runstages(opts, run); });
     return fatal >= 0 ? fatal : status;
 }
 

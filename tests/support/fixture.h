@@ -15,7 +15,7 @@
 #include "base/diag.h"
 #include "compile/loader.h"
 #include "compile/options.h"
-#include "compile/wordtable.h"
+#include "dict/wordentry.h"
 #include "lang/ichar.h"
 #include "lang/langtable.h"
 #include "run.h"
@@ -49,7 +49,7 @@ protected:
     std::string dictname;
     Options opts;
     LoadSettings settings;
-    std::unique_ptr<WordTable> table;
+    std::unique_ptr<EntryStore> table;
 };
 
 // A test of the affix file compiler: `p` is the context the grammar's actions run

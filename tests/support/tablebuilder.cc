@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "compile/loader.h"
+
 namespace tabulon {
 
 namespace {
@@ -51,9 +53,9 @@ group lone(const char* text, uint8_t capclass, const std::string& flags) {
     return {member{text, capclass, flags}};
 }
 
-std::unique_ptr<WordTable> buildtable(int size, const std::vector<chaindef>& chains) {
-    auto table = std::make_unique<WordTable>(size);
-    EntryStore* store = &table->store();
+std::unique_ptr<EntryStore> buildtable(int size, const std::vector<chaindef>& chains) {
+    auto table = maketable(size);
+    EntryStore* store = table.get();
     for (const auto& chain : chains) {
         uint32_t last = NOLINK;
         for (const auto& g : chain.groups) {
@@ -69,7 +71,7 @@ std::unique_ptr<WordTable> buildtable(int size, const std::vector<chaindef>& cha
     return table;
 }
 
-std::vector<std::string> describetable(const WordTable& table) {
+std::vector<std::string> describetable(const EntryStore& table) {
     std::vector<std::string> out;
     for (int32_t i = 0; i < table.size(); i++) {
         const WordEntry& e = table.slots()[i];
@@ -77,7 +79,7 @@ std::vector<std::string> describetable(const WordTable& table) {
             out.push_back(".");
             continue;
         }
-        std::string s = e.text != NOTEXT ? table.store().spelling(e) : "-";
+        std::string s = e.text != NOTEXT ? table.spelling(e) : "-";
         if (e.link != NOLINK)
             s += table.intable(e.link) ? ">" + std::to_string(EntryStore::slotof(e.link)) : ">pool";
         out.push_back(s);
@@ -85,10 +87,10 @@ std::vector<std::string> describetable(const WordTable& table) {
     return out;
 }
 
-std::vector<std::string> describechain(const WordTable& table, int32_t slot) {
+std::vector<std::string> describechain(const EntryStore& table, int32_t slot) {
     std::vector<std::string> out;
-    for (const WordEntry* p = &table.slots()[slot]; p != nullptr; p = table.store().linked(*p))
-        out.push_back(describeentry(table.store(), *p));
+    for (const WordEntry* p = &table.slots()[slot]; p != nullptr; p = table.linked(*p))
+        out.push_back(describeentry(table, *p));
     return out;
 }
 

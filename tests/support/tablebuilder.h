@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "compile/wordtable.h"
 #include "dict/wordentry.h"
 
 namespace tabulon {
@@ -32,7 +31,7 @@ struct chaindef {
 
 // A table of `size` slots holding the chains. Every member but a group's last
 // gets EF_MOREVARIANTS.
-std::unique_ptr<WordTable> buildtable(int size, const std::vector<chaindef>& chains);
+std::unique_ptr<EntryStore> buildtable(int size, const std::vector<chaindef>& chains);
 // A lone entry of one group of one member.
 group lone(const char* text, uint8_t capclass, const std::string& flags = "");
 
@@ -44,8 +43,8 @@ std::string flagsof(const WordEntry& e);
 std::string describeentry(const EntryStore& store, const WordEntry& e);
 // Each slot as TEXT, "." when free, "-" for a used entry without text, followed by
 // ">N" for a link into the table or ">pool" for one to a record after the slots.
-std::vector<std::string> describetable(const WordTable& table);
+std::vector<std::string> describetable(const EntryStore& table);
 // The whole chain that starts at `slot`, one describeentry per entry.
-std::vector<std::string> describechain(const WordTable& table, int32_t slot);
+std::vector<std::string> describechain(const EntryStore& table, int32_t slot);
 
 }  // namespace tabulon

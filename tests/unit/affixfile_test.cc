@@ -226,7 +226,7 @@ TEST(CompileAffixFileTest, OneCallFillsTheLanguageTypesAndRules) {
               "suffixes\nflag S: > s\nflag D\n");
     AffixData out;
     CollectedDiagnostics diag;
-    EXPECT_TRUE(compileaffixfile(dir.file("lang.aff"), &out, &diag));
+    EXPECT_EQ(compileaffixfile(dir.file("lang.aff"), &out, &diag), AffixStatus::compiled);
     EXPECT_EQ(diag.seen, (std::vector<std::string>{dir.file("lang.aff") + ":11: syntax error"}));
     EXPECT_EQ(out.lang.uppermap[+'a'], 'A');
     EXPECT_EQ(out.lang.nstringchars, 3);
@@ -241,24 +241,53 @@ TEST(CompileAffixFileTest, FailuresItReports) {
     dir.write("bad.aff", "wordchars [a-z]\n");
     AffixData out;
     CollectedDiagnostics diag;
-    EXPECT_FALSE(compileaffixfile(dir.file("bad.aff"), &out, &diag));
+    EXPECT_EQ(compileaffixfile(dir.file("bad.aff"), &out, &diag), AffixStatus::failed);
     EXPECT_EQ(diag.seen, (std::vector<std::string>{dir.file("bad.aff") + ":2: syntax error"}));
 
     AffixData none;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(compileaffixfile(dir.file("missing.aff"), &none, &diag));
+    EXPECT_EQ(compileaffixfile(dir.file("missing.aff"), &none, &diag), AffixStatus::failed);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Can't open " + dir.file("missing.aff") + "\r\n" + std::strerror(ENOENT) + "\n");
 }
 
-// Memory the compiler's containers cannot get ends the run as a value's would.
-TEST(CompileAffixFileTest, ContainersOutOfMemoryEndTheRun) {
+// Memory the compiler's containers cannot get ends the compile as a value's would.
+TEST(CompileAffixFileTest, ContainersOutOfMemoryEndTheCompile) {
     NoLeakCheck noleakcheck;
     TempDir dir;
     dir.write("lang.aff", "wordchars ab\nsuffixes\nflag S: > s\n");
     AffixData out;
     FailingDiagnostics diag;
-    int status = fatalstatus([&] { compileaffixfile(dir.file("lang.aff"), &out, &diag); });
-    EXPECT_EQ(status, 1);
+    int status =
+        fatalstatus([&] { EXPECT_EQ(compileaffixfile(dir.file("lang.aff"), &out, &diag), AffixStatus::outofmemory); });
+    EXPECT_EQ(status, -1);
     EXPECT_EQ(diag.seen, (std::vector<std::string>{dir.file("lang.aff") + ":2: Out of memory"}));
+}
+
+// Memory that a value cannot get, at any request: the compile ends as a status
+// with the one message, and nothing is thrown past it.
+TEST(CompileAffixFileTest, ValuesOutOfMemoryEndTheCompile) {
+    NoLeakCheck noleakcheck;
+    TempDir dir;
+    dir.write("lang.aff", "stringchar ch CH\nwordchars [a-z] [A-Z]\nsuffixes\nflag S:\n[^y] . > S\n> -Y,IES\n");
+    bool compiled = false;
+    int outofmemory = 0;
+    for (int n = 1; n < 400 && !compiled; n++) {
+        SCOPED_TRACE("request " + std::to_string(n));
+        FaultKnob faults;
+        faults.failafter(n);
+        AffixData out;
+        CollectedDiagnostics diag;
+        AffixStatus status = AffixStatus::failed;
+        EXPECT_EQ(fatalstatus([&] { status = compileaffixfile(dir.file("lang.aff"), &out, &diag, faults); }), -1);
+        compiled = status == AffixStatus::compiled;
+        if (!compiled) {
+            EXPECT_EQ(status, AffixStatus::outofmemory);
+            ASSERT_EQ(diag.seen.size(), 1u);
+            EXPECT_NE(diag.seen[0].find(": Out of memory"), std::string::npos) << diag.seen[0];
+            outofmemory++;
+        }
+    }
+    EXPECT_TRUE(compiled);
+    EXPECT_GT(outofmemory, 5);
 }

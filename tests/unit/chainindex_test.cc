@@ -193,13 +193,13 @@ TEST_F(ChainIndexTest, CombineGivesTheSameOutputAsThePlainWalk) {
 
 class ChainIndexRecordsTest : public TabulonTest {
 protected:
-    std::unique_ptr<WordTable> table;
+    std::unique_ptr<EntryStore> table;
 };
 
 TEST_F(ChainIndexRecordsTest, FindsHeadsAndTheLastEntry) {
     table = buildtable(
         4, {{2, {lone("CAT", CAP_ANY), {{"HELLO", CAP_ALL, ""}, {nullptr, CAP_ANY, ""}}, lone("DOG", CAP_ALL)}}});
-    EntryStore& store = table->store();
+    EntryStore& store = *table;
     ChainIndexes indexes(store, CHAININDEXLIMIT);
     ChainIndex* ix = indexes.make(2);
     ASSERT_NE(ix, nullptr);
@@ -230,7 +230,7 @@ TEST_F(ChainIndexRecordsTest, FindsHeadsAndTheLastEntry) {
 TEST_F(ChainIndexRecordsTest, WalksOnlyALongChainIntoAnIndex) {
     table = buildtable(1, {});
     for (int limit : {-1, 0, 24}) {
-        ChainIndexes indexes(table->store(), limit);
+        ChainIndexes indexes(*table, limit);
         EXPECT_FALSE(indexes.longwalk(limit < 0 ? 1000 : limit)) << limit;
         EXPECT_EQ(indexes.longwalk(limit + 1), limit >= 0) << limit;
     }
@@ -249,7 +249,7 @@ TEST_F(ChainIndexRecordsTest, LeavesToTheWalkWhatItCouldGetWrong) {
     };
     for (const Row& r : rows) {
         table = buildtable(3, {{0, r.groups}});
-        ChainIndexes indexes(table->store(), CHAININDEXLIMIT);
+        ChainIndexes indexes(*table, CHAININDEXLIMIT);
         EXPECT_EQ(indexes.make(0) != nullptr, r.indexable) << r.label;
         EXPECT_EQ(indexes.find(0) != nullptr, r.indexable) << r.label;
         // Once refused, a chain stays with the walk.
@@ -260,10 +260,10 @@ TEST_F(ChainIndexRecordsTest, LeavesToTheWalkWhatItCouldGetWrong) {
     // old one, drops the chain's index.
     for (bool appended : {false, true}) {
         table = buildtable(3, {{1, {lone("CAT", CAP_ANY), lone("DOG", CAP_ANY)}}});
-        ChainIndexes indexes(table->store(), CHAININDEXLIMIT);
+        ChainIndexes indexes(*table, CHAININDEXLIMIT);
         ChainIndex* ix = indexes.make(1);
         ASSERT_NE(ix, nullptr);
-        EntryStore& store = table->store();
+        EntryStore& store = *table;
         uint32_t dog = table->slots()[1].link;
         if (appended) {
             uint32_t cat = store.newrecord();

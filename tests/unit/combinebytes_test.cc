@@ -18,9 +18,9 @@ namespace {
 
 class CombineBytesTest : public LettersTest {
 protected:
-    std::string print(const LangTable& l, const WordTable& t) {
+    std::string print(const LangTable& l, const EntryStore& t) {
         testing::internal::CaptureStdout();
-        combineout(l, t.store(), stdout);
+        combineout(l, t, stdout);
         std::fflush(stdout);
         return testing::internal::GetCapturedStdout();
     }

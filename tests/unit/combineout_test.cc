@@ -14,11 +14,11 @@ protected:
     std::string printtable(const std::vector<chaindef>& chains, int size = 3) {
         table = buildtable(size, chains);
         testing::internal::CaptureStdout();
-        combineout(lang, table->store(), stdout);
+        combineout(lang, *table, stdout);
         std::fflush(stdout);
         return testing::internal::GetCapturedStdout();
     }
-    std::unique_ptr<WordTable> table;
+    std::unique_ptr<EntryStore> table;
 };
 
 // Groups as merging leaves them, each alone in slot 1, and the lines they print.
@@ -100,7 +100,7 @@ TEST_F(CombineoutTest, OnlyKeepPrintsKeptMembers) {
         table = buildtable(1, {{0, {c.g}}});
         std::FILE* f = std::tmpfile();
         ASSERT_NE(f, nullptr);
-        TextOut(lang, table->store(), f).toutent(&table->slots()[0], true);
+        TextOut(lang, *table, f).toutent(&table->slots()[0], true);
         std::rewind(f);
         char buf[64] = {};
         std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);

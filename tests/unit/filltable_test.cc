@@ -9,7 +9,7 @@ using namespace tabulon;
 
 class FilltableTest : public TabulonTest {
 protected:
-    std::unique_ptr<WordTable> table;
+    std::unique_ptr<EntryStore> table;
 };
 
 namespace {

@@ -21,7 +21,7 @@ protected:
     // so the entry table starts at 5208.
     std::string soundfile() {
         group hello = {{"HELLO", CAP_ALL, "AB"}, {nullptr, CAP_ANY, "B"}, {"HeLLo", CAP_MIXED, "A"}};
-        std::unique_ptr<WordTable> table = buildtable(4, {{0, {lone("CAT", CAP_ANY, "S")}}, {3, {hello}}});
+        std::unique_ptr<EntryStore> table = buildtable(4, {{0, {lone("CAT", CAP_ANY, "S")}}, {3, {hello}}});
         filltable(table.get());
         writehashfile(dir.file("sound.hash"), affix, *table);
         return dir.read("sound.hash");

@@ -27,8 +27,8 @@ protected:
     int load(const std::string& content, int failing = 0) {
         writefile(dictname, content);
         FilePtr dict = opendictionary(dictname);
-        table = std::make_unique<WordTable>(1);
-        table->store().faults.failafter(failing);
+        table = maketable(1);
+        table->faults.failafter(failing);
         return fatalstatus([&] { readdict(dict.get(), lang, table.get(), settings); });
     }
 

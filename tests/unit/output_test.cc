@@ -80,7 +80,7 @@ protected:
 
     TempDir dir;
     std::string hashname;
-    std::unique_ptr<WordTable> table;
+    std::unique_ptr<EntryStore> table;
 };
 
 TEST_F(OutputTest, WholeFileLayout) {

@@ -40,7 +40,7 @@ protected:
 
     // Loads standard input into a fresh table of `size` slots.
     void loadstdin(int32_t size) {
-        table = std::make_unique<WordTable>(size);
+        table = maketable(size);
         readdict(stdin, lang, table.get(), settings);
     }
 };
@@ -84,7 +84,7 @@ TEST_F(ReaddictTest, CollisionsChainBehindTheHomeSlot) {
     EXPECT_EQ(chain(0), want);
     // Only the first entry is the slot itself; the rest are records after the slots.
     int n = 0;
-    for (uint32_t p = EntryStore::slotid(0); p != NOLINK; p = table->store().at(p).link, n++)
+    for (uint32_t p = EntryStore::slotid(0); p != NOLINK; p = table->at(p).link, n++)
         EXPECT_EQ(table->intable(p), n == 0) << n;
 }
 
@@ -169,7 +169,7 @@ TEST_F(ReaddictTest, FatalEnds) {
         // As the driver does it: the dictionary is opened before the table is made.
         StageEnd end = runcapturingstderr([&] {
             FilePtr dict = opendictionary(dictname);
-            table = std::make_unique<WordTable>(r.size);
+            table = maketable(r.size);
         });
         EXPECT_EQ(end.err, r.message);
         EXPECT_EQ(end.status, 1) << r.message;
@@ -209,7 +209,7 @@ TEST_F(ReaddictTest, ReadErrorEndsTheRun) {
                 loadstdin(10);
             } else {
                 FilePtr dict = opendictionary(name);
-                table = std::make_unique<WordTable>(10);
+                table = maketable(10);
                 readdict(dict.get(), lang, table.get(), settings);
             }
         });

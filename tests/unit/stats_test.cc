@@ -20,11 +20,11 @@ protected:
     }
 
     // A table of `size` free slots, as loading allocates it.
-    void newtable(int32_t size) { table = std::make_unique<WordTable>(size); }
+    void newtable(int32_t size) { table = maketable(size); }
 
     // Makes slot `slot` used and hangs `length` - 1 records of the store behind it.
     void makechain(int slot, int length) {
-        EntryStore& store = table->store();
+        EntryStore& store = *table;
         uint32_t p = EntryStore::slotid(slot);
         store.at(p).entryflags = EF_USED;
         for (int i = 1; i < length; i++) {

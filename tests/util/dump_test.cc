@@ -182,7 +182,7 @@ TEST_P(DumpRoundTrip, HeaderAndRulesCompileIntoTheSameTables) {
     ASSERT_EQ(header.status, 0);
     ASSERT_EQ(rules.status, 0);
     lang.dir().write("again.aff", header.out + "\n" + rules.out);
-    RunResult build = buildhash(lang.dir().path(), "lang.dict", "again.aff", "again.hash");
+    RunResult build = runtabulon(lang.dir().path(), "lang.dict", "again.aff", "again.hash");
     EXPECT_EQ(build.status, 0);
     EXPECT_EQ(build.err, "") << header.out << rules.out;
     hashdump before = dumphashfile(readfile(lang.hashfile()));

@@ -56,13 +56,8 @@ int typenamed(const HashFile& f, const std::string& name) {
 
 // The first string type with a suffix that ends `path`, or the canonical spellings.
 int typeoffile(const HashFile& f, const std::string& path) {
-    for (std::size_t i = 0; i < f.stringtypes().size(); i++) {
-        for (const std::string& s : f.stringtypes()[i].suffixes) {
-            if (path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0)
-                return static_cast<int>(i);
-        }
-    }
-    return CANONICAL;
+    int type = findfiletype(f.stringtypes(), path, false);
+    return type >= 0 ? type : CANONICAL;
 }
 
 std::string rootof(const HashFile& f, const Derivation& d) {

@@ -31,9 +31,9 @@ private:
 
 // Runs tabulon-util in `cwd`.
 RunResult runutil(const std::string& cwd, const std::vector<std::string>& args, const std::string& input = "");
-// Builds `hash` from `dictionary` and `affix` (paths) with tabulon; its result.
-RunResult buildhash(const std::string& cwd, const std::string& dictionary, const std::string& affix,
-                    const std::string& hash);
+// Runs tabulon -s in `cwd` to build `hash` from `dictionary` and `affix` (paths); its result.
+RunResult runtabulon(const std::string& cwd, const std::string& dictionary, const std::string& affix,
+                     const std::string& hash);
 
 // Pieces of the affix files of the tests.
 // The letters a to z and A to Z.

@@ -46,15 +46,15 @@ RunResult runutil(const std::string& cwd, const std::vector<std::string>& args, 
     return runprogram(UTIL_BINARY, cwd, args, o);
 }
 
-RunResult buildhash(const std::string& cwd, const std::string& dictionary, const std::string& affix,
-                    const std::string& hash) {
+RunResult runtabulon(const std::string& cwd, const std::string& dictionary, const std::string& affix,
+                     const std::string& hash) {
     return runtabulon(cwd, {"-s", dictionary, affix, hash});
 }
 
 CompiledLanguage::CompiledLanguage(const std::string& affix, const std::string& dictionary) {
     dir_.write("lang.aff", affix);
     dir_.write("lang.dict", dictionary);
-    RunResult r = buildhash(dir_.path(), "lang.dict", "lang.aff", "lang.hash");
+    RunResult r = runtabulon(dir_.path(), "lang.dict", "lang.aff", "lang.hash");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
 }
