@@ -8,10 +8,10 @@
 
 namespace tabulon {
 
-bool compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag) {
-    AffixParser parser(out, diag);
-    if (!parser.lexer.yyopen(path))
-        return false;
+namespace {
+
+// Parses what the parser's lexer was opened on.
+bool compileopened(AffixParser& parser) {
     try {
         return yyparse(&parser) == 0;
     } catch (const std::bad_alloc&) {
@@ -19,6 +19,18 @@ bool compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag
         parser.yyerror("Out of memory");
         fatalend(1);
     }
+}
+
+}  // namespace
+
+bool compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag) {
+    AffixParser parser(out, diag);
+    return parser.lexer.yyopen(path) && compileopened(parser);
+}
+
+bool compileaffixtext(const std::string& name, const std::string& text, AffixData* out, Diagnostics* diag) {
+    AffixParser parser(out, diag);
+    return parser.lexer.yyopentext(name, text) && compileopened(parser);
 }
 
 int totalaffixlength(const AffixData& affix) {

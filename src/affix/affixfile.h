@@ -24,6 +24,8 @@ struct AffixData {
 // to `diag`. False when the file cannot be opened or the parser could not recover
 // from a syntax error (both reported); running out of memory ends the run.
 bool compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag);
+// The same for an affix file already read into `text`, named `name` in messages.
+bool compileaffixtext(const std::string& name, const std::string& text, AffixData* out, Diagnostics* diag);
 
 // The total affix length, which the hash file writer warns about above
 // MAXAFFIXLEN: the largest difference between the add and strip lengths of a

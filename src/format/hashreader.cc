@@ -2,9 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "base/input.h"
 #include "dict/wordentry.h"
 #include "format/coding.h"
 #include "lang/wordhash.h"
@@ -54,6 +53,30 @@ uint64_t prefixof(const char* text) {
     return v;
 }
 
+std::string sizemismatch(unsigned long long expect, unsigned long long have) {
+    return "the header's sizes give " + num(static_cast<long long>(expect)) + " bytes, the file has " +
+           num(static_cast<long long>(have));
+}
+
+// The file's size that the header's sizes give; false when the header is of no
+// file of this format (its check says why).
+bool sizefromheader(const std::string& header, unsigned long long* expect) {
+    if (!lookslikehashfile(header) || header.size() < HEADERSIZE)
+        return false;
+    LangTable h{};
+    decodeheader(&h, reinterpret_cast<const uint8_t*>(header.data()));
+    if (h.magic2 != FORMATVERSION || h.maxstrchars != MAXSTRINGCHARS || h.maxstrchlen != MAXSTRINGCHARLEN)
+        return false;
+    if (h.stringsize < 0 || h.tablesize < 0 || h.sufftablesize < 0 || h.preftablesize < 0)
+        return false;
+    // In 64 bits no sum of four 31-bit sizes times a record size can wrap.
+    *expect = HEADERSIZE + static_cast<unsigned long long>(h.stringsize) +
+              ENTRYSIZE * static_cast<unsigned long long>(h.tablesize) +
+              RULESIZE *
+                  (static_cast<unsigned long long>(h.sufftablesize) + static_cast<unsigned long long>(h.preftablesize));
+    return true;
+}
+
 }  // namespace
 
 bool lookslikehashfile(const std::string& bytes) {
@@ -61,15 +84,34 @@ bool lookslikehashfile(const std::string& bytes) {
 }
 
 bool HashFile::load(const std::string& path, std::string* err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *err = std::strerror(errno);
+    Input in;
+    return in.open(path, err) && load(&in, err);
+}
+
+bool HashFile::load(Input* in, std::string* err) {
+    // The header first: its magic and sizes say how much more there is to read, so
+    // neither a file of something else nor a device without end is read whole.
+    std::string bytes;
+    if (!in->read(&bytes, HEADERSIZE, err))
         return false;
+    unsigned long long expect = 0;
+    if (bytes.size() < HEADERSIZE || !sizefromheader(bytes, &expect))
+        return loadbytes(std::move(bytes), err);
+    if (in->regular()) {
+        auto have = static_cast<unsigned long long>(in->size());
+        if (have != expect)
+            return fail(err, sizemismatch(expect, have));
+        bytes.reserve(static_cast<std::size_t>(expect));
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        *err = std::strerror(errno);
+    if (!in->read(&bytes, static_cast<std::size_t>(expect - HEADERSIZE), err))
         return false;
+    if (bytes.size() == expect && !in->regular()) {
+        std::string more;
+        if (!in->read(&more, 1, err))
+            return false;
+        if (!more.empty())
+            return fail(err, "the file goes on past the " + num(static_cast<long long>(expect)) +
+                                 " bytes that the header's sizes give");
     }
     return loadbytes(std::move(bytes), err);
 }
@@ -117,14 +159,10 @@ bool HashFile::checkheader(std::string* err) {
     const LangTable& h = lang_;
     if (h.stringsize < 0 || h.tablesize < 0 || h.sufftablesize < 0 || h.preftablesize < 0)
         return fail(err, "a section size in the header is negative");
-    // In 64 bits no sum of four 31-bit sizes times a record size can wrap.
-    unsigned long long expect = HEADERSIZE + static_cast<unsigned long long>(h.stringsize) +
-                                ENTRYSIZE * static_cast<unsigned long long>(h.tablesize) +
-                                RULESIZE * (static_cast<unsigned long long>(h.sufftablesize) +
-                                            static_cast<unsigned long long>(h.preftablesize));
+    unsigned long long expect = 0;
+    sizefromheader(bytes_, &expect);
     if (expect != bytes_.size())
-        return fail(err, "the header's sizes give " + num(static_cast<long long>(expect)) + " bytes, the file has " +
-                             num(static_cast<long long>(bytes_.size())));
+        return fail(err, sizemismatch(expect, bytes_.size()));
     if (h.stringtypestart < 0 || h.stringtypestart > h.lstringsize || h.lstringsize > h.stringsize)
         return fail(err, "the string area's parts are out of order (string types at " + num(h.stringtypestart) +
                              ", word texts at " + num(h.lstringsize) + ", size " + num(h.stringsize) + ")");
