@@ -91,6 +91,7 @@ private:
     bool readentries(std::string* err);
     bool checkchains(std::string* err);
     bool checkgroups(std::string* err);
+    bool checklayout(std::string* err);
 
     std::string bytes_;
     LangTable lang_{};
