@@ -148,7 +148,7 @@ int checkwords(const Checker& c, const Settings& s, int type, char** words, int 
         j.endarray();
         j.finish();
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    writeout(out);
     return all ? EXIT_GOOD : EXIT_FINDINGS;
 }
 
@@ -190,7 +190,7 @@ bool checktext(const Checker& c, InputFile* in, const std::string& name, int typ
             }
         });
         if (out->size() > (1 << 16)) {
-            std::fwrite(out->data(), 1, out->size(), stdout);
+            writeout(*out);
             out->clear();
         }
     }
@@ -217,7 +217,7 @@ int checkfiles(const Checker& c, const Settings& s, int type) {
         j.endarray();
         j.finish();
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    writeout(out);
     return all ? EXIT_GOOD : EXIT_FINDINGS;
 }
 

@@ -48,12 +48,12 @@ struct Output {
             buffer += '\n';
         }
         if (buffer.size() > (1 << 16)) {
-            std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+            writeout(buffer);
             buffer.clear();
         }
     }
     void flush() {
-        std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+        writeout(buffer);
         buffer.clear();
     }
 };

@@ -86,7 +86,7 @@ int runlint(int argc, char** argv) {
     if (names.size() > 1)
         lintdictionary(1, contents[1], compiled, &log);
     std::string text = json ? log.json(names) : log.text(names);
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    writeout(text);
     if (!finishoutput())
         return EXIT_TROUBLE;
     return log.count() > 0 ? EXIT_FINDINGS : EXIT_GOOD;

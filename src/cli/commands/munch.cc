@@ -80,7 +80,7 @@ int runmunch(int argc, char** argv) {
     std::string text;
     for (const std::string& line : m.lines)
         text += line + '\n';
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    writeout(text);
     for (const std::string& w : m.unreachable)
         report(listpath, "no dictionary line yields '" + w + "', left out");
     if (!finishoutput())
