@@ -1,7 +1,7 @@
 // Every kind of file in every place where a command reads one: a FIFO or a device
 // reads as a file of the same bytes (each input is opened once), and a directory,
-// a missing or unreadable file, /dev/zero and a sparse file of 2 GB end the run
-// with one message and status 2, in bounded time and memory.
+// a missing or unreadable file, a read error, /dev/zero and a sparse file of 2 GB
+// end the run with one message and status 2, in bounded time and memory.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -163,6 +163,9 @@ std::vector<Trouble> troubles() {
              fs::permissions(d.path(), fs::perms::all);
          },
          "Permission denied", "Permission denied", true},
+        // Reading a process's own memory from offset 0 fails with EIO.
+        {"read_error", [](const TempDir& d) { fs::create_symlink("/proc/self/mem", d.file("input")); },
+         "Input/output error", "Input/output error"},
         {"dev_zero", [](const TempDir& d) { fs::create_symlink("/dev/zero", d.file("input")); },
          "not a tabulon hash file", TOOLONG},
         // 2 GB of which only the first bytes are written.
