@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(affix combine build both reader)
+[ ${#targets[@]} -eq 0 ] && targets=(affix combine build both reader munch lint checktext)
 
 bash scripts/deps.sh
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTABULON_FUZZ=ON \
@@ -18,7 +18,7 @@ cmake --build build-fuzz -j "$(nproc)"
 
 seeds=build-fuzz/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/{affix,combine,build,both,reader} build-fuzz/logs
+mkdir -p "$seeds"/{affix,combine,build,both,reader,munch,lint,checktext} build-fuzz/logs
 
 # Every input file of the cases, and the example data.
 inputs=()
@@ -47,8 +47,16 @@ for dir in tests/cases/*/in examples; do
       [ -f "$dict" ] || continue
       n=$((n + 1))
       { cat "$aff"; printf '\n%%%%dictionary%%%%\n'; cat "$dict"; } > "$seeds/both/$n"
+      # munch and lint take the same two files.
+      cp "$seeds/both/$n" "$seeds/munch/$n"
+      cp "$seeds/both/$n" "$seeds/lint/$n"
     done
   done
+done
+
+# Texts to check: every dictionary and text of the cases and the example.
+for f in "${inputs[@]}"; do
+  case "$f" in *.aff) ;; *) n=$((n + 1)); cp "$f" "$seeds/checktext/$n" ;; esac
 done
 
 # Hash files built from the example and from each case folder whose inputs build

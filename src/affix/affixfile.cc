@@ -8,13 +8,12 @@
 
 namespace tabulon {
 
-AffixStatus compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag, FaultKnob faults) {
-    AffixParser parser(out, diag);
-    parser.alloc.faults = faults;
-    if (!parser.lexer.yyopen(path))
-        return AffixStatus::failed;
-    // Running out of memory inside an action unwinds the parse as a FatalEnd, so
-    // that what the parse holds is released; it ends here, as a status.
+namespace {
+
+// Parses what the parser's lexer was opened on. Running out of memory inside an
+// action unwinds the parse as a FatalEnd, so that what the parse holds is
+// released; it ends here, as a status.
+AffixStatus compileopened(AffixParser& parser) {
     try {
         return yyparse(&parser) == 0 ? AffixStatus::compiled : AffixStatus::failed;
     } catch (const FatalEnd&) {
@@ -24,6 +23,25 @@ AffixStatus compileaffixfile(const std::string& path, AffixData* out, Diagnostic
         parser.yyerror("Out of memory");
         return AffixStatus::outofmemory;
     }
+}
+
+}  // namespace
+
+AffixStatus compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag, FaultKnob faults) {
+    AffixParser parser(out, diag);
+    parser.alloc.faults = faults;
+    if (!parser.lexer.yyopen(path))
+        return AffixStatus::failed;
+    return compileopened(parser);
+}
+
+AffixStatus compileaffixtext(const std::string& name, const std::string& text, AffixData* out, Diagnostics* diag,
+                             FaultKnob faults) {
+    AffixParser parser(out, diag);
+    parser.alloc.faults = faults;
+    if (!parser.lexer.yyopentext(name, text))
+        return AffixStatus::failed;
+    return compileopened(parser);
 }
 
 int totalaffixlength(const AffixData& affix) {

@@ -30,6 +30,9 @@ enum class AffixStatus { compiled, failed, outofmemory };
 // to `diag`. `failed` when the file cannot be opened or the parser could not recover
 // from a syntax error. `faults` is the parser's allocation fault knob, for tests.
 AffixStatus compileaffixfile(const std::string& path, AffixData* out, Diagnostics* diag, FaultKnob faults = {});
+// The same for an affix file already read into `text`, named `name` in messages.
+AffixStatus compileaffixtext(const std::string& name, const std::string& text, AffixData* out, Diagnostics* diag,
+                             FaultKnob faults = {});
 
 // The total affix length, which the hash file writer warns about above
 // MAXAFFIXLEN: the largest difference between the add and strip lengths of a

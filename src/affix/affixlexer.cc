@@ -97,6 +97,22 @@ bool AffixLexer::yyopen(const std::string& path) {
         std::perror("");
         return false;
     }
+    return start(f);
+}
+
+bool AffixLexer::yyopentext(const std::string& name, const std::string& text) {
+    name_ = name;
+    // fmemopen reads the bytes as they are, NUL bytes included.
+    std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (f == nullptr) {
+        message("Can't open %s\r\n", name.c_str());
+        std::perror("");
+        return false;
+    }
+    return start(f);
+}
+
+bool AffixLexer::start(std::FILE* f) {
     file_.reset(f);
     in_ = f;
     lineno_ = 1;

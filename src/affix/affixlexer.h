@@ -76,6 +76,9 @@ public:
     // False when it cannot be opened, reported with the system's reason; the
     // messages then carry its name all the same.
     bool yyopen(const std::string& path);
+    // The same for a file already read into `text` (which must outlive the
+    // lexer), named `name` in the messages.
+    bool yyopentext(const std::string& name, const std::string& text);
     // yylex: the next token, its value in yylval; -1 at the end of the input.
     int yylex();
     // yyerror: reports a message about the line being read.
@@ -99,6 +102,8 @@ public:
     YYSTYPE yylval{};
 
 private:
+    // Makes the open `f` the input, from its first line on.
+    bool start(std::FILE* f);
     void skipbyteordermark();
     int skipblanks();
     int getword(int c);

@@ -1,43 +1,42 @@
 #include "cli/inputfile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <iostream>
-
 #include "cli/messages.h"
 
 namespace tabulon {
 
 bool InputFile::open(const std::string& path) {
     path_ = path;
-    if (path == "-")
+    std::string err;
+    if (in_.open(path, &err))
         return true;
-    file_.open(path, std::ios::binary);
-    if (!file_) {
-        report(path, std::strerror(errno));
+    report(path, err);
+    ok_ = false;
+    return false;
+}
+
+bool InputFile::getline(std::string* line) {
+    if (!ok_)
         return false;
-    }
-    return true;
-}
-
-std::istream& InputFile::stream() {
-    if (path_ == "-")
-        return std::cin;
-    return file_;
-}
-
-bool InputFile::finished() {
-    if (!stream().bad())
+    std::string err;
+    if (in_.line(line, MAXLINE, &err))
         return true;
-    report(path_, std::strerror(errno));
+    if (!err.empty()) {
+        report(path_, err);
+        ok_ = false;
+    }
     return false;
 }
 
 bool loadhashfile(const std::string& path, HashFile* f) {
+    InputFile in;
+    return in.open(path) && loadhashfile(&in, f);
+}
+
+bool loadhashfile(InputFile* in, HashFile* f) {
     std::string err;
-    if (f->load(path, &err))
+    if (f->load(&in->input(), &err))
         return true;
-    report(path, err);
+    report(in->path(), err);
     return false;
 }
 

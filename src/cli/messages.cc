@@ -1,5 +1,7 @@
 #include "cli/messages.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,9 +13,33 @@
 
 namespace tabulon {
 
+std::string forstream(std::FILE* stream, const std::string& text) {
+    if (!isatty(fileno(stream)))
+        return text;
+    std::string out;
+    for (char c : text) {
+        auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && b != '\n' && b != '\t') || b == 0x7F) {
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", b);
+            out += octal;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void writeout(const std::string& text) {
+    std::string shown = forstream(stdout, text);
+    std::fwrite(shown.data(), 1, shown.size(), stdout);
+}
+
 void report(const std::string& subject, const std::string& what) {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s: %s: %s\n", PROGRAMNAME, subject.c_str(), what.c_str());
+    std::string line = std::string(PROGRAMNAME) + ": " + subject + ": " + what;
+    line = forstream(stderr, line) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 int usageerror(const std::string& cmd, const std::string& what) {

@@ -1,6 +1,7 @@
 // Messages of tabulon-util, in the GNU form "tabulon-util: FILE: what is wrong".
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -8,6 +9,13 @@ namespace tabulon {
 
 constexpr const char PROGRAMNAME[] = "tabulon-util";
 
+// `text` as it is to go to `stream`: on a terminal, the control bytes in it
+// (0x00 to 0x1F but line feed and tab, and 0x7F) shown as octal escapes (\033),
+// so that input quoted back runs no escape sequence; elsewhere as it is, byte
+// for byte.
+std::string forstream(std::FILE* stream, const std::string& text);
+// Writes `text` on standard output, as forstream() gives it.
+void writeout(const std::string& text);
 // Prints "tabulon-util: SUBJECT: what" on standard error.
 void report(const std::string& subject, const std::string& what);
 // Prints a usage error of `cmd` with a hint to its --help; returns EXIT_TROUBLE.

@@ -2,9 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "base/input.h"
 #include "format/coding.h"
 #include "lang/wordhash.h"
 
@@ -53,6 +52,30 @@ uint64_t prefixof(const char* text) {
     return v;
 }
 
+std::string sizemismatch(unsigned long long expect, unsigned long long have) {
+    return "the header's sizes give " + num(static_cast<long long>(expect)) + " bytes, the file has " +
+           num(static_cast<long long>(have));
+}
+
+// The file's size that the header's sizes give; false when the header is of no
+// file of this format (its check says why).
+bool sizefromheader(const std::string& header, unsigned long long* expect) {
+    if (!lookslikehashfile(header) || header.size() < HEADERSIZE)
+        return false;
+    LangTable h{};
+    decodeheader(&h, reinterpret_cast<const uint8_t*>(header.data()));
+    if (h.magic2 != FORMATVERSION || h.maxstrchars != MAXSTRINGCHARS || h.maxstrchlen != MAXSTRINGCHARLEN)
+        return false;
+    if (h.stringsize < 0 || h.tablesize < 0 || h.sufftablesize < 0 || h.preftablesize < 0)
+        return false;
+    // In 64 bits no sum of four 31-bit sizes times a record size can wrap.
+    *expect = HEADERSIZE + static_cast<unsigned long long>(h.stringsize) +
+              ENTRYSIZE * static_cast<unsigned long long>(h.tablesize) +
+              RULESIZE *
+                  (static_cast<unsigned long long>(h.sufftablesize) + static_cast<unsigned long long>(h.preftablesize));
+    return true;
+}
+
 }  // namespace
 
 bool lookslikehashfile(const std::string& bytes) {
@@ -60,15 +83,34 @@ bool lookslikehashfile(const std::string& bytes) {
 }
 
 bool HashFile::load(const std::string& path, std::string* err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *err = std::strerror(errno);
+    Input in;
+    return in.open(path, err) && load(&in, err);
+}
+
+bool HashFile::load(Input* in, std::string* err) {
+    // The header first: its magic and sizes say how much more there is to read, so
+    // neither a file of something else nor a device without end is read whole.
+    std::string bytes;
+    if (!in->read(&bytes, HEADERSIZE, err))
         return false;
+    unsigned long long expect = 0;
+    if (bytes.size() < HEADERSIZE || !sizefromheader(bytes, &expect))
+        return loadbytes(std::move(bytes), err);
+    if (in->regular()) {
+        auto have = static_cast<unsigned long long>(in->size());
+        if (have != expect)
+            return fail(err, sizemismatch(expect, have));
+        bytes.reserve(static_cast<std::size_t>(expect));
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        *err = std::strerror(errno);
+    if (!in->read(&bytes, static_cast<std::size_t>(expect - HEADERSIZE), err))
         return false;
+    if (bytes.size() == expect && !in->regular()) {
+        std::string more;
+        if (!in->read(&more, 1, err))
+            return false;
+        if (!more.empty())
+            return fail(err, "the file goes on past the " + num(static_cast<long long>(expect)) +
+                                 " bytes that the header's sizes give");
     }
     return loadbytes(std::move(bytes), err);
 }
@@ -95,7 +137,7 @@ bool HashFile::check(std::string* err) {
                          ENTRYSIZE * static_cast<std::size_t>(lang_.tablesize) +
                          RULESIZE * static_cast<std::size_t>(lang_.sufftablesize),
                      lang_.preftablesize, "prefix rule", &prefixes_, err) &&
-           readentries(err) && checkchains(err) && checkgroups(err);
+           readentries(err) && checkchains(err) && checkgroups(err) && checklayout(err);
 }
 
 // The magic, the format and the section sizes against the file's length.
@@ -116,14 +158,10 @@ bool HashFile::checkheader(std::string* err) {
     const LangTable& h = lang_;
     if (h.stringsize < 0 || h.tablesize < 0 || h.sufftablesize < 0 || h.preftablesize < 0)
         return fail(err, "a section size in the header is negative");
-    // In 64 bits no sum of four 31-bit sizes times a record size can wrap.
-    unsigned long long expect = HEADERSIZE + static_cast<unsigned long long>(h.stringsize) +
-                                ENTRYSIZE * static_cast<unsigned long long>(h.tablesize) +
-                                RULESIZE * (static_cast<unsigned long long>(h.sufftablesize) +
-                                            static_cast<unsigned long long>(h.preftablesize));
+    unsigned long long expect = 0;
+    sizefromheader(bytes_, &expect);
     if (expect != bytes_.size())
-        return fail(err, "the header's sizes give " + num(static_cast<long long>(expect)) + " bytes, the file has " +
-                             num(static_cast<long long>(bytes_.size())));
+        return fail(err, sizemismatch(expect, bytes_.size()));
     if (h.stringtypestart < 0 || h.stringtypestart > h.lstringsize || h.lstringsize > h.stringsize)
         return fail(err, "the string area's parts are out of order (string types at " + num(h.stringtypestart) +
                              ", word texts at " + num(h.lstringsize) + ", size " + num(h.stringsize) + ")");
@@ -187,6 +225,9 @@ bool HashFile::readstringtypes(std::string* err) {
         }
         stringtypes_.push_back(std::move(t));
     }
+    if (at != end)
+        return fail(err, "the string types end at " + num(static_cast<long long>(at)) + ", before the word texts at " +
+                             num(lang_.lstringsize));
     return true;
 }
 
@@ -335,6 +376,85 @@ bool HashFile::checkgroups(std::string* err) {
     filter_.assign(blocks * FILTERBLOCKWORDS, 0);
     for (int32_t g : groups_)
         addtofilter(text(g));
+    return true;
+}
+
+// What nothing else reads but the writer always lays out so: the affix strings
+// one after another in rule order and nothing else before the string types; the
+// word texts in slot order, none empty, then zeros up to the entry table; zeros
+// in free slots and in the records' padding; and every group spelled in capitals
+// in the chain of its home slot. Damage that the checks before let pass mostly
+// breaks one of these.
+bool HashFile::checklayout(std::string* err) {
+    const auto* base = reinterpret_cast<const uint8_t*>(bytes_.data());
+    const LangTable& h = lang_;
+    std::size_t rulesat =
+        HEADERSIZE + static_cast<std::size_t>(h.stringsize) + ENTRYSIZE * static_cast<std::size_t>(h.tablesize);
+    long long at = 0;
+    for (int32_t i = 0; i < h.sufftablesize + h.preftablesize; i++) {
+        const uint8_t* p = base + rulesat + RULESIZE * static_cast<std::size_t>(i);
+        std::string what = i < h.sufftablesize ? "suffix rule " + num(i) : "prefix rule " + num(i - h.sufftablesize);
+        for (auto [offfield, lenfield] : {std::pair{RULE_STRIPSTR, RULE_STRIPLEN}, {RULE_ADDSTR, RULE_ADDLEN}}) {
+            auto len = static_cast<int16_t>(get16(p + lenfield));
+            auto off = static_cast<int32_t>(get32(p + offfield));
+            if (off != (len == 0 ? 0 : at))
+                return fail(err, what + " has a string at " + num(off) + ", where the writer puts " +
+                                     (len == 0 ? std::string("0") : num(at)));
+            if (len > 0)
+                at += 2LL * (len + 1);
+        }
+        if (get16(p + RULE_RULEFLAGS) > 1 || p[RULESIZE - 2] != 0 || p[RULESIZE - 1] != 0)
+            return fail(err, what + " has bits set that the writer leaves clear");
+    }
+    if (at != h.stringtypestart)
+        return fail(err, "the affix strings end at " + num(at) + ", not where the string types start (" +
+                             num(h.stringtypestart) + ")");
+    long long next = h.lstringsize;
+    const uint8_t* e = base + HEADERSIZE + h.stringsize;
+    for (std::size_t i = 0; i < entries_.size(); i++, e += ENTRYSIZE) {
+        const StoredEntry& en = entries_[i];
+        std::string what = "entry " + num(static_cast<long long>(i));
+        bool stray = e[ENTRYSIZE - 3] != 0 || e[ENTRYSIZE - 2] != 0 || e[ENTRYSIZE - 1] != 0;
+        if (!(en.flags & EF_USED)) {
+            for (std::size_t k = ENT_AFFIXMASK; k < ENTRYSIZE; k++)
+                stray = stray || e[k] != 0;
+            stray = stray || get32(e + ENT_LINK) != 0xFFFFFFFFu || get32(e + ENT_TEXT) != 0xFFFFFFFFu;
+        }
+        if (stray || (en.flags & ~EF_STORED) != 0)
+            return fail(err, what + " has bits set that the writer leaves clear");
+        if (en.text == NOSLOT)
+            continue;
+        if (en.text != next)
+            return fail(err, what + " has its text at " + num(en.text) + ", where the writer puts it at " + num(next));
+        std::size_t len = std::strlen(text(static_cast<int32_t>(i)));
+        if (len == 0)
+            return fail(err, what + " has an empty spelling");
+        next += static_cast<long long>(len) + 1;
+    }
+    if (h.stringsize - next >= static_cast<long long>(ENTRYSIZE) || (HEADERSIZE + h.stringsize) % ENTRYSIZE != 0)
+        return fail(err, "the word texts end at " + num(next) + ", not in the padding before the entry table at " +
+                             num(h.stringsize));
+    for (long long k = next; k < h.stringsize; k++) {
+        if (base[HEADERSIZE + static_cast<std::size_t>(k)] != 0)
+            return fail(err, "the padding after the word texts is not zero");
+    }
+    std::vector<ichar> codes;
+    for (int32_t start : chainstarts_) {
+        for (uint32_t k = chainbegin_[static_cast<std::size_t>(start)];
+             k < chainbegin_[static_cast<std::size_t>(start) + 1]; k++) {
+            int32_t g = chaingroups_[k].first;
+            codes.clear();
+            strtoichar(h, &codes, text(g));
+            for (ichar c : codes) {
+                if (h.uppermap[c] != c)
+                    return fail(err, "entry " + num(g) + " begins a group but is not spelled in capitals");
+            }
+            int32_t home = wordhash(h, codes.data(), h.tablesize);
+            if (home != start)
+                return fail(err, "entry " + num(g) + " is in the chain of slot " + num(start) +
+                                     ", but its spelling's home is slot " + num(home));
+        }
+    }
     return true;
 }
 

@@ -16,6 +16,8 @@
 
 namespace tabulon {
 
+class Input;
+
 // One prefix or suffix rule as stored.
 struct StoredRule {
     std::vector<ichar> strip;                 // in capitals, no terminator; empty: nothing stripped
@@ -39,6 +41,9 @@ class HashFile {
 public:
     // Reads and checks the file at `path`; false with *err set to what is wrong.
     bool load(const std::string& path, std::string* err);
+    // The same from an input opened and not yet read: read only as far as the
+    // header's sizes say.
+    bool load(Input* in, std::string* err);
     // Checks and takes `bytes`, the whole contents of a hash file.
     bool loadbytes(std::string bytes, std::string* err);
 
@@ -86,6 +91,7 @@ private:
     bool readentries(std::string* err);
     bool checkchains(std::string* err);
     bool checkgroups(std::string* err);
+    bool checklayout(std::string* err);
 
     std::string bytes_;
     LangTable lang_{};

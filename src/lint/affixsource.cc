@@ -2,11 +2,10 @@
 // that the companion program works on (the same as a hash file gives).
 #include "lint/affixsource.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "affix/affixfile.h"
+#include "base/input.h"
 
 namespace tabulon {
 
@@ -37,15 +36,31 @@ bool compileaffix(const std::string& path, Language* out, std::string* err, Diag
     return true;
 }
 
-bool compileaffixdata(const std::string& path, AffixData* out, std::string* err, Diagnostics* diag, FaultKnob faults) {
-    std::FILE* probe = std::fopen(path.c_str(), "r");
-    if (probe == nullptr) {
-        *err = std::strerror(errno);
+bool compileaffix(const std::string& name, const std::string& text, Language* out, std::string* err,
+                  Diagnostics* diag, FaultKnob faults) {
+    AffixData data;
+    if (!compileaffixdata(name, text, &data, err, diag, faults))
         return false;
-    }
-    std::fclose(probe);
+    *out = languageof(data);
+    return true;
+}
+
+bool readtextfile(const std::string& path, std::string* text, std::string* err) {
+    Input in;
+    return in.open(path, err) && in.rest(text, MAXTEXT, MAXLINE, err);
+}
+
+bool compileaffixdata(const std::string& path, AffixData* out, std::string* err, Diagnostics* diag,
+                      FaultKnob faults) {
+    // Read once: a FIFO or a pipe gives its bytes only to the first reader.
+    std::string text;
+    return readtextfile(path, &text, err) && compileaffixdata(path, text, out, err, diag, faults);
+}
+
+bool compileaffixdata(const std::string& name, const std::string& text, AffixData* out, std::string* err,
+                      Diagnostics* diag, FaultKnob faults) {
     Diagnostics printed;
-    switch (compileaffixfile(path, out, diag != nullptr ? diag : &printed, faults)) {
+    switch (compileaffixtext(name, text, out, diag != nullptr ? diag : &printed, faults)) {
     case AffixStatus::compiled:
         return true;
     case AffixStatus::failed:

@@ -284,7 +284,7 @@ void lintaffixfile(std::size_t file, const std::string& path, const std::string&
     // A file the compiler gives up on has no complete header: its tokens are read
     // without its string characters, and only its strings are looked at.
     AffixReader reader(compiled.accepted ? compiled.lang.lang : LangTable());
-    std::vector<AffixToken> tokens = reader.tokens(path);
+    std::vector<AffixToken> tokens = reader.tokens(path, bytes);
     quotedstrings(file, bytes, tokens, compiled, lines, log);
     if (!compiled.accepted) {
         compilermessages(file, compiled, {}, log);

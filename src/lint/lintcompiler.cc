@@ -40,12 +40,12 @@ Codes stored(const ichar* s, int len) {
 
 }  // namespace
 
-CompiledAffix compilewithmessages(const std::string& path) {
+CompiledAffix compilewithmessages(const std::string& name, const std::string& text) {
     CompiledAffix out;
     Collected diag;
     std::string err;
     AffixData data;
-    out.accepted = compileaffixdata(path, &data, &err, &diag);
+    out.accepted = compileaffixdata(name, text, &data, &err, &diag);
     if (out.accepted) {
         out.lang = languageof(data);
         out.totalaffixlength = totalaffixlength(data);
@@ -79,10 +79,10 @@ AffixReader::AffixReader(const LangTable& lang) : state_(std::make_unique<state>
 
 AffixReader::~AffixReader() = default;
 
-std::vector<AffixToken> AffixReader::tokens(const std::string& path) {
+std::vector<AffixToken> AffixReader::tokens(const std::string& name, const std::string& text) {
     AffixLexer& lexer = state_->parser.lexer;
     std::vector<AffixToken> out;
-    if (!lexer.yyopen(path))
+    if (!lexer.yyopentext(name, text))
         return out;
     for (;;) {
         AffixToken t;

@@ -28,9 +28,9 @@ struct CompiledAffix {
     std::vector<CompilerMessage> messages;
 };
 
-// Compiles the readable affix file at `path`, keeping the compiler's messages
-// instead of printing them.
-CompiledAffix compilewithmessages(const std::string& path);
+// Compiles the affix file `name`, read into `text`, keeping the compiler's
+// messages instead of printing them.
+CompiledAffix compilewithmessages(const std::string& name, const std::string& text);
 
 // One token as the compiler's lexer reads it, and where it stands in the file.
 struct AffixToken {
@@ -60,8 +60,8 @@ public:
     AffixReader(const AffixReader&) = delete;
     AffixReader& operator=(const AffixReader&) = delete;
 
-    // Every token of the file at `path`.
-    std::vector<AffixToken> tokens(const std::string& path);
+    // Every token of the file `name`, read into `text` (which outlives the reader).
+    std::vector<AffixToken> tokens(const std::string& name, const std::string& text);
     // A condition written as a string (its one character) or as ".".
     ConditionSet stringcondition(const std::string& text);
     ConditionSet dotcondition();

@@ -38,16 +38,38 @@ bool islintcheck(const std::string& name) {
 
 void LintLog::warn(std::size_t file, TextPosition at, const std::string& check, const std::string& text) {
     if (enabled(check))
-        findings_.push_back({file, at, false, text, check});
+        add({file, at, false, text, check});
 }
 
 void LintLog::note(std::size_t file, TextPosition at, const std::string& check, const std::string& text) {
     if (enabled(check))
-        findings_.push_back({file, at, true, text, check});
+        add({file, at, true, text, check});
+}
+
+void LintLog::add(Finding f) {
+    // A file of random bytes or millions of lines would otherwise give as many
+    // lines of findings, all held until the end.
+    Kind& k = kinds_[{f.file, f.check}];
+    if (k.kept == MAXREPEATS) {
+        k.left++;
+        left_++;
+        return;
+    }
+    k.kept++;
+    k.last = f.at;
+    findings_.push_back(std::move(f));
 }
 
 std::vector<Finding> LintLog::sorted() const {
     std::vector<Finding> out = findings_;
+    // Each after the last finding kept of its kind: the sort below is stable.
+    for (const auto& [key, k] : kinds_) {
+        if (k.left > 0)
+            out.push_back(
+                {key.first, k.last, true,
+                 std::to_string(k.left) + " more finding" + (k.left == 1 ? "" : "s") + " of this check left out",
+                 key.second});
+    }
     std::stable_sort(out.begin(), out.end(), [](const Finding& a, const Finding& b) {
         if (a.file != b.file)
             return a.file < b.file;

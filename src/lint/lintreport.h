@@ -2,6 +2,7 @@
 // NAME being the check's, which --disable takes.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,13 +42,25 @@ public:
     // The same as a JSON array of objects: file, line, column, severity
     // ("warning" or "note"), check and text.
     std::string json(const std::vector<std::string>& names) const;
-    std::size_t count() const { return findings_.size(); }
+    std::size_t count() const { return findings_.size() + left_; }
+
+    // Of one check in one file, only this many findings are kept; the rest are
+    // counted and named by one note after the last one kept.
+    static constexpr std::size_t MAXREPEATS = 100;
 
 private:
+    void add(Finding f);
     std::vector<Finding> sorted() const;
 
     std::set<std::string> disabled_;
     std::vector<Finding> findings_;
+    struct Kind {
+        std::size_t kept = 0;
+        std::size_t left = 0;
+        TextPosition last;  // of the last one kept
+    };
+    std::map<std::pair<std::size_t, std::string>, Kind> kinds_;
+    std::size_t left_ = 0;
 };
 
 // How a character shows in a message: itself when printable, else \xNN.

@@ -97,6 +97,9 @@ FormCounts::FormCounts(const LangTable& lang, const RuleIndex& rules, const Word
 }
 
 void FormCounts::countrule(const StoredRule& r, bool prefix, int32_t v, const Codes& u) {
+    // A flag beyond the entries' masks (a byte from 128 on) is held by no root.
+    if (r.flag >= MASKBITS)
+        return;
     std::size_t a = r.add.size();
     // A form keeps at least one letter of its root besides the added ones.
     if (u.size() <= a)

@@ -12,6 +12,9 @@ namespace {
 // No root is longer than the longest dictionary word, in bytes and so in codes.
 constexpr std::size_t MAXROOT = INPUTWORDLEN - 1;
 constexpr std::size_t MAXFORM = MAXROOT + 2 * MAXQSTRING;
+// No word longer than this is split into a compound: it bounds the work of one
+// word, which grows with its length times the longest part.
+constexpr std::size_t MAXCOMPOUND = 1024;
 
 // A root being tried, with its terminating 0 for the hash function.
 struct RootBuffer {
@@ -41,7 +44,15 @@ bool startswith(const ichar* u, std::size_t n, const Codes& head) {
 
 }  // namespace
 
-Checker::Checker(const HashFile& file) : file_(file), rules_(file.prefixes(), file.suffixes()) {}
+Checker::Checker(const HashFile& file) : file_(file), rules_(file.prefixes(), file.suffixes()) {
+    // A form is at most a root with the longest prefix and the longest suffix added.
+    std::size_t prefix = 0, suffix = 0;
+    for (const StoredRule& r : file.prefixes())
+        prefix = std::max(prefix, r.add.size());
+    for (const StoredRule& r : file.suffixes())
+        suffix = std::max(suffix, r.add.size());
+    longestform_ = MAXROOT + prefix + suffix;
+}
 
 bool Checker::allows(int32_t slot, const ichar* w, std::size_t n, int cls, const StoredRule* p,
                      const StoredRule* s) const {
@@ -158,7 +169,9 @@ bool Checker::split(const Codes& w, std::size_t from, bool allcaps, std::vector<
     if ((*failed)[from])
         return false;
     std::size_t n = w.size();
-    for (std::size_t end = from + 2; end <= n; end++) {
+    // No part is longer than a form can be.
+    std::size_t last = std::min(n, from + longestform_);
+    for (std::size_t end = from + 2; end <= last; end++) {
         if (end < n && n - end < 2)
             continue;
         if (from == 0 && end == n)
@@ -186,7 +199,7 @@ Verdict Checker::check(const Codes& w) const {
         v.accepted = true;
         return v;
     }
-    if (lang().nocompound || w.size() < 4)
+    if (lang().nocompound || w.size() < 4 || w.size() > MAXCOMPOUND)
         return v;
     std::vector<char> failed(w.size() + 1, 0);
     v.accepted = split(w, 0, capclass(lang(), w) == CAP_ALL, &failed, &v.parts);

@@ -61,6 +61,7 @@ private:
 
     const HashFile& file_;
     RuleIndex rules_;
+    std::size_t longestform_ = 0;  // the most codes a word accepted by accepts() can have
 };
 
 }  // namespace tabulon

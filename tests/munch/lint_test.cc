@@ -187,6 +187,35 @@ TEST(Lint, ReportsEveryFindingOfBothFilesInOrder) {
     EXPECT_EQ(r.status, 1);
 }
 
+// Millions of lines of one mistake would be as many lines of findings: of one
+// check in one file, 100, and a note that counts the rest.
+TEST(Lint, RepeatedFindingsOfOneCheckAreCounted) {
+    TempDir dir;
+    dir.write("lang.aff", AFFIX);
+    dir.write("lang.dict", std::string(150, '\n') + "cat/Z\n");
+    for (bool json : {false, true}) {
+        std::vector<std::string> args = {"lint", "lang.aff", "lang.dict"};
+        if (json)
+            args.insert(args.begin() + 1, "--json");
+        RunResult r = runutil(dir.path(), args);
+        std::vector<std::string> out = lines(r.out);
+        if (!json) {
+            ASSERT_EQ(out.size(), 102u);
+            EXPECT_EQ(out[99],
+                      "lang.dict:100:1: warning: empty line: tabulon makes an entry of it, with an empty "
+                      "spelling [empty-line]");
+            EXPECT_EQ(out[100], "lang.dict:100:1: note: 50 more findings of this check left out [empty-line]");
+            EXPECT_EQ(out[101], "lang.dict:151:5: warning: flag Z is not defined in the affix file [undefined-flag]");
+        } else {
+            EXPECT_NE(r.out.find("\"severity\": \"note\",\n    \"check\": \"empty-line\",\n    \"text\": \"50 more "
+                                 "findings of this check left out\""),
+                      std::string::npos)
+                << r.out;
+        }
+        EXPECT_EQ(r.status, 1);
+    }
+}
+
 TEST(Lint, DisableLeavesOutTheNamedChecks) {
     TempDir dir;
     dir.write("lang.aff", AFFIX);

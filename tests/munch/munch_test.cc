@@ -55,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                       munchcase{"SpellingNoLinePrints", "'Tis\nwalk\n", "walk\n", 1,
                                 "tabulon-util: -: no dictionary line yields ''Tis', left out\n"},
                       munchcase{"WordTooBig", LONGWORD + "\nwalk\n", "walk\n", 1,
-                                "tabulon-util: -:1: word too big for a dictionary line, left out\n"}),
+                                "tabulon-util: -:1: word too big for a dictionary line, left out\n"},
+                      // A dictionary line would end at the NUL: b would be lost unsaid.
+                      munchcase{"NulByteNamed", std::string("a\0b\nc\n", 6), "c\n", 1,
+                                "tabulon-util: -:1: a NUL byte in the line, left out\n"}),
     [](const ::testing::TestParamInfo<munchcase>& info) { return info.param.name; });
 
 TEST(Munch, ReadsTheListFromAFileOrStandardInput) {
@@ -63,6 +66,17 @@ TEST(Munch, ReadsTheListFromAFileOrStandardInput) {
     lang.dir().write("words.txt", "walk\nwalks\n");
     EXPECT_EQ(lang.util({"munch", "lang.aff", "words.txt"}).out, "walk/S\n");
     EXPECT_EQ(lang.util({"munch", "lang.aff", "-"}, "walk\nwalked\n").out, "walk/D\n");
+}
+
+// A flag byte from 128 on has rules, but no entry can hold it (its mask has bits
+// for 0 to 127): no root takes it, and the list comes back as it is.
+TEST(Munch, FlagBeyondTheEntriesMasksGivesNoRoot) {
+    TempDir dir;
+    dir.write("high.aff", std::string(LETTERS) + "suffixes\nflag \xe9:\n    > S\nflag S:\n    > ED\n");
+    RunResult r = runutil(dir.path(), {"munch", "high.aff"}, "walk\nwalks\nwalked\n");
+    EXPECT_EQ(r.out, "walk/S\nwalks\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
 }
 
 struct troublecase {

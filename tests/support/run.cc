@@ -136,6 +136,9 @@ RunResult runprogram(const std::string& binary, const std::string& cwd, const st
         }
         for (const std::string& var : options.env)
             putenv(const_cast<char*>(var.c_str()));
+        // A pending alarm survives exec.
+        if (options.alarmseconds > 0)
+            alarm(options.alarmseconds);
         // TABULON_TEST_WRAPPER (for example "valgrind -q --error-exitcode=99") runs the
         // program under a checker; the tests then see the checker's status on a finding.
         std::vector<std::string> words;

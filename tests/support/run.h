@@ -20,6 +20,9 @@ struct RunOptions {
     bool unprivileged = false;
     // Variables set in the child's environment, as NAME=VALUE.
     std::vector<std::string> env;
+    // When above 0: the child gets SIGALRM after this many seconds (status 142), so
+    // that a run that would wait forever ends.
+    unsigned alarmseconds = 0;
 };
 
 // Whether the tests run as root (whom file permissions do not stop).

@@ -143,6 +143,23 @@ TEST(CheckCompounds, SplitsIntoPartsOfTwoOrMoreAcceptedCharacters) {
     EXPECT_EQ(three.out, "sunflowersun: accepted, compound sun (root sun) + flower (root flower) + sun (root sun)\n");
 }
 
+// The work of a split grows with the word's length: a word of more than 1024
+// characters is not split, in the words given and in a text alike.
+TEST(CheckCompounds, NoWordOfMoreThan1024CharactersIsSplit) {
+    CompiledLanguage lang(COMPOUNDS, "sun\n");
+    std::string fits, over;
+    for (int k = 0; k < 341; k++)
+        fits += "sun";
+    over = fits + "sun";
+    RunResult r = lang.util({"check", "--json", "lang.hash", fits, over});
+    EXPECT_NE(r.out.find("\"accepted\": true,"), std::string::npos);
+    EXPECT_NE(r.out.find("\"accepted\": false,"), std::string::npos);
+    EXPECT_EQ(r.status, 1);
+    lang.dir().write("text.txt", fits + " " + over + "\n");
+    r = lang.util({"check", "lang.hash", "-f", "text.txt"});
+    EXPECT_EQ(r.out, "text.txt:1:1025: " + over + "\n");
+}
+
 TEST(CheckCompounds, AreOffUnlessTheFileSaysOn) {
     CompiledLanguage lang("wordchars [a-z] [A-Z]\nsuffixes\nflag S:\n    > S\n", "sun\nflower\n");
     RunResult r = lang.util({"check", "lang.hash", "sunflower"});

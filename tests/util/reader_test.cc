@@ -8,6 +8,7 @@
 #include "dict/wordentry.h"
 #include "format/coding.h"
 #include "format/hashreader.h"
+#include "lang/wordhash.h"
 #include "utilrun.h"
 
 using namespace tabulon;
@@ -268,6 +269,80 @@ const damage damages[] = {
          });
          set32(b, s.entry(slot) + ENT_TEXT, -1);
          return "damaged: entry " + std::to_string(slot) + " is a mixed-case variant without a spelling";
+     }},
+    {"string types not used up",
+     [](const sound& s, std::string* b) {
+         set32(b, HDR_NSTRINGTYPES, 1);
+         std::size_t end = static_cast<std::size_t>(s.f.lang().stringtypestart) + s.f.stringtypes()[0].name.size() + 1;
+         for (const std::string& x : s.f.stringtypes()[0].suffixes)
+             end += x.size() + 1;
+         return "damaged: the string types end at " + std::to_string(end + 1) + ", before the word texts at " +
+                std::to_string(s.f.lang().lstringsize);
+     }},
+    {"texts out of slot order",
+     [](const sound& s, std::string* b) {
+         int32_t first = s.slotwhere([&](int32_t i) { return s.f.entry(i).text >= 0; });
+         int32_t second = s.slotwhere([&](int32_t i) { return i > first && s.f.entry(i).text >= 0; });
+         set32(b, s.entry(first) + ENT_TEXT, s.f.entry(second).text);
+         set32(b, s.entry(second) + ENT_TEXT, s.f.entry(first).text);
+         return "damaged: entry " + std::to_string(first) + " has its text at " +
+                std::to_string(s.f.entry(second).text) + ", where the writer puts it at " +
+                std::to_string(s.f.entry(first).text);
+     }},
+    {"empty spelling",
+     [](const sound& s, std::string* b) {
+         int32_t slot = s.slotwhere([&](int32_t i) { return s.f.entry(i).text >= 0; });
+         (*b)[HEADERSIZE + static_cast<std::size_t>(s.f.entry(slot).text)] = 0;
+         return "damaged: entry " + std::to_string(slot) + " has an empty spelling";
+     }},
+    {"spelling not in capitals",
+     [](const sound& s, std::string* b) {
+         int32_t slot = s.slotwhere([&](int32_t i) { return std::string(s.f.text(i) ? s.f.text(i) : "") == "DOG"; });
+         (*b)[HEADERSIZE + static_cast<std::size_t>(s.f.entry(slot).text)] = 'd';
+         return "damaged: entry " + std::to_string(slot) + " begins a group but is not spelled in capitals";
+     }},
+    {"spelling away from its home slot",
+     [](const sound& s, std::string* b) {
+         int32_t slot = s.slotwhere([&](int32_t i) { return std::string(s.f.text(i) ? s.f.text(i) : "") == "DOG"; });
+         // The first capital letter for the D of DOG that hashes to another slot.
+         for (ichar c = 'A'; c <= 'Z'; c++) {
+             ichar w[] = {c, 'O', 'G', 0};
+             int32_t home = wordhash(s.f.lang(), w, s.f.tablesize());
+             if (home != slot) {
+                 (*b)[HEADERSIZE + static_cast<std::size_t>(s.f.entry(slot).text)] = static_cast<char>(c);
+                 return "damaged: entry " + std::to_string(slot) + " is in the chain of slot " +
+                        std::to_string(slot) + ", but its spelling's home is slot " + std::to_string(home);
+             }
+         }
+         return std::string("no letter moves DOG");
+     }},
+    {"free slot not zero",
+     [](const sound& s, std::string* b) {
+         int32_t slot = s.freeslot();
+         (*b)[s.entry(slot) + ENT_AFFIXMASK] = 1;
+         return "damaged: entry " + std::to_string(slot) + " has bits set that the writer leaves clear";
+     }},
+    {"entry flag the writer never sets",
+     [](const sound& s, std::string* b) {
+         int32_t slot = s.slotwhere([](int32_t) { return true; });
+         (*b)[s.entry(slot) + ENT_FLAGS] = static_cast<char>(s.f.entry(slot).flags | 0x40);
+         return "damaged: entry " + std::to_string(slot) + " has bits set that the writer leaves clear";
+     }},
+    {"rule padding not zero",
+     [](const sound& s, std::string* b) {
+         (*b)[s.rules + RULESIZE - 1] = 1;
+         return "damaged: suffix rule 0 has bits set that the writer leaves clear";
+     }},
+    {"rule string out of order",
+     [](const sound& s, std::string* b) {
+         // Suffix rule 0 adds S, rule 1 strips Y: rule 0 made to add rule 1's Y.
+         auto at = [&](std::size_t field) {
+             return static_cast<int32_t>(get32(reinterpret_cast<const uint8_t*>(s.bytes.data() + s.rules + field)));
+         };
+         int32_t add = at(RULE_ADDSTR), strip = at(RULESIZE + RULE_STRIPSTR);
+         set32(b, s.rules + RULE_ADDSTR, strip);
+         return "damaged: suffix rule 0 has a string at " + std::to_string(strip) + ", where the writer puts " +
+                std::to_string(add);
      }},
 };
 

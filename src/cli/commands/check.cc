@@ -143,19 +143,20 @@ int checkwords(const Checker& c, const Settings& s, int type, char** words, int 
         j.endarray();
         j.finish();
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    writeout(out);
     return all ? EXIT_GOOD : EXIT_FINDINGS;
 }
 
 // Checks the text of one stream; appends what is not accepted to `out`.
-bool checktext(const Checker& c, std::istream& in, const std::string& name, int type, bool json, JsonWriter* j,
+bool checktext(const Checker& c, InputFile* in, const std::string& name, int type, bool json, JsonWriter* j,
                std::string* out) {
     WordSplitter splitter(c.lang(), type);
     WordCache cache;
     std::string line;
     bool all = true;
     Derivation how;
-    for (long lineno = 1; std::getline(in, line); lineno++) {
+    while (in->getline(&line)) {
+        long lineno = in->lineno();
         splitter.split(line, [&](const TextWord& w) {
             bool accepted = false;
             if (!cache.find(w.codes, w.n, &accepted)) {
@@ -184,7 +185,7 @@ bool checktext(const Checker& c, std::istream& in, const std::string& name, int 
             }
         });
         if (out->size() > (1 << 16)) {
-            std::fwrite(out->data(), 1, out->size(), stdout);
+            writeout(*out);
             out->clear();
         }
     }
@@ -200,26 +201,18 @@ int checkfiles(const Checker& c, const Settings& s, int type) {
     bool all = true;
     for (const std::string& name : files) {
         int t = s.type.empty() && name != "-" ? typeoffile(c.file(), name) : type;
-        if (name == "-") {
-            all = checktext(c, std::cin, "-", t, s.json, &j, &out) && all;
-            continue;
-        }
-        std::ifstream in(name);
-        if (!in) {
-            report(name, std::strerror(errno));
+        InputFile in;
+        if (!in.open(name))
             return EXIT_TROUBLE;
-        }
-        all = checktext(c, in, name, t, s.json, &j, &out) && all;
-        if (in.bad()) {
-            report(name, std::strerror(errno));
+        all = checktext(c, &in, name, t, s.json, &j, &out) && all;
+        if (!in.finished())
             return EXIT_TROUBLE;
-        }
     }
     if (s.json) {
         j.endarray();
         j.finish();
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    writeout(out);
     return all ? EXIT_GOOD : EXIT_FINDINGS;
 }
 

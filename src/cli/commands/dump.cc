@@ -341,7 +341,7 @@ int rundump(int argc, char** argv) {
     if (!loadhashfile(argv[rest], &f))
         return EXIT_TROUBLE;
     std::string out = p.json ? jsontext(f, p) : text(f, p);
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    writeout(out);
     return finishoutput() ? EXIT_GOOD : EXIT_TROUBLE;
 }
 

@@ -1,10 +1,6 @@
 // expand: every form that each dictionary line (or each group of a compiled file)
 // yields, one per line.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iostream>
 
 #include "cli/arguments.h"
 #include "cli/command.h"
@@ -52,12 +48,12 @@ struct Output {
             buffer += '\n';
         }
         if (buffer.size() > (1 << 16)) {
-            std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+            writeout(buffer);
             buffer.clear();
         }
     }
     void flush() {
-        std::fwrite(buffer.data(), 1, buffer.size(), stdout);
+        writeout(buffer);
         buffer.clear();
     }
 };
@@ -75,9 +71,9 @@ void expandgroup(const LangTable& lang, const RuleIndex& rules, const std::vecto
     out->forms(lang, list, spellings, rootof);
 }
 
-int expandhashfile(const std::string& path, Output* out) {
+int expandhashfile(InputFile* in, Output* out) {
     HashFile f;
-    if (!loadhashfile(path, &f))
+    if (!loadhashfile(in, &f))
         return EXIT_TROUBLE;
     const LangTable& lang = f.lang();
     RuleIndex rules(f.prefixes(), f.suffixes());
@@ -93,28 +89,22 @@ int expandhashfile(const std::string& path, Output* out) {
     return EXIT_GOOD;
 }
 
-int expanddictionary(const std::string& affixpath, const std::string& dictpath, Output* out) {
+int expanddictionary(InputFile* affix, const std::string& dictpath, Output* out) {
     Language l;
-    std::string err;
-    if (!compileaffix(affixpath, &l, &err)) {
-        report(affixpath, err);
+    std::string err, text;
+    if (!affix->input().rest(&text, MAXTEXT, MAXLINE, &err) || !compileaffix(affix->path(), text, &l, &err)) {
+        report(affix->path(), err);
         return EXIT_TROUBLE;
     }
-    std::ifstream file;
-    if (dictpath != "-") {
-        file.open(dictpath);
-        if (!file) {
-            report(dictpath, std::strerror(errno));
-            return EXIT_TROUBLE;
-        }
-    }
-    std::istream& in = dictpath == "-" ? std::cin : file;
+    InputFile in;
+    if (!in.open(dictpath))
+        return EXIT_TROUBLE;
     RuleIndex rules(l.prefixes, l.suffixes);
     // The compiler's own reading of a line: its word, class and flags; a line it
     // refuses (a word too long) is refused here too, with its message.
     EntryStore store;
     std::string line;
-    while (std::getline(in, line)) {
+    while (in.getline(&line)) {
         WordEntry e{};
         if (makedent(l.lang, &store, line.data(), &e) < 0 || store.spelling(e)[0] == 0)
             continue;
@@ -124,19 +114,7 @@ int expanddictionary(const std::string& affixpath, const std::string& dictpath, 
         Codes spelled = cls == CAP_MIXED ? text : withclass(l.lang, upper, cls);
         expandgroup(l.lang, rules, {{upper, spelled, cls, e.affixmask}}, out);
     }
-    if (in.bad()) {
-        report(dictpath, std::strerror(errno));
-        return EXIT_TROUBLE;
-    }
-    return EXIT_GOOD;
-}
-
-// Whether the file at `path` starts with the hash file's magic bytes.
-bool ishashfile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    char magic[2] = {};
-    in.read(magic, 2);
-    return lookslikehashfile(std::string(magic, static_cast<std::size_t>(in.gcount())));
+    return in.finished() ? EXIT_GOOD : EXIT_TROUBLE;
 }
 
 int runexpand(int argc, char** argv) {
@@ -154,13 +132,21 @@ int runexpand(int argc, char** argv) {
     int operands = argc - rest;
     if (int bad = oneortwooperands(argv[0], operands, "an affix file or a hash file"); bad >= 0)
         return bad;
-    std::string first = argv[rest];
-    if (ishashfile(first)) {
+    // Opened once and told apart by its first bytes, which are then read again.
+    InputFile first;
+    if (!first.open(argv[rest]))
+        return EXIT_TROUBLE;
+    std::string magic, err;
+    if (!first.input().peek(&magic, 2, &err)) {
+        report(argv[rest], err);
+        return EXIT_TROUBLE;
+    }
+    if (lookslikehashfile(magic)) {
         if (operands == 2)
             return usageerror(argv[0], "a hash file takes no dictionary");
-        status = expandhashfile(first, &out);
+        status = expandhashfile(&first, &out);
     } else {
-        status = expanddictionary(first, operands == 2 ? argv[rest + 1] : "-", &out);
+        status = expanddictionary(&first, operands == 2 ? argv[rest + 1] : "-", &out);
     }
     out.flush();
     return finishoutput() ? status : EXIT_TROUBLE;

@@ -1,11 +1,11 @@
 // lint: what is probably a mistake in an affix file and a dictionary.
 #include <cstdio>
-#include <sstream>
 
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "cli/inputfile.h"
 #include "cli/messages.h"
+#include "lint/affixsource.h"
 #include "lint/lintaffix.h"
 #include "lint/lintdict.h"
 
@@ -38,13 +38,11 @@ std::string usagetext() {
 
 // The contents of `path` ("-": standard input); false when it cannot be read (reported).
 bool readall(const std::string& path, std::string* out) {
-    InputFile in;
-    if (!in.open(path))
-        return false;
-    std::ostringstream text;
-    text << in.stream().rdbuf();
-    *out = text.str();
-    return in.finished();
+    std::string err;
+    if (readtextfile(path, out, &err))
+        return true;
+    report(path, err);
+    return false;
 }
 
 // The command: reads both files, runs every check, prints the findings.
@@ -75,20 +73,20 @@ int runlint(int argc, char** argv) {
     std::vector<std::string> names(argv + rest, argv + argc);
     std::vector<std::string> contents(names.size());
     for (std::size_t k = 0; k < names.size(); k++) {
-        // The affix file is read again by the compiler, which cannot read standard input.
+        // Standard input is the dictionary's.
         if ((k == 0 && names[k] == "-") || !readall(names[k], &contents[k])) {
             if (k == 0 && names[k] == "-")
                 report(names[k], "the affix file must be a file");
             return EXIT_TROUBLE;
         }
     }
-    CompiledAffix compiled = compilewithmessages(names[0]);
+    CompiledAffix compiled = compilewithmessages(names[0], contents[0]);
     LintLog log(disabled);
     lintaffixfile(0, names[0], contents[0], compiled, &log);
     if (names.size() > 1)
         lintdictionary(1, contents[1], compiled, &log);
     std::string text = json ? log.json(names) : log.text(names);
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    writeout(text);
     if (!finishoutput())
         return EXIT_TROUBLE;
     return log.count() > 0 ? EXIT_FINDINGS : EXIT_GOOD;

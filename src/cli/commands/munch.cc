@@ -27,17 +27,25 @@ const char usage[] =
     "  --help  show this text\n";
 
 // Reads the words of the list into *words; false when it cannot be read (reported).
+// A line that cannot be a dictionary line is named and left out (*skipped).
 bool readwords(const std::string& path, char marker, std::vector<std::string>* words, bool* skipped) {
     InputFile in;
     if (!in.open(path))
         return false;
     std::string line;
-    for (long lineno = 1; std::getline(in.stream(), line); lineno++) {
+    while (in.getline(&line)) {
+        std::string where = path + ":" + std::to_string(in.lineno());
+        // A dictionary line ends at a NUL byte: what follows would be lost.
+        if (line.find('\0') != std::string::npos) {
+            report(where, "a NUL byte in the line, left out");
+            *skipped = true;
+            continue;
+        }
         std::string word(line.c_str(), wordend(line.c_str(), marker));
         if (word.empty())
             continue;
         if (word.size() >= INPUTWORDLEN) {
-            report(path + ":" + std::to_string(lineno), "word too big for a dictionary line, left out");
+            report(where, "word too big for a dictionary line, left out");
             *skipped = true;
             continue;
         }
@@ -72,7 +80,7 @@ int runmunch(int argc, char** argv) {
     std::string text;
     for (const std::string& line : m.lines)
         text += line + '\n';
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    writeout(text);
     for (const std::string& w : m.unreachable)
         report(listpath, "no dictionary line yields '" + w + "', left out");
     if (!finishoutput())
