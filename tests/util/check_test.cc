@@ -99,10 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                                1},
                       typecase{{"--type", "list", "lang.hash", "café"}, "café: accepted, root café\n", 0},
                       // A file's suffix chooses its type, --type overrides it; a type's text
-                      // spells string characters its own way only, so é is no letter in TeX.
-                      typecase{{"lang.hash", "-f", "words.tex"}, "words.tex:1:23: caf\n", 1},
+                      // spells string characters its own way only, so é is a letter of no
+                      // word in TeX, and the word that holds it is refused whole.
+                      typecase{{"lang.hash", "-f", "words.tex"}, "words.tex:1:23: café\n", 1},
                       typecase{{"lang.hash", "-f", "words.txt"}, "words.txt:1:1: caf\nwords.txt:1:5: 'e\n", 1},
-                      typecase{{"--type", "tex", "lang.hash", "-f", "words.txt"}, "words.txt:1:8: caf\n", 1}));
+                      typecase{{"--type", "tex", "lang.hash", "-f", "words.txt"}, "words.txt:1:8: café\n", 1}));
 
 TEST(CheckTypes, NamesAnUnknownType) {
     CompiledLanguage lang(AFFIX, DICTIONARY);
