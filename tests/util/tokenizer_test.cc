@@ -38,22 +38,35 @@ const char CURLYDICTIONARY[] =
     "can't\no\xE2\x80\x99"
     "clock\nrock\xE2\x80\x99n\n";
 
+// An 8-bit language in ISO-8859-2, which records its encoding as string type 0.
+const char LATIN2AFFIX[] =
+    "defstringtype \"ISO-8859-2\" \".txt\"\n"
+    "wordchars [a-z] [A-Z]\n"
+    "wordchars \xbf \xaf\n"
+    "wordchars \xf3 \xd3\n"
+    "wordchars \xb3 \xa3\n"
+    "wordchars \xe6 \xc6\n"
+    "suffixes\n"
+    "flag S:\n"
+    "    > S\n";
+const char LATIN2DICTIONARY[] = "za\xbf\xf3\xb3\xe6\nma\n";
+
 // A hash file loaded into the test, with its checker.
 struct Loaded {
     CompiledLanguage built;
     HashFile file;
-    Loaded(const char* affix, const char* dictionary) : built(affix, dictionary) {
+    Loaded(const std::string& affix, const std::string& dictionary) : built(affix, dictionary) {
         std::string err;
         EXPECT_TRUE(file.load(built.hashfile(), &err)) << err;
     }
 };
 
 // The refused words of `text`, each followed by "|".
-std::string refused(const HashFile& f, const std::string& text) {
+std::string refused(const HashFile& f, const std::string& text, const std::string& encoding = "") {
     Checker c(f);
     TextChecker t(c);
     std::string why;
-    EXPECT_TRUE(t.open(CANONICAL, "", &why)) << why;
+    EXPECT_TRUE(t.open(CANONICAL, encoding, &why)) << why;
     std::string out;
     t.check(text, [&](const TextSpan& w) { out += text.substr(w.offset, w.bytes) + "|"; });
     return out;
@@ -114,6 +127,46 @@ TEST(Tokenizer, ReadsEitherApostropheWhereTheDictionaryHasBoth) {
                       "clocks"),
               "cant|o\xE2\x80\x99"
               "clocks|");
+}
+
+TEST(Tokenizer, ConvertsUtf8TextIntoTheCodePageOfTheFile) {
+    Loaded lang(LATIN2AFFIX, LATIN2DICTIONARY);
+    ASSERT_EQ(recordedencoding(lang.file), "ISO-8859-2");
+    // Every character of ISO-8859-2 in UTF-8; ñ it has not, so the word holding
+    // it is refused whole; bytes that are not UTF-8 are the file's own.
+    EXPECT_EQ(
+        refused(lang.file, "za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 ZA\xc5\xbb\xc3\x93\xc5\x81\xc4\x86 za\xbf\xf3\xb3\xe6",
+                "ISO-8859-2"),
+        "");
+    EXPECT_EQ(refused(lang.file,
+                      "ma\xc3\xb1"
+                      "ana ma za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87x",
+                      "ISO-8859-2"),
+              "ma\xc3\xb1"
+              "ana|za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87x|");
+    // Read as UTF-8 bytes as they stand, UTF-8 text is no word of the file.
+    EXPECT_EQ(refused(lang.file, "za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 ma"), "za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87|");
+    Checker c(lang.file);
+    TextChecker t(c);
+    std::string why;
+    ASSERT_TRUE(t.open(CANONICAL, "ISO-8859-2", &why)) << why;
+    Codes w;
+    EXPECT_TRUE(t.wordcodes("\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87", &w));
+    EXPECT_EQ(w, (Codes{0xbf, 0xf3, 0xb3, 0xe6}));
+    EXPECT_FALSE(
+        t.wordcodes("ma\xc3\xb1"
+                    "ana",
+                    &w));
+    EXPECT_EQ(t.readable("\xbf\xf3\xb3\xe6"), "\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87");
+}
+
+TEST(Tokenizer, RecordsAnEncodingOnlyInTheNameOfStringTypeZero) {
+    Loaded named(LATIN2AFFIX, LATIN2DICTIONARY);
+    EXPECT_EQ(recordedencoding(named.file), "ISO-8859-2");
+    Loaded list(texlanguage("") + "suffixes\nflag S:\n    > S\n", "ma\n");
+    EXPECT_EQ(recordedencoding(list.file), "");
+    Loaded none(AFFIX, DICTIONARY);
+    EXPECT_EQ(recordedencoding(none.file), "");
 }
 
 TEST(Tokenizer, GivesTheCodesOfOneWord) {

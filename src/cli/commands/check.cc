@@ -52,7 +52,15 @@ class TextInput {
 public:
     bool open(const std::string& encoding) {
         utf8_ = encoding.empty() || isutf8name(encoding);
-        return utf8_ || recoder_.open(encoding, "UTF-8");
+        return utf8_ || (recoder_.open(encoding, "UTF-8") && back_.open("UTF-8", encoding));
+    }
+    // The column, counted in bytes of the text as read, of a word at byte `offset`
+    // of the converted line.
+    std::size_t column(const std::string& line, std::size_t offset) {
+        std::string before;
+        if (utf8_ || !back_.convert(line.substr(0, offset), &before))
+            return offset + 1;
+        return before.size() + 1;
     }
     // False when `in` is not valid in the encoding; *out holds what was read.
     bool read(const std::string& in, std::string* out) {
@@ -65,7 +73,7 @@ public:
 
 private:
     bool utf8_ = true;
-    Recoder recoder_;
+    Recoder recoder_, back_;
 };
 
 // The index of the string type named `name`, or -1.
@@ -205,8 +213,9 @@ bool checktext(TextChecker& t, std::istream& in, const std::string& name, const 
         t.check(line, [&](const TextSpan& w) {
             *all = false;
             std::string word = line.substr(w.offset, w.bytes);
+            std::size_t column = input.column(line, w.offset);
             if (!s.json) {
-                *out += name + ":" + std::to_string(lineno) + ":" + std::to_string(w.offset + 1) + ": " + word + "\n";
+                *out += name + ":" + std::to_string(lineno) + ":" + std::to_string(column) + ": " + word + "\n";
             } else {
                 j->beginobject();
                 j->key("file");
@@ -214,7 +223,7 @@ bool checktext(TextChecker& t, std::istream& in, const std::string& name, const 
                 j->key("line");
                 j->number(lineno);
                 j->key("column");
-                j->number(static_cast<long long>(w.offset + 1));
+                j->number(static_cast<long long>(column));
                 j->key("word");
                 j->string(word);
                 j->endobject();
