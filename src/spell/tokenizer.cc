@@ -77,6 +77,26 @@ std::string recordedencoding(const HashFile& f) {
     return page.open(name) ? name : "";
 }
 
+bool TextInput::open(const std::string& encoding) {
+    utf8_ = encoding.empty() || isutf8name(encoding);
+    return utf8_ || (recoder_.open(encoding, "UTF-8") && back_.open("UTF-8", encoding));
+}
+
+bool TextInput::read(const std::string& in, std::string* out) {
+    if (utf8_) {
+        *out = in;
+        return true;
+    }
+    return recoder_.convert(in, out);
+}
+
+std::size_t TextInput::column(const std::string& line, std::size_t offset) {
+    std::string before;
+    if (utf8_ || !back_.convert(line.substr(0, offset), &before))
+        return offset + 1;
+    return before.size() + 1;
+}
+
 bool TextChecker::open(int type, const std::string& encoding, std::string* why) {
     type_ = type;
     codepage_ = false;

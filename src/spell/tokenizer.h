@@ -29,6 +29,23 @@ namespace tabulon {
 // when that names UTF-8 or an 8-bit code page iconv knows; empty when none.
 std::string recordedencoding(const HashFile& f);
 
+// Text as UTF-8, read in an encoding iconv knows (UTF-8 when none is named).
+class TextInput {
+public:
+    // False when iconv does not know the encoding.
+    bool open(const std::string& encoding);
+    // Converts a line or a word; false when `in` is not valid in the encoding, with
+    // what was read in *out.
+    bool read(const std::string& in, std::string* out);
+    // The column, from 1 in bytes of the text as read, of byte `offset` of a line
+    // that read() gave.
+    std::size_t column(const std::string& line, std::size_t offset);
+
+private:
+    bool utf8_ = true;
+    Recoder recoder_, back_;
+};
+
 // A word of a line: where it stands, in bytes of the line.
 struct TextSpan {
     std::size_t offset;

@@ -47,35 +47,6 @@ struct Settings {
     std::vector<std::string> files;
 };
 
-// The text's bytes as UTF-8, by the encoding of --encoding.
-class TextInput {
-public:
-    bool open(const std::string& encoding) {
-        utf8_ = encoding.empty() || isutf8name(encoding);
-        return utf8_ || (recoder_.open(encoding, "UTF-8") && back_.open("UTF-8", encoding));
-    }
-    // The column, counted in bytes of the text as read, of a word at byte `offset`
-    // of the converted line.
-    std::size_t column(const std::string& line, std::size_t offset) {
-        std::string before;
-        if (utf8_ || !back_.convert(line.substr(0, offset), &before))
-            return offset + 1;
-        return before.size() + 1;
-    }
-    // False when `in` is not valid in the encoding; *out holds what was read.
-    bool read(const std::string& in, std::string* out) {
-        if (utf8_) {
-            *out = in;
-            return true;
-        }
-        return recoder_.convert(in, out);
-    }
-
-private:
-    bool utf8_ = true;
-    Recoder recoder_, back_;
-};
-
 // The index of the string type named `name`, or -1.
 int typenamed(const HashFile& f, const std::string& name) {
     for (std::size_t i = 0; i < f.stringtypes().size(); i++) {
@@ -96,8 +67,14 @@ int typeoffile(const HashFile& f, const std::string& path) {
     return CANONICAL;
 }
 
-std::string rootof(const TextChecker& t, const HashFile& f, const Derivation& d) {
-    return t.readable(bytesof(f.lang(), entryspelling(f, d.entry, d.group)));
+// The root's spelling, in the file's bytes.
+std::string rootbytes(const HashFile& f, const Derivation& d) {
+    return bytesof(f.lang(), entryspelling(f, d.entry, d.group));
+}
+
+// The root and the rules, made readable: the rules' strings are the file's bytes too.
+std::string howtext(const TextChecker& t, const HashFile& f, const Derivation& d) {
+    return t.readable(describe(f.lang(), rootbytes(f, d), d.prefix, d.suffix));
 }
 
 void jsonrule(JsonWriter* j, const TextChecker& t, const LangTable& lang, const StoredRule* r) {
@@ -117,7 +94,7 @@ void jsonrule(JsonWriter* j, const TextChecker& t, const LangTable& lang, const 
 
 void jsonderivation(JsonWriter* j, const TextChecker& t, const HashFile& f, const Derivation& d) {
     j->key("root");
-    j->string(rootof(t, f, d));
+    j->string(t.readable(rootbytes(f, d)));
     j->key("prefix");
     jsonrule(j, t, f.lang(), d.prefix);
     j->key("suffix");
@@ -127,17 +104,12 @@ void jsonderivation(JsonWriter* j, const TextChecker& t, const HashFile& f, cons
 std::string verdicttext(const TextChecker& t, const HashFile& f, const Verdict& v) {
     if (!v.accepted)
         return "not found";
-    // The rules' strings are the file's bytes: made readable with the rest.
     if (v.parts.empty())
-        return "accepted, " +
-               t.readable(describe(f.lang(), bytesof(f.lang(), entryspelling(f, v.how.entry, v.how.group)),
-                                   v.how.prefix, v.how.suffix));
+        return "accepted, " + howtext(t, f, v.how);
     std::string out = "accepted, compound";
     for (std::size_t i = 0; i < v.parts.size(); i++) {
         const Verdict::Part& p = v.parts[i];
-        out += std::string(i == 0 ? " " : " + ") + t.readable(bytesof(f.lang(), p.word)) + " (" +
-               t.readable(describe(f.lang(), bytesof(f.lang(), entryspelling(f, p.how.entry, p.how.group)),
-                                   p.how.prefix, p.how.suffix)) +
+        out += std::string(i == 0 ? " " : " + ") + t.readable(bytesof(f.lang(), p.word)) + " (" + howtext(t, f, p.how) +
                ")";
     }
     return out;
