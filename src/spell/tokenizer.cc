@@ -302,30 +302,45 @@ bool TextChecker::whole(std::size_t first, std::size_t end) {
     return known(w.data(), w.size());
 }
 
-bool TextChecker::accepts(std::size_t first, std::size_t end, int depth) {
+bool TextChecker::accepts(std::size_t first, std::size_t end) {
     if (whole(first, end))
-        return true;
-    Token t = trimmed({first, end});
-    if (t.first >= t.end)
         return true;
     std::size_t stop = end;
     while (stop > first && isstop(stop - 1))
         stop--;
     if (stop != end && whole(first, stop))
         return true;
-    if ((t.first != first || t.end != end) && accepts(t.first, t.end, depth))
+    Token t = trimmed({first, end});
+    if (t.first >= t.end)
         return true;
-    if (t.first != first || t.end != end || depth > 8)
-        return false;
-    // Hunspell's break points: a word is accepted when the parts on both sides of
-    // one of its hyphens are.
+    if ((t.first != first || t.end != end) && whole(t.first, t.end))
+        return true;
+    // Hunspell's break points: the word is accepted when it splits at hyphens into
+    // accepted pieces (a piece may hold a hyphen itself, E-Mail-Adresse). Whether
+    // the text up to each hyphen splits so is found once, left to right.
+    std::vector<std::size_t> cuts;  // the hyphens, then the end
     for (std::size_t k = t.first + 1; k + 1 < t.end; k++) {
-        if (ishyphen(k)) {
-            if (accepts(t.first, k, depth + 1) && accepts(k + 1, t.end, depth + 1))
-                return true;
+        if (ishyphen(k))
+            cuts.push_back(k);
+    }
+    if (cuts.empty())
+        return false;
+    cuts.push_back(t.end);
+    // Beyond a few hyphens only the single pieces count, so no text costs more
+    // than a few hundred lookups.
+    const std::size_t widest = cuts.size() > 16 ? 1 : cuts.size();
+    std::vector<char> reached(cuts.size(), 0);
+    for (std::size_t j = 0; j < cuts.size(); j++) {
+        for (std::size_t i = j + 1; i-- > 0 && j - i < widest;) {
+            std::size_t from = i == 0 ? t.first : cuts[i - 1] + 1;
+            // An empty piece is a dash written as two hyphens.
+            if ((i == 0 || reached[i - 1]) && (from == cuts[j] || whole(from, cuts[j]))) {
+                reached[j] = 1;
+                break;
+            }
         }
     }
-    return false;
+    return reached.back() != 0;
 }
 
 bool TextChecker::isnumber(const Token& t) const {
@@ -363,7 +378,7 @@ void TextChecker::check(std::string_view line, const std::function<void(const Te
         Token r = trimmed(t);
         if (r.first >= r.end || !hasletter(r) || isnumber(r))
             return;
-        if (accepts(t.first, t.end, 0) || ordinal(r))
+        if (accepts(t.first, t.end) || ordinal(r))
             return;
         refused(span(r));
     });

@@ -100,7 +100,7 @@ private:
     bool known(const ichar* w, std::size_t n);
     // Whether codes [first, end) are accepted as one word, or through the rules above.
     bool whole(std::size_t first, std::size_t end);
-    bool accepts(std::size_t first, std::size_t end, int depth);
+    bool accepts(std::size_t first, std::size_t end);
     // Appends the hash file's bytes for code point c; false when it has none.
     bool spell(char32_t c, std::string* out) const;
     char32_t apostrophe(char32_t c) const;

@@ -17,6 +17,7 @@ const char AFFIX[] =
     "wordchars [a-z] [A-Z]\n"
     "wordchars [0-9]\n"
     "wordchars \".\"\n"
+    "wordchars \"-\"\n"
     "stringchar \"é\" \"É\"\n"
     "boundarychars '\n"
     "suffixes\n"
@@ -24,7 +25,7 @@ const char AFFIX[] =
     "    > S\n";
 const char DICTIONARY[] =
     "republika\nrepubliky\netc.\nwell\nknown\nand\nor\nsee\nan\nlong\nshort\ncan't\nit\ncafé/S\n"
-    "1st\n2nd\n3rd\n4th\n1th\n";
+    "1st\n2nd\n3rd\n4th\n1th\ne-mail\n";
 
 // The same with U+2019 as a word character beside ', as en_US's import has it.
 const char CURLYAFFIX[] =
@@ -84,37 +85,42 @@ TEST_P(Tokenizer, RefusesTheWordsOfTheText) {
     EXPECT_EQ(refused(lang.file, GetParam().text), GetParam().refused);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Tokenizer,
-                         ::testing::Values(
-                             // A full stop after a word is no part of it, unless the dictionary has the
-                             // word with it; the word is reported without it.
-                             textcase{"republiky.", ""}, textcase{"Republika. Republiky.", ""},
-                             textcase{"etc. etc", "etc|"}, textcase{"republikky.", "republikky|"},
-                             textcase{"well...", ""},
-                             // Numbers, with signs, separators and percent; ordinals by the dictionary's
-                             // endings, the last digit's or the last two digits'.
-                             textcase{"2007 10.25 3,5 10% -5 +3.2 1,000,000 12:30 3/4 1'000", ""},
-                             textcase{"1st 22nd 103rd 11th 5st 1stt", "5st|1stt|"},
-                             // URLs, e-mail addresses and file paths are skipped, and what is around them.
-                             textcase{"see https://www.gnu.org/licenses/ or a@b.org or (www.fsf.org).", ""},
-                             textcase{"see /usr/share/common-licenses ./a/b ~/x C:\\Windows\\x an/the x/y/z", "the|"},
-                             textcase{"and/or an/ord", "ord|"}, textcase{"see licenses/gpl-3.0.html", ""},
-                             // The typographic apostrophe is read as the dictionary's.
-                             textcase{"can\xE2\x80\x99t can't cant", "cant|"}, textcase{"it's", "it's|"},
-                             // A hyphenated word is accepted when each part is; hyphens at its ends are
-                             // not part of it.
-                             textcase{"well-known long-known well-knwn -well well- well--known", "well-knwn|"},
-                             textcase{"short\xE2\x80\x90known", ""},
-                             // A word is a run of letters as a reader sees them: letters the language
-                             // lacks make the word refused whole, not split around them.
-                             textcase{"Jos\xC3\xA9 Gazta\xC3\xB1"
-                                      "aga W\xC3\xB6rterbuch",
-                                      "Jos\xC3\xA9|Gazta\xC3\xB1"
-                                      "aga|W\xC3\xB6rterbuch|"},
-                             textcase{"caf\xC3\xA9s CAF\xC3\x89 cafe\xCC\x81", "cafe\xCC\x81|"},
-                             textcase{"na\xC3\xAFve well", "na\xC3\xAFve|"},
-                             // Bytes that are not UTF-8 stand as they are, one byte a character.
-                             textcase{"well w\xE9ll", "w|ll|"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Tokenizer,
+    ::testing::Values(
+        // A full stop after a word is no part of it, unless the dictionary has the
+        // word with it; the word is reported without it.
+        textcase{"republiky.", ""}, textcase{"Republika. Republiky.", ""}, textcase{"etc. etc", "etc|"},
+        textcase{"republikky.", "republikky|"}, textcase{"well...", ""},
+        // Numbers, with signs, separators and percent; ordinals by the dictionary's
+        // endings, the last digit's or the last two digits'.
+        textcase{"2007 10.25 3,5 10% -5 +3.2 1,000,000 12:30 3/4 1'000", ""},
+        textcase{"1st 22nd 103rd 11th 5st 1stt", "5st|1stt|"},
+        // URLs, e-mail addresses and file paths are skipped, and what is around them.
+        textcase{"see https://www.gnu.org/licenses/ or a@b.org or (www.fsf.org).", ""},
+        textcase{"see /usr/share/common-licenses ./a/b ~/x C:\\Windows\\x an/the x/y/z", "the|"},
+        textcase{"and/or an/ord", "ord|"}, textcase{"see licenses/gpl-3.0.html", ""},
+        // The typographic apostrophe is read as the dictionary's.
+        textcase{"can\xE2\x80\x99t can't cant", "cant|"}, textcase{"it's", "it's|"},
+        // A hyphenated word is accepted when each part is; hyphens at its ends are
+        // not part of it.
+        textcase{"well-known long-known well-knwn -well well- well--known", "well-knwn|"},
+        textcase{"short\xE2\x80\x90known", ""}, textcase{"an-it-well-known-or-an an-it-knwn", "an-it-knwn|"},
+        // Pieces may hold hyphens of their own (e-mail in the dictionary); a long
+        // chain of hyphens is judged piece by piece, not by trying every split.
+        textcase{"e-mail-see see-e-mail e-mails", "e-mails|"},
+        textcase{"a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-an",
+                 "a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-an|"},
+        // A word is a run of letters as a reader sees them: letters the language
+        // lacks make the word refused whole, not split around them.
+        textcase{"Jos\xC3\xA9 Gazta\xC3\xB1"
+                 "aga W\xC3\xB6rterbuch",
+                 "Jos\xC3\xA9|Gazta\xC3\xB1"
+                 "aga|W\xC3\xB6rterbuch|"},
+        textcase{"caf\xC3\xA9s CAF\xC3\x89 cafe\xCC\x81", "cafe\xCC\x81|"},
+        textcase{"na\xC3\xAFve well", "na\xC3\xAFve|"},
+        // Bytes that are not UTF-8 stand as they are, one byte a character.
+        textcase{"well w\xE9ll", "w|ll|"}));
 
 TEST(Tokenizer, ReadsEitherApostropheWhereTheDictionaryHasBoth) {
     Loaded lang(CURLYAFFIX, CURLYDICTIONARY);
