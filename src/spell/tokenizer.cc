@@ -171,7 +171,8 @@ void TextChecker::read(std::string_view line) {
     std::size_t n = cps_.size();
     bytes_.clear();
     bytecp_.clear();
-    std::vector<char> foreign(n, 0);
+    std::vector<char>& foreign = foreign_;
+    foreign.assign(n, 0);
     for (std::size_t i = 0; i < n; i++) {
         cps_[i] = apostrophe(cps_[i]);
         if (skipped_[i]) {

@@ -119,6 +119,7 @@ private:
     std::u32string cps_;
     std::vector<std::size_t> offsets_;
     std::vector<char> skipped_;
+    std::vector<char> foreign_;  // no spelling in the file's encoding
     std::string bytes_;
     std::vector<std::size_t> bytecp_;
     std::vector<ichar> codes_;
