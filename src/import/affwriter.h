@@ -16,6 +16,9 @@ struct AffixFileSettings {
     unsigned char flagmarker = '/';
     bool compoundwords = false;
     std::map<Flag, unsigned char> flagbytes;  // the classes to write, with their bytes
+    // The 8-bit encoding of the words, recorded as the name of string type 0 so
+    // that the hash file keeps it; empty for UTF-8, which needs no record.
+    std::string encoding;
 };
 
 // A text as one token of the affix language: a bare word when that reads back the same, else a

@@ -1,7 +1,5 @@
 #include "import/charset.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -44,35 +42,13 @@ bool Charset::open(std::string_view setname) {
 }
 
 bool Charset::openeightbit(const std::string& iconvname) {
-    iconv_t cd = iconv_open("UTF-32LE", iconvname.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    CodePage page;
+    if (!page.open(iconvname))
         return false;
     utf8_ = false;
     name_ = iconvname;
-    tobyte_.clear();
-    bool ascii = true;
-    for (int b = 0; b < 256; ++b) {
-        char in = static_cast<char>(b);
-        unsigned char outbuf[16];
-        char* inp = &in;
-        size_t inleft = 1;
-        char* outp = reinterpret_cast<char*>(outbuf);
-        size_t outleft = sizeof outbuf;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        size_t r = iconv(cd, &inp, &inleft, &outp, &outleft);
-        defined_[b] = false;
-        tocode_[b] = 0;
-        if (r != static_cast<size_t>(-1) && inleft == 0 && sizeof outbuf - outleft == 4) {
-            char32_t c = outbuf[0] | (outbuf[1] << 8) | (outbuf[2] << 16) | (static_cast<char32_t>(outbuf[3]) << 24);
-            defined_[b] = true;
-            tocode_[b] = c;
-            tobyte_.emplace(c, static_cast<unsigned char>(b));
-        }
-        if (b < 128 && (!defined_[b] || tocode_[b] != static_cast<char32_t>(b)))
-            ascii = false;
-    }
-    iconv_close(cd);
-    return ascii;
+    page_ = std::move(page);
+    return true;
 }
 
 bool Charset::decode(std::string_view bytes, ustring& out) const {
@@ -82,9 +58,9 @@ bool Charset::decode(std::string_view bytes, ustring& out) const {
     out.reserve(bytes.size());
     for (char ch : bytes) {
         unsigned char b = static_cast<unsigned char>(ch);
-        if (!defined_[b])
+        if (!page_.defined(b))
             return false;
-        out.push_back(tocode_[b]);
+        out.push_back(page_.codeof(b));
     }
     return true;
 }
@@ -92,12 +68,11 @@ bool Charset::decode(std::string_view bytes, ustring& out) const {
 bool Charset::holds(char32_t c) const {
     if (utf8_)
         return true;
-    return tobyte_.count(c) != 0;
+    return page_.holds(c);
 }
 
 unsigned char Charset::byteof(char32_t c) const {
-    auto it = tobyte_.find(c);
-    return it == tobyte_.end() ? static_cast<unsigned char>('?') : it->second;
+    return page_.byteof(c);
 }
 
 std::string Charset::encode(std::u32string_view text) const {

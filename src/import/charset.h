@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/codepage.h"
 #include "import/unicode.h"
 
 namespace tabulon::hunspell {
@@ -37,9 +38,7 @@ public:
 private:
     bool utf8_ = false;
     std::string name_;
-    std::array<char32_t, 256> tocode_{};
-    std::array<bool, 256> defined_{};
-    std::unordered_map<char32_t, unsigned char> tobyte_;
+    CodePage page_;
 };
 
 // The iconv name of a Hunspell SET value (ISO8859-1, microsoft-cp1251, KOI8-R, ...).

@@ -296,6 +296,8 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     settings.flagmarker = marker;
     settings.compoundwords = facts.compoundwords;
     settings.flagbytes = bytes;
+    if (!abc.stringchars() && !abc.output().utf8())
+        settings.encoding = abc.output().name();
     settings.comments.push_back("Imported from the Hunspell files " + names.affpath + " and " + names.dicpath +
                                 " by tabulon-util import-hunspell.");
     settings.comments.push_back(std::string("Encoding: ") + abc.output().name() +

@@ -119,10 +119,16 @@ std::string formatreport(const ImportFacts& f) {
                       " in UTF-8"
                 : ", kept as UTF-8 (every character used is ASCII)"));
     } else if (abc.converted()) {
-        line("  encoding: converted from " + source + " to " + abc.output().name() + ", which holds every letter used");
+        line("  encoding: converted from " + source + " to " + abc.output().name() +
+             ", which holds every letter used: as UTF-8 the letters beyond ASCII would need more string characters"
+             " than the 100 a language may have, or case pairs of unequal lengths");
     } else {
-        line("  encoding: " + source + ", kept as 8-bit " + abc.output().name());
+        line("  encoding: " + source + ", kept as 8-bit " + abc.output().name() +
+             ", the encoding of the Hunspell files");
     }
+    if (!abc.stringchars() && !abc.output().utf8())
+        line("  encoding recorded as string type " + abc.output().name() +
+             ": tabulon-util check converts UTF-8 text into it");
     line("  letters: " + plural(static_cast<long>(abc.pairs().size()), "case pair", "case pairs") +
          (abc.unpaired().empty() ? "" : "; without a partner: " + chars(abc.unpaired())));
     if (!abc.others().empty())

@@ -7,22 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "base/utf8.h"
+
 namespace tabulon::hunspell {
 
 // A text decoded into code points.
 using ustring = std::u32string;
 
+// UTF-8 as the rest of tabulon reads and writes it.
+using tabulon::appendutf8;
+using tabulon::decodeutf8;
+using tabulon::encodeutf8;
+
 // Sorts texts and removes repeats.
 void sortforms(std::vector<ustring>& texts);
-
-// Decodes UTF-8 into code points; false when the bytes are not valid UTF-8.
-bool decodeutf8(std::string_view bytes, ustring& out);
-
-// Appends the UTF-8 spelling of one code point.
-void appendutf8(std::string& out, char32_t c);
-
-// Encodes code points as UTF-8.
-std::string encodeutf8(std::u32string_view text);
 
 // Letter classification and case mapping by Unicode, through a locale object of its own.
 class CaseMap {

@@ -99,10 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                                1},
                       typecase{{"--type", "list", "lang.hash", "café"}, "café: accepted, root café\n", 0},
                       // A file's suffix chooses its type, --type overrides it; a type's text
-                      // spells string characters its own way only, so é is no letter in TeX.
-                      typecase{{"lang.hash", "-f", "words.tex"}, "words.tex:1:23: caf\n", 1},
+                      // spells string characters its own way only, so é is a letter of no
+                      // word in TeX, and the word that holds it is refused whole.
+                      typecase{{"lang.hash", "-f", "words.tex"}, "words.tex:1:23: café\n", 1},
                       typecase{{"lang.hash", "-f", "words.txt"}, "words.txt:1:1: caf\nwords.txt:1:5: 'e\n", 1},
-                      typecase{{"--type", "tex", "lang.hash", "-f", "words.txt"}, "words.txt:1:8: caf\n", 1}));
+                      typecase{{"--type", "tex", "lang.hash", "-f", "words.txt"}, "words.txt:1:8: café\n", 1}));
 
 TEST(CheckTypes, NamesAnUnknownType) {
     CompiledLanguage lang(AFFIX, DICTIONARY);
@@ -253,6 +254,73 @@ TEST(CheckJson, GivesEachVerdictAndEachUnacceptedWord) {
     RunResult none = lang.util({"check", "--json", "lang.hash"}, "good\n");
     EXPECT_EQ(none.out, "[]\n");
     EXPECT_EQ(none.status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A language in ISO-8859-2 that records its encoding, as the import writes it.
+const char LATIN2[] =
+    "defstringtype \"ISO-8859-2\" \".txt\"\n"
+    "wordchars [a-z] [A-Z]\n"
+    "wordchars \xbf \xaf\n"
+    "wordchars \xf3 \xd3\n"
+    "wordchars \xb3 \xa3\n"
+    "wordchars \xe6 \xc6\n"
+    "suffixes\n"
+    "flag S:\n"
+    "    > \xbf\n";
+// zażółć in UTF-8 and in ISO-8859-2.
+const char ZAZOLC[] = "za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87";
+const char ZAZOLC2[] = "za\xbf\xf3\xb3\xe6";
+
+TEST(CheckEncodings, ReadsUtf8AndAnswersInUtf8AgainstAnEightBitFile) {
+    CompiledLanguage lang(LATIN2, std::string(ZAZOLC2) + "/S\n");
+    const std::string z = ZAZOLC;
+    RunResult words = lang.util({"check", "lang.hash", z, z + "\xc5\xbc",
+                                 "ma\xc3\xb1"
+                                 "ana"});
+    EXPECT_EQ(words.out, z + ": accepted, root " + z + "\n" + z + "\xc5\xbc: accepted, root " + z +
+                             ", suffix S (\xc5\xbb)\nma\xc3\xb1"
+                             "ana: not found\n");
+    EXPECT_EQ(words.status, 1);
+    RunResult json = lang.util({"check", "--json", "lang.hash", z + "\xc5\xbc"});
+    EXPECT_NE(json.out.find("\"root\": \"" + z + "\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"add\": \"\xc5\xbb\""), std::string::npos) << json.out;
+    lang.dir().write("text.txt", "Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 gza\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87.\n");
+    RunResult text = lang.util({"check", "--json", "lang.hash", "-f", "text.txt"});
+    EXPECT_EQ(text.out,
+              "[\n  {\n    \"file\": \"text.txt\",\n    \"line\": 1,\n    \"column\": 12,\n    \"word\": \"g" + z +
+                  "\"\n  }\n]\n");
+}
+
+TEST(CheckEncodings, ReadsTextInTheEncodingNamed) {
+    CompiledLanguage lang(LATIN2, std::string(ZAZOLC2) + "\n");
+    lang.dir().write("latin2.txt", std::string(ZAZOLC2) + " x" + ZAZOLC2 + "\n");
+    RunResult r = lang.util({"check", "--encoding", "ISO-8859-2", "lang.hash", "-f", "latin2.txt"});
+    EXPECT_EQ(r.out, std::string("latin2.txt:1:8: x") + ZAZOLC + "\n");
+    RunResult word = lang.util({"check", "--encoding", "ISO-8859-2", "lang.hash", ZAZOLC2});
+    EXPECT_EQ(word.out, std::string(ZAZOLC) + ": accepted, root " + ZAZOLC + "\n");
+    RunResult unknown = lang.util({"check", "--encoding", "NO-SUCH", "lang.hash", "x"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, "tabulon-util: NO-SUCH: an encoding that iconv does not know\n");
+    lang.dir().write("bad.txt", "ok\n\xe9t\xe9\n");
+    RunResult bad = lang.util({"check", "--encoding", "ASCII", "lang.hash", "-f", "bad.txt"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "tabulon-util: bad.txt:2: not valid ASCII\n");
+}
+
+TEST(CheckEncodings, TakesAFileThatRecordsNoneAsInTheTextsEncoding) {
+    // The same language without its record: its bytes are compared as they stand.
+    std::string affix = LATIN2;
+    affix.erase(0, affix.find('\n') + 1);
+    CompiledLanguage lang(affix, std::string(ZAZOLC2) + "\n");
+    RunResult bytes = lang.util({"check", "lang.hash", ZAZOLC2, ZAZOLC});
+    EXPECT_EQ(bytes.out, std::string(ZAZOLC2) + ": accepted, root " + ZAZOLC2 + "\n" + ZAZOLC + ": not found\n");
+    RunResult named = lang.util({"check", "--encoding", "ISO-8859-2", "lang.hash"}, std::string(ZAZOLC2) + "\n");
+    EXPECT_EQ(named.out, "");
+    EXPECT_EQ(named.status, 0);
 }
 
 }  // namespace

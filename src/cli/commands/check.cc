@@ -15,8 +15,7 @@
 #include "render/json.h"
 #include "spell/acceptance.h"
 #include "spell/entries.h"
-#include "spell/textsplit.h"
-#include "spell/wordcache.h"
+#include "spell/tokenizer.h"
 
 namespace tabulon {
 
@@ -34,6 +33,8 @@ const char usage[] =
     "  -f, --file FILE  check the text of FILE (may be given more than once); a file\n"
     "                   whose name ends in a string type's suffix is read in that type\n"
     "  --type NAME      read string characters in the spellings of string type NAME\n"
+    "  --encoding NAME  the text and the words are in NAME (through iconv), not UTF-8;\n"
+    "                   the hash file's words too, when it records no encoding\n"
     "  --json           print the results as JSON (see tabulon-util(1))\n"
     "  --help           show this text\n"
     "\n"
@@ -42,6 +43,7 @@ const char usage[] =
 struct Settings {
     bool json = false;
     std::string type;
+    std::string encoding;  // of the text and the words; empty: UTF-8
     std::vector<std::string> files;
 };
 
@@ -60,11 +62,17 @@ int typeoffile(const HashFile& f, const std::string& path) {
     return type >= 0 ? type : CANONICAL;
 }
 
-std::string rootof(const HashFile& f, const Derivation& d) {
+// The root's spelling, in the file's bytes.
+std::string rootbytes(const HashFile& f, const Derivation& d) {
     return bytesof(f.lang(), entryspelling(f, d.entry, d.group));
 }
 
-void jsonrule(JsonWriter* j, const LangTable& lang, const StoredRule* r) {
+// The root and the rules, made readable: the rules' strings are the file's bytes too.
+std::string howtext(const TextChecker& t, const HashFile& f, const Derivation& d) {
+    return t.readable(describe(f.lang(), rootbytes(f, d), d.prefix, d.suffix));
+}
+
+void jsonrule(JsonWriter* j, const TextChecker& t, const LangTable& lang, const StoredRule* r) {
     if (r == nullptr) {
         j->null();
         return;
@@ -73,56 +81,65 @@ void jsonrule(JsonWriter* j, const LangTable& lang, const StoredRule* r) {
     j->key("flag");
     j->string(std::string(1, static_cast<char>(r->flag)));
     j->key("strip");
-    j->string(bytesof(lang, r->strip));
+    j->string(t.readable(bytesof(lang, r->strip)));
     j->key("add");
-    j->string(bytesof(lang, r->add));
+    j->string(t.readable(bytesof(lang, r->add)));
     j->endobject();
 }
 
-void jsonderivation(JsonWriter* j, const HashFile& f, const Derivation& d) {
+void jsonderivation(JsonWriter* j, const TextChecker& t, const HashFile& f, const Derivation& d) {
     j->key("root");
-    j->string(rootof(f, d));
+    j->string(t.readable(rootbytes(f, d)));
     j->key("prefix");
-    jsonrule(j, f.lang(), d.prefix);
+    jsonrule(j, t, f.lang(), d.prefix);
     j->key("suffix");
-    jsonrule(j, f.lang(), d.suffix);
+    jsonrule(j, t, f.lang(), d.suffix);
 }
 
-std::string verdicttext(const HashFile& f, const Verdict& v) {
+std::string verdicttext(const TextChecker& t, const HashFile& f, const Verdict& v) {
     if (!v.accepted)
         return "not found";
     if (v.parts.empty())
-        return "accepted, " + describe(f.lang(), rootof(f, v.how), v.how.prefix, v.how.suffix);
+        return "accepted, " + howtext(t, f, v.how);
     std::string out = "accepted, compound";
     for (std::size_t i = 0; i < v.parts.size(); i++) {
         const Verdict::Part& p = v.parts[i];
-        out += std::string(i == 0 ? " " : " + ") + bytesof(f.lang(), p.word) + " (" +
-               describe(f.lang(), rootof(f, p.how), p.how.prefix, p.how.suffix) + ")";
+        out += std::string(i == 0 ? " " : " + ") + t.readable(bytesof(f.lang(), p.word)) + " (" + howtext(t, f, p.how) +
+               ")";
     }
     return out;
 }
 
-int checkwords(const Checker& c, const Settings& s, int type, char** words, int n) {
+int checkwords(const Checker& c, TextChecker& t, const Settings& s, char** words, int n) {
     const HashFile& f = c.file();
+    TextInput input;
+    input.open(s.encoding);
     std::string out;
     JsonWriter j(&out);
     if (s.json)
         j.beginarray();
     bool all = true;
     for (int i = 0; i < n; i++) {
-        Verdict v = c.check(codesof(f.lang(), words[i], type));
+        std::string word;
+        if (!input.read(words[i], &word)) {
+            report(words[i], "not valid " + s.encoding);
+            return EXIT_TROUBLE;
+        }
+        // A word with a character the file's encoding cannot spell is in no entry.
+        Codes codes;
+        Verdict v = t.wordcodes(word, &codes) ? c.check(codes) : Verdict();
         all = all && v.accepted;
         if (!s.json) {
-            out += std::string(words[i]) + ": " + verdicttext(f, v) + "\n";
+            out += word + ": " + verdicttext(t, f, v) + "\n";
             continue;
         }
         j.beginobject();
         j.key("word");
-        j.string(words[i]);
+        j.string(word);
         j.key("accepted");
         j.boolean(v.accepted);
         if (v.accepted && v.parts.empty())
-            jsonderivation(&j, f, v.how);
+            jsonderivation(&j, t, f, v.how);
         j.key("parts");
         if (v.parts.empty()) {
             j.null();
@@ -131,8 +148,8 @@ int checkwords(const Checker& c, const Settings& s, int type, char** words, int 
             for (const Verdict::Part& p : v.parts) {
                 j.beginobject();
                 j.key("word");
-                j.string(bytesof(f.lang(), p.word));
-                jsonderivation(&j, f, p.how);
+                j.string(t.readable(bytesof(f.lang(), p.word)));
+                jsonderivation(&j, t, f, p.how);
                 j.endobject();
             }
             j.endarray();
@@ -147,30 +164,26 @@ int checkwords(const Checker& c, const Settings& s, int type, char** words, int 
     return all ? EXIT_GOOD : EXIT_FINDINGS;
 }
 
-// Checks the text of one stream; appends what is not accepted to `out`.
-bool checktext(const Checker& c, InputFile* in, const std::string& name, int type, bool json, JsonWriter* j,
-               std::string* out) {
-    WordSplitter splitter(c.lang(), type);
-    WordCache cache;
-    std::string line;
-    bool all = true;
-    Derivation how;
-    while (in->getline(&line)) {
+// Checks the text of one stream; appends what is not accepted to `out`. False in
+// *all when a word is not accepted; the result is false when the text is not
+// valid in its encoding or could not be read (reported).
+bool checktext(TextChecker& t, InputFile* in, const std::string& name, const Settings& s, JsonWriter* j,
+               std::string* out, bool* all) {
+    TextInput input;
+    input.open(s.encoding);
+    std::string raw, line;
+    while (in->getline(&raw)) {
         long lineno = in->lineno();
-        splitter.split(line, [&](const TextWord& w) {
-            bool accepted = false;
-            if (!cache.find(w.codes, w.n, &accepted)) {
-                // Compound words need the whole verdict; most words never get there.
-                accepted = c.accepts(w.codes, w.n, &how) ||
-                           (!c.lang().nocompound && c.check(Codes(w.codes, w.codes + w.n)).accepted);
-                cache.store(w.codes, w.n, accepted);
-            }
-            if (accepted)
-                return;
-            all = false;
+        if (!input.read(raw, &line)) {
+            report(name + ":" + std::to_string(lineno), "not valid " + s.encoding);
+            return false;
+        }
+        t.check(line, [&](const TextSpan& w) {
+            *all = false;
             std::string word = line.substr(w.offset, w.bytes);
-            if (!json) {
-                *out += name + ":" + std::to_string(lineno) + ":" + std::to_string(w.offset + 1) + ": " + word + "\n";
+            std::size_t column = input.column(line, w.offset);
+            if (!s.json) {
+                *out += name + ":" + std::to_string(lineno) + ":" + std::to_string(column) + ": " + word + "\n";
             } else {
                 j->beginobject();
                 j->key("file");
@@ -178,7 +191,7 @@ bool checktext(const Checker& c, InputFile* in, const std::string& name, int typ
                 j->key("line");
                 j->number(lineno);
                 j->key("column");
-                j->number(static_cast<long long>(w.offset + 1));
+                j->number(static_cast<long long>(column));
                 j->key("word");
                 j->string(word);
                 j->endobject();
@@ -189,10 +202,10 @@ bool checktext(const Checker& c, InputFile* in, const std::string& name, int typ
             out->clear();
         }
     }
-    return all;
+    return true;
 }
 
-int checkfiles(const Checker& c, const Settings& s, int type) {
+int checkfiles(const Checker& c, TextChecker& t, const std::string& encoding, const Settings& s, int type) {
     std::vector<std::string> files = s.files.empty() ? std::vector<std::string>{"-"} : s.files;
     std::string out;
     JsonWriter j(&out);
@@ -200,12 +213,15 @@ int checkfiles(const Checker& c, const Settings& s, int type) {
         j.beginarray();
     bool all = true;
     for (const std::string& name : files) {
-        int t = s.type.empty() && name != "-" ? typeoffile(c.file(), name) : type;
+        std::string why;
+        if (!t.open(s.type.empty() && name != "-" ? typeoffile(c.file(), name) : type, encoding, &why)) {
+            report(name, why);
+            return EXIT_TROUBLE;
+        }
         InputFile in;
         if (!in.open(name))
             return EXIT_TROUBLE;
-        all = checktext(c, &in, name, t, s.json, &j, &out) && all;
-        if (!in.finished())
+        if (!checktext(t, &in, name, s, &j, &out, &all) || !in.finished())
             return EXIT_TROUBLE;
     }
     if (s.json) {
@@ -220,12 +236,14 @@ int runcheck(int argc, char** argv) {
     Settings s;
     int rest = 0;
     int status = readoptions(
-        argc, argv, usage, {{"file", 'f', true}, {"type", 0, true}, {"json", 0, false}},
+        argc, argv, usage, {{"file", 'f', true}, {"type", 0, true}, {"json", 0, false}, {"encoding", 0, true}},
         [&](int key, const char* value) {
             if (key == 'f')
                 s.files.push_back(value);
             else if (key == 256 + 1)
                 s.type = value;
+            else if (key == 256 + 3)
+                s.encoding = value;
             else
                 s.json = true;
             return std::string();
@@ -250,8 +268,25 @@ int runcheck(int argc, char** argv) {
         report(argv[rest], "no string type named '" + s.type + "'");
         return EXIT_TROUBLE;
     }
+    TextInput input;
+    if (!input.open(s.encoding)) {
+        report(s.encoding, "an encoding that iconv does not know");
+        return EXIT_TROUBLE;
+    }
+    // The file's words are in the encoding it records; one that records none is
+    // taken to be in the text's.
+    std::string encoding = recordedencoding(f);
+    if (encoding.empty())
+        encoding = s.encoding;
     Checker c(f);
-    status = rest + 1 < argc ? checkwords(c, s, type, argv + rest + 1, argc - rest - 1) : checkfiles(c, s, type);
+    TextChecker t(c);
+    std::string why;
+    if (!t.open(type, encoding, &why)) {
+        report(argv[rest], why);
+        return EXIT_TROUBLE;
+    }
+    status =
+        rest + 1 < argc ? checkwords(c, t, s, argv + rest + 1, argc - rest - 1) : checkfiles(c, t, encoding, s, type);
     return finishoutput() ? status : EXIT_TROUBLE;
 }
 
