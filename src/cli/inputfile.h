@@ -25,5 +25,7 @@ private:
 
 // Reads and checks a hash file; on failure reports "FILE: what is wrong".
 bool loadhashfile(const std::string& path, HashFile* f);
+// The index of the string type of `f` named `name`, or -1.
+int stringtypenamed(const HashFile& f, const std::string& name);
 
 }  // namespace tabulon

@@ -45,15 +45,6 @@ struct Settings {
     std::vector<std::string> files;
 };
 
-// The index of the string type named `name`, or -1.
-int typenamed(const HashFile& f, const std::string& name) {
-    for (std::size_t i = 0; i < f.stringtypes().size(); i++) {
-        if (f.stringtypes()[i].name == name)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // The first string type with a suffix that ends `path`, or the canonical spellings.
 int typeoffile(const HashFile& f, const std::string& path) {
     for (std::size_t i = 0; i < f.stringtypes().size(); i++) {
@@ -253,7 +244,7 @@ int runcheck(int argc, char** argv) {
     if (!loadhashfile(argv[rest], &f))
         return EXIT_TROUBLE;
     int type = CANONICAL;
-    if (!s.type.empty() && (type = typenamed(f, s.type)) < 0) {
+    if (!s.type.empty() && (type = stringtypenamed(f, s.type)) < 0) {
         report(argv[rest], "no string type named '" + s.type + "'");
         return EXIT_TROUBLE;
     }
