@@ -234,3 +234,37 @@ TEST(Suggest, ThreadsShareOneSuggester) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SuggestCommand, TextJsonAndStatus) {
+    const CompiledLanguage& l = language().compiled();
+    RunResult r = l.util({"suggest", "-n", "1", "lang.hash", "wlk", "walk", "Recieve"});
+    EXPECT_EQ(r.out, "wlk: walk\nwalk: accepted\nRecieve: Receive\n");
+    EXPECT_EQ(r.status, 1);
+    r = l.util({"suggest", "lang.hash", "walk"});
+    EXPECT_EQ(r.status, 0);
+    r = l.util({"suggest", "--json", "-n", "1", "lang.hash", "wlk", "xqzvjkxqzv"});
+    EXPECT_EQ(r.out,
+              "[\n  {\n    \"word\": \"wlk\",\n    \"accepted\": false,\n    \"suggestions\": [\n      \"walk\"\n"
+              "    ],\n    \"note\": null\n  },\n  {\n    \"word\": \"xqzvjkxqzv\",\n    \"accepted\": false,\n"
+              "    \"suggestions\": [],\n    \"note\": null\n  }\n]\n");
+    r = l.util({"suggest", "-n", "0", "lang.hash", "wlk"});
+    EXPECT_EQ(r.status, 2);
+    r = l.util({"suggest", "lang.hash", "", std::string(10000, 'w')});
+    EXPECT_EQ(r.out, ": no suggestions (empty word)\n" + std::string(10000, 'w') + ": no suggestions (too long)\n");
+}
+
+TEST(SuggestCommand, CheckSuggestAddsThemToWordsAndText) {
+    const CompiledLanguage& l = language().compiled();
+    RunResult r = l.util({"check", "--suggest", "-n", "2", "lang.hash", "wlak", "walks"});
+    EXPECT_EQ(r.out, "wlak: not found: walk\nwalks: accepted, root walk, suffix S (S)\n");
+    r = l.util({"check", "--suggest", "-n", "1", "lang.hash"}, "a citty walk\nxqzvjkxqzv\n");
+    EXPECT_EQ(r.out, "-:1:1: a: no suggestions\n-:1:3: citty: city\n-:2:1: xqzvjkxqzv: no suggestions\n");
+    EXPECT_EQ(r.status, 1);
+    // Without --suggest, check prints as before.
+    r = l.util({"check", "lang.hash"}, "citty\n");
+    EXPECT_EQ(r.out, "-:1:1: citty\n");
+}
+
+}  // namespace

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "cli/inputfile.h"
 #include "cli/messages.h"
+#include "cli/suggestions.h"
 #include "render/affixtext.h"
 #include "render/derivationtext.h"
 #include "render/json.h"
@@ -35,6 +37,8 @@ const char usage[] =
     "                   whose name ends in a string type's suffix is read in that type\n"
     "  --type NAME      read string characters in the spellings of string type NAME\n"
     "  --json           print the results as JSON (see tabulon-util(1))\n"
+    "  --suggest        add the suggestions for each word that is not accepted\n"
+    "  -n N             at most N suggestions per word (default 10)\n"
     "  --help           show this text\n"
     "\n"
     "Exit status: 0 when every word is accepted, 1 when some word is not, 2 on trouble.\n";
@@ -43,7 +47,22 @@ struct Settings {
     bool json = false;
     std::string type;
     std::vector<std::string> files;
+    const Suggester* suggester = nullptr;  // with --suggest
+    std::size_t count = 10;
 };
+
+// With --suggest, the suggestions for a word that is not accepted: after ": " in
+// text, as members in JSON.
+void addsuggestions(const Settings& s, const std::string& word, int type, std::string* text, JsonWriter* j) {
+    if (s.suggester == nullptr)
+        return;
+    SuggestNote note = SuggestNote::none;
+    std::vector<std::string> list = s.suggester->suggest(word, s.count, type, &note);
+    if (j != nullptr)
+        jsonsuggestions(j, list, note);
+    else
+        *text += ": " + suggestiontext(list, note);
+}
 
 // The first string type with a suffix that ends `path`, or the canonical spellings.
 int typeoffile(const HashFile& f, const std::string& path) {
@@ -109,7 +128,10 @@ int checkwords(const Checker& c, const Settings& s, int type, char** words, int 
         Verdict v = c.check(codesof(f.lang(), words[i], type));
         all = all && v.accepted;
         if (!s.json) {
-            out += std::string(words[i]) + ": " + verdicttext(f, v) + "\n";
+            out += std::string(words[i]) + ": " + verdicttext(f, v);
+            if (!v.accepted)
+                addsuggestions(s, words[i], type, &out, nullptr);
+            out += "\n";
             continue;
         }
         j.beginobject();
@@ -133,6 +155,10 @@ int checkwords(const Checker& c, const Settings& s, int type, char** words, int 
             }
             j.endarray();
         }
+        if (s.suggester != nullptr && v.accepted)
+            jsonsuggestions(&j, {}, SuggestNote::none);
+        else if (!v.accepted)
+            addsuggestions(s, words[i], type, &out, &j);
         j.endobject();
     }
     if (s.json) {
@@ -144,8 +170,8 @@ int checkwords(const Checker& c, const Settings& s, int type, char** words, int 
 }
 
 // Checks the text of one stream; appends what is not accepted to `out`.
-bool checktext(const Checker& c, std::istream& in, const std::string& name, int type, bool json, JsonWriter* j,
-               std::string* out) {
+bool checktext(const Checker& c, const Settings& s, std::istream& in, const std::string& name, int type, bool json,
+               JsonWriter* j, std::string* out) {
     WordSplitter splitter(c.lang(), type);
     WordCache cache;
     std::string line;
@@ -165,7 +191,9 @@ bool checktext(const Checker& c, std::istream& in, const std::string& name, int 
             all = false;
             std::string word = line.substr(w.offset, w.bytes);
             if (!json) {
-                *out += name + ":" + std::to_string(lineno) + ":" + std::to_string(w.offset + 1) + ": " + word + "\n";
+                *out += name + ":" + std::to_string(lineno) + ":" + std::to_string(w.offset + 1) + ": " + word;
+                addsuggestions(s, word, type, out, nullptr);
+                *out += "\n";
             } else {
                 j->beginobject();
                 j->key("file");
@@ -176,6 +204,7 @@ bool checktext(const Checker& c, std::istream& in, const std::string& name, int 
                 j->number(static_cast<long long>(w.offset + 1));
                 j->key("word");
                 j->string(word);
+                addsuggestions(s, word, type, out, j);
                 j->endobject();
             }
         });
@@ -197,7 +226,7 @@ int checkfiles(const Checker& c, const Settings& s, int type) {
     for (const std::string& name : files) {
         int t = s.type.empty() && name != "-" ? typeoffile(c.file(), name) : type;
         if (name == "-") {
-            all = checktext(c, std::cin, "-", t, s.json, &j, &out) && all;
+            all = checktext(c, s, std::cin, "-", t, s.json, &j, &out) && all;
             continue;
         }
         std::ifstream in(name);
@@ -205,7 +234,7 @@ int checkfiles(const Checker& c, const Settings& s, int type) {
             report(name, std::strerror(errno));
             return EXIT_TROUBLE;
         }
-        all = checktext(c, in, name, t, s.json, &j, &out) && all;
+        all = checktext(c, s, in, name, t, s.json, &j, &out) && all;
         if (in.bad()) {
             report(name, std::strerror(errno));
             return EXIT_TROUBLE;
@@ -221,15 +250,21 @@ int checkfiles(const Checker& c, const Settings& s, int type) {
 
 int runcheck(int argc, char** argv) {
     Settings s;
+    bool wantsuggestions = false;
     int rest = 0;
     int status = readoptions(
-        argc, argv, usage, {{"file", 'f', true}, {"type", 0, true}, {"json", 0, false}},
+        argc, argv, usage,
+        {{"file", 'f', true}, {"type", 0, true}, {"json", 0, false}, {"suggest", 0, false}, {"count", 'n', true}},
         [&](int key, const char* value) {
             if (key == 'f')
                 s.files.push_back(value);
             else if (key == 256 + 1)
                 s.type = value;
-            else
+            else if (key == 256 + 3)
+                wantsuggestions = true;
+            else if (key == 'n' && !suggestioncount(value, &s.count))
+                return std::string("-n wants a number from 1 to 1000");
+            else if (key == 256 + 2)
                 s.json = true;
             return std::string();
         },
@@ -249,6 +284,9 @@ int runcheck(int argc, char** argv) {
         return EXIT_TROUBLE;
     }
     Checker c(f);
+    std::unique_ptr<Suggester> suggester;
+    if (wantsuggestions)
+        s.suggester = (suggester = std::make_unique<Suggester>(c)).get();
     status = rest + 1 < argc ? checkwords(c, s, type, argv + rest + 1, argc - rest - 1) : checkfiles(c, s, type);
     return finishoutput() ? status : EXIT_TROUBLE;
 }
