@@ -6,21 +6,25 @@
 # whose umlauts and sharp s become string characters through import-hunspell).
 # Per checker and language: how often the intended word is the first
 # suggestion, how often it is among the first five, and milliseconds per word
-# (the run's time less that of a run with one word, so loading is left out).
-#   bench/suggest-bench.sh [--words N] [--seed N] [--build DIR] [--dir DIR]
+# (the run's time less that of a run with one word, so loading is left out;
+# each the shortest of RUNS runs, 3 by default, as other work on the machine
+# only ever adds time).
+#   bench/suggest-bench.sh [--words N] [--seed N] [--runs N] [--build DIR] [--dir DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 words=1000
 seed=2027
+runs=3
 build=build-suggestbench
 dir=build-suggestbench/data
 while [ $# -gt 0 ]; do
   case "$1" in
     --words) words=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
+    --runs) runs=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --dir) dir=$2; shift 2 ;;
-    *) echo "usage: bench/suggest-bench.sh [--words N] [--seed N] [--build DIR] [--dir DIR]" >&2; exit 2 ;;
+    *) echo "usage: bench/suggest-bench.sh [--words N] [--seed N] [--runs N] [--build DIR] [--dir DIR]" >&2; exit 2 ;;
   esac
 done
 
@@ -42,9 +46,9 @@ for lang in en_US de_DE; do
   fi
 done
 
-python3 - "$dir" "$util" "$words" "$seed" <<'EOF'
+python3 - "$dir" "$util" "$words" "$seed" "$runs" <<'EOF'
 import os, random, subprocess, sys, time
-dir, util, count, seed = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+dir, util, count, seed, runs = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])
 env = dict(os.environ, LC_ALL="C.UTF-8", HOME=dir)  # the peers' personal files stay here
 
 rows = ["qwertyuiop", "asdfghjkl", "zxcvbnm"]
@@ -144,7 +148,9 @@ for lang in ["en_US", "de_DE"]:
     typos = [(w, t) for w, t in typos if w not in bad][:count]
     for name, cmd in checkers.items():
         ans, secs = answers(cmd, [t for _, t in typos])
-        _, base = answers(cmd, [typos[0][1]])
+        for _ in range(runs - 1):
+            secs = min(secs, answers(cmd, [t for _, t in typos])[1])
+        base = min(answers(cmd, [typos[0][1]])[1] for _ in range(runs))
         first = sum(1 for (w, _), a in zip(typos, ans) if a and a[0] == w)
         top5 = sum(1 for (w, _), a in zip(typos, ans) if a and w in a[:5])
         n = len(typos)

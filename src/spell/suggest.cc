@@ -392,16 +392,25 @@ void Suggester::withinedits(Search& s, const Codes& stem, int maxedits,
             path[d] = c;
             const std::vector<int>& prev = rows[d];
             std::vector<int>& cur = rows[d + 1];
+            // Only the band of stem prefixes within maxedits of the path's length
+            // can stay within reach; the cells beside it are out of reach.
+            const int far = maxedits + 1;
+            auto band = static_cast<std::size_t>(maxedits);
+            std::size_t lo = d + 1 > band ? d + 1 - band : 1, hi = std::min(m, d + 1 + band);
             cur[0] = static_cast<int>(d + 1);
+            if (lo > 1)
+                cur[lo - 1] = far;
+            if (hi < m)
+                cur[hi + 1] = far;
             int low = cur[0];
-            for (std::size_t j = 1; j <= m; j++) {
+            for (std::size_t j = lo; j <= hi; j++) {
                 int v = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (stem[j - 1] != c ? 1 : 0)});
                 if (d >= 1 && j >= 2 && stem[j - 1] == path[d - 1] && stem[j - 2] == c)
                     v = std::min(v, rows[d - 1][j - 2] + 1);
                 cur[j] = v;
                 low = std::min(low, v);
             }
-            if (trie_[child].group >= 0 && cur[m] <= maxedits)
+            if (trie_[child].group >= 0 && lo <= m && m <= hi && cur[m] <= maxedits)
                 found(trie_[child].group);
             if (low <= maxedits)
                 self(self, child, d + 1);
@@ -549,9 +558,9 @@ SuggestResult Suggester::suggest(const Codes& w, std::size_t n) const {
         }
     }
     if (s.best > LIKELY) {
-        for (const auto& [stem, rules] : bystem) {
-            withinedits(s, stem, 2, [&](int32_t g) {
-                for (const auto& [p, sfx] : rules)
+        for (const auto& entry : bystem) {
+            withinedits(s, entry.first, 2, [&](int32_t g) {
+                for (const auto& [p, sfx] : entry.second)
                     fromroot(s, g, p, sfx);
             });
         }
