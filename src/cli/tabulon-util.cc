@@ -54,7 +54,7 @@ int utilmain(int argc, char** argv) {
     std::string name = argv[1];
     if (name == "--help" || name == "-h")
         return help();
-    if (name == "--version") {
+    if (name == "--version" || name == "-V") {
         std::printf("%s %s\n", PROGRAMNAME, TABULON_VERSION);
         return finishoutput() ? EXIT_GOOD : EXIT_TROUBLE;
     }

@@ -13,7 +13,7 @@ namespace {
 
 const char usagetext[] =
     "Usage: tabulon [-s] [dictionary [affix-file [hash-file]]]\n"
-    "       tabulon [-s] -c N [affix-file]\n"
+    "       tabulon [-s] -c N [affix-file] < dictionary\n"
     "\n"
     "Compile an affix file and a dictionary into a hash file for the spelling checker.\n"
     "With -c, read the dictionary from standard input, merge it into a table of N\n"

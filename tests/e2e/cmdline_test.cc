@@ -8,6 +8,8 @@ TEST(CmdlineE2E, HelpAndVersionReadNoFile) {
     RunResult help = runtabulon(dir.path(), {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: tabulon", 0), 0u);
+    // Combine mode reads the dictionary from standard input, and says so.
+    EXPECT_NE(help.out.find("\n       tabulon [-s] -c N [affix-file] < dictionary\n"), std::string::npos);
     EXPECT_EQ(help.err, "");
     RunResult version = runtabulon(dir.path(), {"--version"});
     EXPECT_EQ(version.status, 0);

@@ -191,6 +191,21 @@ TEST(CheckText, NamesEachFileAndReadsStandardInputAsDash) {
     EXPECT_EQ(missing.err, "tabulon-util: none.txt: No such file or directory\n");
 }
 
+// A lone "-" after the hash file is standard input, as "-f -" is; beside other
+// words it is a word.
+TEST(CheckText, ReadsStandardInputForALoneDash) {
+    CompiledLanguage lang(std::string(LETTERS) + "suffixes\nflag S:\n    > S\n", "good/S\n");
+    lang.dir().write("a.txt", "good bad\n");
+    RunResult alone = lang.util({"check", "lang.hash", "-"}, "goods evil\n");
+    EXPECT_EQ(alone.out, "-:1:7: evil\n");
+    EXPECT_EQ(alone.status, 1);
+    RunResult withfile = lang.util({"check", "lang.hash", "-f", "a.txt", "-"}, "goods evil\n");
+    EXPECT_EQ(withfile.out, "a.txt:1:6: bad\n-:1:7: evil\n");
+    RunResult words = lang.util({"check", "lang.hash", "-", "goods"}, "evil\n");
+    EXPECT_EQ(words.out, "-: not found\ngoods: accepted, root good, suffix S (S)\n");
+    EXPECT_EQ(words.status, 1);
+}
+
 TEST(CheckJson, GivesEachVerdictAndEachUnacceptedWord) {
     CompiledLanguage lang(std::string(LETTERS) + "suffixes\nflag S:\n    > S\n", "good/S\n");
     RunResult words = lang.util({"check", "--json", "lang.hash", "goods", "bad"});

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         clicase{{"--help"}, 0, "Usage: tabulon-util COMMAND [OPTIONS] ARGS\n", ""},
         clicase{{"--version"}, 0, "tabulon-util ", ""}, clicase{{"dump", "--help"}, 0, "Usage: tabulon-util dump ", ""},
-        clicase{{"check", "--help"}, 0, "Usage: tabulon-util check ", ""},
+        clicase{{"-V"}, 0, "tabulon-util ", ""}, clicase{{"check", "--help"}, 0, "Usage: tabulon-util check ", ""},
         clicase{{"expand", "--help"}, 0, "Usage: tabulon-util expand ", ""},
         clicase{{}, 2, "", "tabulon-util: usage: a command is needed\nTry 'tabulon-util --help'.\n"},
         clicase{{"munge"}, 2, "", "tabulon-util: munge: no such command\nTry 'tabulon-util --help'.\n"},
@@ -97,6 +97,26 @@ TEST(Manual, ExamplesPrintWhatTheManualShows) {
         commands++;
     }
     EXPECT_EQ(commands, 14);
+}
+
+// A reader of any page finds the others: each page's SEE ALSO names every other.
+TEST(Manual, EachPageNamesTheOthers) {
+    const std::vector<std::pair<std::string, std::string>> pages = {
+        {"tabulon", "1"}, {"tabulon-util", "1"}, {"tabulon-affix", "5"}, {"tabulon-dict", "5"}};
+    for (const auto& [name, section] : pages) {
+        std::string page = unroff(readfile(std::string(TABULON_SOURCE_DIR) + "/doc/" + name + "." + section));
+        std::size_t at = page.find("\n.SH SEE ALSO\n");
+        if (at == std::string::npos)
+            at = page.find("\n.SH \"SEE ALSO\"\n");
+        ASSERT_NE(at, std::string::npos) << name;
+        std::string seealso = page.substr(at, page.find("\n.SH", at + 1) - at);
+        for (const auto& [other, othersection] : pages) {
+            if (other == name)
+                continue;
+            EXPECT_NE(seealso.find(".BR " + other + " (" + othersection + ")"), std::string::npos)
+                << name << "(" << section << ") lacks " << other << "(" << othersection << ")";
+        }
+    }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 
 const char usage[] =
     "Usage: tabulon-util check [OPTIONS] HASHFILE WORD...\n"
-    "       tabulon-util check [OPTIONS] HASHFILE [-f FILE]...\n"
+    "       tabulon-util check [OPTIONS] HASHFILE [-f FILE]... [-]\n"
     "\n"
     "With words, print for each one line: whether it is accepted and how (the root\n"
     "and the rules used, or the parts of a compound word). Without words, read text\n"
@@ -273,6 +273,11 @@ int runcheck(int argc, char** argv) {
         return status;
     if (rest >= argc)
         return usageerror(argv[0], "a hash file is needed");
+    // A lone "-" after the hash file names standard input, as "-f -" does.
+    if (rest + 2 == argc && std::strcmp(argv[rest + 1], "-") == 0) {
+        s.files.push_back("-");
+        argc--;
+    }
     if (!s.files.empty() && rest + 1 < argc)
         return usageerror(argv[0], "words and -f FILE exclude each other");
     HashFile f;
