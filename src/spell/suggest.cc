@@ -18,6 +18,9 @@ constexpr std::size_t MAXCHECKS = 40000;
 constexpr std::size_t MAXVISITS = 300000;
 // Stems tried in the search of roots, and roots taken from one sound-alike key.
 constexpr std::size_t MAXSTEMS = 48;
+// Stems searched within two edits: the word itself and those that take off the
+// longest added letters, which tell most about the root.
+constexpr std::size_t MAXSEARCHED = 8;
 constexpr std::size_t MAXSOUNDALIKE = 400;
 // Below this cost a candidate is a likely slip, and the wider search is not needed.
 constexpr double LIKELY = 0.7;
@@ -558,9 +561,20 @@ SuggestResult Suggester::suggest(const Codes& w, std::size_t n) const {
         }
     }
     if (s.best > LIKELY) {
+        std::vector<std::pair<std::size_t, const Codes*>> order;  // letters taken off, stem
         for (const auto& entry : bystem) {
-            withinedits(s, entry.first, 2, [&](int32_t g) {
-                for (const auto& [p, sfx] : entry.second)
+            std::size_t off = 0;
+            for (const auto& [p, sfx] : entry.second)
+                off = std::max(off, p != nullptr ? p->add.size() + 1 : sfx != nullptr ? sfx->add.size() + 1 : 1000);
+            order.emplace_back(off, &entry.first);
+        }
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        if (order.size() > MAXSEARCHED)
+            order.resize(MAXSEARCHED);
+        for (const auto& [off, stem] : order) {
+            const auto& rules = bystem.find(*stem)->second;
+            withinedits(s, *stem, 2, [&](int32_t g) {
+                for (const auto& [p, sfx] : rules)
                     fromroot(s, g, p, sfx);
             });
         }
