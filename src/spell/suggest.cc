@@ -90,8 +90,8 @@ Suggester::Suggester(const Checker& checker)
             cp = u;
         else if (u >= SET_SIZE && u - SET_SIZE < MAXSTRINGCHARS)
             cp = utf8point(lang_.strchartext[u - SET_SIZE]);
-        else if (!lang_.strcharstart[u])
-            cp = u;  // a byte of an 8-bit character set, read as Latin-1
+        else if (!lang_.strcharstart[u] && lang_.wordchars[u])
+            cp = u;  // a letter of an 8-bit character set, read as Latin-1
         if (cp >= 'A' && cp <= 'Z')
             base_[static_cast<std::size_t>(c)] = static_cast<ichar>(cp);
         else if (cp >= 'a' && cp <= 'z')
