@@ -89,8 +89,15 @@ _tabulon_util() {
         [[ $command == check ]] && _tabulon_files "$cur"
         return 0
         ;;
+    -p | --personal)
+        [[ $command == pipe ]] && _tabulon_files "$cur"
+        return 0
+        ;;
+    -n | --count)
+        [[ $command == check || $command == suggest ]] && return 0
+        ;;
     --type)
-        [[ $command == check ]] && return 0
+        [[ $command == check || $command == suggest || $command == pipe ]] && return 0
         ;;
     --disable)
         if [[ $command == lint ]]; then
@@ -104,7 +111,7 @@ _tabulon_util() {
     for ((i = 2; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
         --) options=0 ;;
-        -f | --file | --type | --disable) ((options)) && ((i++)) ;;
+        -f | --file | --type | --disable | -n | --count | -p | --personal) ((options)) && ((i++)) ;;
         -?*) ((options)) || ((positional++)) ;;
         *) ((positional++)) ;;
         esac
@@ -114,7 +121,7 @@ _tabulon_util() {
         return 0
     fi
     case $command:$positional in
-    dump:0 | check:0) _tabulon_files "$cur" .hash ;;
+    dump:0 | check:0 | suggest:0 | pipe:0) _tabulon_files "$cur" .hash ;;
     expand:0) _tabulon_files "$cur" .aff .hash ;;
     munch:0 | lint:0 | import-hunspell:0) _tabulon_files "$cur" .aff ;;
     expand:1 | munch:1 | lint:1) _tabulon_files "$cur" ;;

@@ -70,14 +70,19 @@ while IFS='|' read -r line expected; do
     echo "FAIL: '$line': expected '$expected', got '$got'"
   fi
 done <<'CASES'
-tabulon-util |check dump expand import-hunspell lint munch
+tabulon-util |check dump expand import-hunspell lint munch pipe suggest
 tabulon-util ex|expand
 tabulon-util -|--help --version
 tabulon-util dump --|--header --help --json --rules --stats --words
 tabulon-util dump |b.hash sub
 tabulon-util check |b.hash sub
 tabulon-util check --t|--type
-tabulon-util check b.hash -|--file --help --json --type -f
+tabulon-util check b.hash -|--encoding --file --help --json --suggest --type -f -n
+tabulon-util suggest |b.hash sub
+tabulon-util suggest -n 3 |b.hash sub
+tabulon-util suggest b.hash -|--help --json --type -n
+tabulon-util pipe -p |a.aff b.hash c.dic d.med sub
+tabulon-util pipe -p c.dic |b.hash sub
 tabulon-util check --type latin |b.hash sub
 tabulon-util check b.hash -f |a.aff b.hash c.dic d.med sub
 tabulon-util check b.hash word |

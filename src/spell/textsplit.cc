@@ -1,5 +1,7 @@
 #include "spell/textsplit.h"
 
+#include <algorithm>
+
 namespace tabulon {
 
 void WordSplitter::split(const std::string& line, const std::function<void(const TextWord&)>& each) {
@@ -22,6 +24,20 @@ void WordSplitter::split(const std::string& line, const std::function<void(const
     }
     offsets_.push_back(line.size());
     std::size_t n = codes_.size();
+    foreign_.assign(n, 0);
+    for (std::size_t i = 0; utf8letters_ && i < n; i++) {
+        ichar c = codes_[i];
+        if (c < 0xC2 || c > 0xF4 || lang_.wordchars[c])
+            continue;
+        std::size_t len = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4, k = 1;
+        while (k < len && i + k < n && codes_[i + k] >= 0x80 && codes_[i + k] < 0xC0)
+            k++;
+        if (k == len) {
+            std::fill(foreign_.begin() + static_cast<std::ptrdiff_t>(i),
+                      foreign_.begin() + static_cast<std::ptrdiff_t>(i + len), 1);
+            i += len - 1;
+        }
+    }
     for (std::size_t i = 0; i < n;) {
         if (!isword(i)) {
             i++;

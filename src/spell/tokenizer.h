@@ -55,6 +55,8 @@ struct TextSpan {
 class TextChecker {
 public:
     explicit TextChecker(const Checker& checker) : checker_(checker), lang_(checker.lang()) {}
+    // The language of the checked file.
+    const LangTable& lang() const { return lang_; }
     TextChecker(const TextChecker&) = delete;
     TextChecker& operator=(const TextChecker&) = delete;
 

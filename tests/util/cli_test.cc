@@ -96,7 +96,7 @@ TEST(Manual, ExamplesPrintWhatTheManualShows) {
         EXPECT_EQ(r.err, "") << command;
         commands++;
     }
-    EXPECT_EQ(commands, 11);
+    EXPECT_EQ(commands, 14);
 }
 
 // A reader of any page finds the others: each page's SEE ALSO names every other.

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "cli/inputfile.h"
 #include "cli/messages.h"
+#include "cli/suggestions.h"
 #include "render/affixtext.h"
 #include "render/derivationtext.h"
 #include "render/json.h"
@@ -36,6 +38,8 @@ const char usage[] =
     "  --encoding NAME  the text and the words are in NAME (through iconv), not UTF-8;\n"
     "                   the hash file's words too, when it records no encoding\n"
     "  --json           print the results as JSON (see tabulon-util(1))\n"
+    "  --suggest        add the suggestions for each word that is not accepted\n"
+    "  -n N             at most N suggestions per word (default 10)\n"
     "  --help           show this text\n"
     "\n"
     "Exit status: 0 when every word is accepted, 1 when some word is not, 2 on trouble.\n";
@@ -45,15 +49,31 @@ struct Settings {
     std::string type;
     std::string encoding;  // of the text and the words; empty: UTF-8
     std::vector<std::string> files;
+    const Suggester* suggester = nullptr;  // with --suggest
+    std::size_t count = 10;
 };
 
-// The index of the string type named `name`, or -1.
-int typenamed(const HashFile& f, const std::string& name) {
-    for (std::size_t i = 0; i < f.stringtypes().size(); i++) {
-        if (f.stringtypes()[i].name == name)
-            return static_cast<int>(i);
-    }
-    return -1;
+// With --suggest, the suggestions for a word that is not accepted (as the text
+// gave it, in UTF-8): after ": " in text, as members in JSON. The word goes into
+// the file's encoding and type as the check took it, the suggestions come back.
+void addsuggestions(const Settings& s, const TextChecker& t, const std::string& word, int type, std::string* text,
+                    JsonWriter* j) {
+    if (s.suggester == nullptr)
+        return;
+    SuggestResult r;
+    Codes codes;
+    // A word the file's characters cannot spell has no neighbours among its words.
+    if (t.wordcodes(word, &codes))
+        r = s.suggester->suggest(codes, s.count);
+    else if (word.empty())
+        r.note = SuggestNote::empty;
+    std::vector<std::string> list;
+    for (const Suggestion& g : r.list)
+        list.push_back(t.readable(bytesof(t.lang(), g.word, type)));
+    if (j != nullptr)
+        jsonsuggestions(j, list, r.note);
+    else
+        *text += ": " + suggestiontext(list, r.note);
 }
 
 // The first string type with a suffix that ends `path`, or the canonical spellings.
@@ -110,7 +130,7 @@ std::string verdicttext(const TextChecker& t, const HashFile& f, const Verdict& 
     return out;
 }
 
-int checkwords(const Checker& c, TextChecker& t, const Settings& s, char** words, int n) {
+int checkwords(const Checker& c, TextChecker& t, const Settings& s, int type, char** words, int n) {
     const HashFile& f = c.file();
     TextInput input;
     input.open(s.encoding);
@@ -130,7 +150,10 @@ int checkwords(const Checker& c, TextChecker& t, const Settings& s, char** words
         Verdict v = t.wordcodes(word, &codes) ? c.check(codes) : Verdict();
         all = all && v.accepted;
         if (!s.json) {
-            out += word + ": " + verdicttext(t, f, v) + "\n";
+            out += word + ": " + verdicttext(t, f, v);
+            if (!v.accepted)
+                addsuggestions(s, t, word, type, &out, nullptr);
+            out += "\n";
             continue;
         }
         j.beginobject();
@@ -154,6 +177,10 @@ int checkwords(const Checker& c, TextChecker& t, const Settings& s, char** words
             }
             j.endarray();
         }
+        if (s.suggester != nullptr && v.accepted)
+            jsonsuggestions(&j, {}, SuggestNote::none);
+        else if (!v.accepted)
+            addsuggestions(s, t, word, type, &out, &j);
         j.endobject();
     }
     if (s.json) {
@@ -164,10 +191,10 @@ int checkwords(const Checker& c, TextChecker& t, const Settings& s, char** words
     return all ? EXIT_GOOD : EXIT_FINDINGS;
 }
 
-// Checks the text of one stream; appends what is not accepted to `out`. False in
-// *all when a word is not accepted; the result is false when the text is not
-// valid in its encoding or could not be read (reported).
-bool checktext(TextChecker& t, InputFile* in, const std::string& name, const Settings& s, JsonWriter* j,
+// Checks the text of one stream, read in string type `type`; appends what is not
+// accepted to `out`. False in *all when a word is not accepted; the result is
+// false when the text is not valid in its encoding or could not be read (reported).
+bool checktext(TextChecker& t, InputFile* in, const std::string& name, int type, const Settings& s, JsonWriter* j,
                std::string* out, bool* all) {
     TextInput input;
     input.open(s.encoding);
@@ -183,7 +210,9 @@ bool checktext(TextChecker& t, InputFile* in, const std::string& name, const Set
             std::string word = line.substr(w.offset, w.bytes);
             std::size_t column = input.column(line, w.offset);
             if (!s.json) {
-                *out += name + ":" + std::to_string(lineno) + ":" + std::to_string(column) + ": " + word + "\n";
+                *out += name + ":" + std::to_string(lineno) + ":" + std::to_string(column) + ": " + word;
+                addsuggestions(s, t, word, type, out, nullptr);
+                *out += "\n";
             } else {
                 j->beginobject();
                 j->key("file");
@@ -194,6 +223,7 @@ bool checktext(TextChecker& t, InputFile* in, const std::string& name, const Set
                 j->number(static_cast<long long>(column));
                 j->key("word");
                 j->string(word);
+                addsuggestions(s, t, word, type, nullptr, j);
                 j->endobject();
             }
         });
@@ -214,14 +244,15 @@ int checkfiles(const Checker& c, TextChecker& t, const std::string& encoding, co
     bool all = true;
     for (const std::string& name : files) {
         std::string why;
-        if (!t.open(s.type.empty() && name != "-" ? typeoffile(c.file(), name) : type, encoding, &why)) {
+        int filetype = s.type.empty() && name != "-" ? typeoffile(c.file(), name) : type;
+        if (!t.open(filetype, encoding, &why)) {
             report(name, why);
             return EXIT_TROUBLE;
         }
         InputFile in;
         if (!in.open(name))
             return EXIT_TROUBLE;
-        if (!checktext(t, &in, name, s, &j, &out, &all) || !in.finished())
+        if (!checktext(t, &in, name, filetype, s, &j, &out, &all) || !in.finished())
             return EXIT_TROUBLE;
     }
     if (s.json) {
@@ -234,9 +265,16 @@ int checkfiles(const Checker& c, TextChecker& t, const std::string& encoding, co
 
 int runcheck(int argc, char** argv) {
     Settings s;
+    bool wantsuggestions = false;
     int rest = 0;
     int status = readoptions(
-        argc, argv, usage, {{"file", 'f', true}, {"type", 0, true}, {"json", 0, false}, {"encoding", 0, true}},
+        argc, argv, usage,
+        {{"file", 'f', true},
+         {"type", 0, true},
+         {"json", 0, false},
+         {"encoding", 0, true},
+         {"suggest", 0, false},
+         {"count", 'n', true}},
         [&](int key, const char* value) {
             if (key == 'f')
                 s.files.push_back(value);
@@ -244,7 +282,11 @@ int runcheck(int argc, char** argv) {
                 s.type = value;
             else if (key == 256 + 3)
                 s.encoding = value;
-            else
+            else if (key == 256 + 4)
+                wantsuggestions = true;
+            else if (key == 'n' && !suggestioncount(value, &s.count))
+                return std::string("-n wants a number from 1 to 1000");
+            else if (key == 256 + 2)
                 s.json = true;
             return std::string();
         },
@@ -264,7 +306,7 @@ int runcheck(int argc, char** argv) {
     if (!loadhashfile(argv[rest], &f))
         return EXIT_TROUBLE;
     int type = CANONICAL;
-    if (!s.type.empty() && (type = typenamed(f, s.type)) < 0) {
+    if (!s.type.empty() && (type = stringtypenamed(f, s.type)) < 0) {
         report(argv[rest], "no string type named '" + s.type + "'");
         return EXIT_TROUBLE;
     }
@@ -285,8 +327,11 @@ int runcheck(int argc, char** argv) {
         report(argv[rest], why);
         return EXIT_TROUBLE;
     }
+    std::unique_ptr<Suggester> suggester;
+    if (wantsuggestions)
+        s.suggester = (suggester = std::make_unique<Suggester>(c)).get();
     status =
-        rest + 1 < argc ? checkwords(c, t, s, argv + rest + 1, argc - rest - 1) : checkfiles(c, t, encoding, s, type);
+        rest + 1 < argc ? checkwords(c, t, s, type, argv + rest + 1, argc - rest - 1) : checkfiles(c, t, encoding, s, type);
     return finishoutput() ? status : EXIT_TROUBLE;
 }
 
