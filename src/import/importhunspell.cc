@@ -117,12 +117,10 @@ int importhunspellmain(int argc, char** argv) {
         message(result.affixfault ? affpath : dicpath, result.error);
         return 2;
     }
-    if (!writefilesafely(names.outaff, result.affixfile)) {
-        message(names.outaff, std::strerror(errno));
-        return 2;
-    }
-    if (!writefilesafely(names.outdict, result.dictionary)) {
-        message(names.outdict, std::strerror(errno));
+    const OutputFile outputs[] = {{names.outaff, result.affixfile}, {names.outdict, result.dictionary}};
+    std::string failedpath, error;
+    if (!writeoutputs(outputs, 2, &failedpath, &error)) {
+        message(failedpath, error);
         return 2;
     }
     std::fputs(result.report.c_str(), stdout);

@@ -20,6 +20,9 @@ struct RunOptions {
     bool unprivileged = false;
     // Variables set in the child's environment, as NAME=VALUE.
     std::vector<std::string> env;
+    // SIGINT, SIGTERM and SIGHUP with their default actions and not blocked, as at
+    // a terminal, also when the tests run in the background (which ignores SIGINT).
+    bool defaultsignals = false;
 };
 
 // Whether the tests run as root (whom file permissions do not stop).
