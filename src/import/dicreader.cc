@@ -99,7 +99,8 @@ void readdictionary(std::string_view text, const AffixData& aff, std::vector<Dic
         if (morph)
             ++stats.morph;
         if (entry.word.empty()) {
-            ++stats.blank;
+            ++stats.noword;
+            refuse(stats, static_cast<int>(i + 1), line);
             continue;
         }
         // Blanks after flags are no part of the word.

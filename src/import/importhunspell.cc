@@ -1,6 +1,8 @@
 #include "import/importhunspell.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -85,6 +87,12 @@ int importhunspellmain(int argc, char** argv) {
     const std::string& affpath = args[0];
     const std::string& dicpath = args[1];
     std::string outdir = args[2];
+    // Without a standard output the report would be lost, and a file opened now
+    // could take its place.
+    if (fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+        message("standard output", std::strerror(errno));
+        return 2;
+    }
     std::string afftext, dictext;
     if (!readwholefile(affpath, afftext)) {
         message(affpath, std::strerror(errno));
@@ -108,8 +116,9 @@ int importhunspellmain(int argc, char** argv) {
         outdir.pop_back();
     std::string name = stem(affpath);
     ImportNames names{affpath, dicpath, outdir + "/" + name + ".aff", outdir + "/" + name + ".dict"};
-    if (names.outaff == affpath || names.outaff == dicpath) {
-        message(names.outaff, "would overwrite an input");
+    std::string overwritten;
+    if (overwritesinput({names.outaff, names.outdict}, {affpath, dicpath}, &overwritten)) {
+        message(overwritten, "would overwrite an input");
         return 2;
     }
     ImportResult result = importhunspell(afftext, dictext, names);
@@ -124,7 +133,11 @@ int importhunspellmain(int argc, char** argv) {
         return 2;
     }
     std::fputs(result.report.c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 2;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        message("standard output", std::strerror(errno));
+        return 2;
+    }
+    return 0;
 }
 
 }  // namespace tabulon::hunspell

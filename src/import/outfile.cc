@@ -1,5 +1,7 @@
 #include "import/outfile.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -29,6 +31,25 @@ bool writeoutputs(const OutputFile* files, std::size_t n, std::string* failedpat
         return false;
     }
     return true;
+}
+
+bool overwritesinput(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs,
+                     std::string* which) {
+    for (const std::string& out : outputs) {
+        struct stat o;
+        // An output not there yet is no input; one written through its links is
+        // the file they lead to, which stat finds.
+        if (stat(out.c_str(), &o) != 0)
+            continue;
+        for (const std::string& in : inputs) {
+            struct stat i;
+            if (stat(in.c_str(), &i) == 0 && i.st_dev == o.st_dev && i.st_ino == o.st_ino) {
+                *which = out;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace tabulon::hunspell

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace tabulon::hunspell {
 
@@ -18,5 +19,10 @@ struct OutputFile {
 // False on failure, with the path of the file that failed and the system's reason
 // in `*failedpath` and `*error`; the old files are then as they were.
 bool writeoutputs(const OutputFile* files, std::size_t n, std::string* failedpath, std::string* error);
+
+// Whether an output is one of the inputs: the same file by device and inode, however
+// either is spelled or linked. `*which` gets the output's path.
+bool overwritesinput(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs,
+                     std::string* which);
 
 }  // namespace tabulon::hunspell
