@@ -304,8 +304,8 @@ bool AtomicFile::rename() {
 
 bool AtomicFile::commit() {
     AtomicFile* self = this;
-    std::size_t failed;
-    return commitall(&self, 1, &failed);
+    std::size_t which;
+    return commitall(&self, 1, &which);
 }
 
 bool AtomicFile::commitall(AtomicFile* const* files, std::size_t n, std::size_t* failed) {

@@ -180,6 +180,7 @@ std::string droppedlines(const DicStats& dic, const DictStats& dict) {
         {dic.noword, "without a word"},
         {dic.badencoding, "not valid in the affix file's encoding"},
         {dic.badflags, "with flags that cannot be read"},
+        {dic.nul, "with a NUL byte"},
         {dict.toolong, "with words longer than 99 bytes"},
         {dict.unspellable, "with characters the output cannot hold"},
     };
@@ -344,6 +345,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     result.report = formatreport(facts);
     if (forms)
         collectforms(model, abc, entries, *forms);
+    result.lossy = dicstats.nul > 0;
     result.ok = true;
     return result;
 }

@@ -137,7 +137,7 @@ int importhunspellmain(int argc, char** argv) {
         message("standard output", std::strerror(errno));
         return 2;
     }
-    return 0;
+    return result.lossy ? 1 : 0;
 }
 
 }  // namespace tabulon::hunspell

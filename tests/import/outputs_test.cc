@@ -252,3 +252,14 @@ TEST(ImportOutputs, EmptyBracketsAreCarriedAsHunspellReadsThem) {
     RunResult words = runutil(dir.path(), {"expand", "out/xx.aff", "out/xx.dict"});
     EXPECT_EQ(lines(words.out), (std::vector<std::string>{"talk", "walk", "walku"})) << words.out;
 }
+
+TEST(ImportOutputs, LinesWithANulByteAreLeftOutAndSaidSoWithStatus1) {
+    TempDir dir;
+    dir.write("xx.aff", AFF);
+    dir.write("xx.dic", std::string("3\nwa\0lk/S\ntalk/S\nsky\0\n", 22));
+    RunResult result = import(dir.path(), {"xx.aff", "xx.dic", "out"});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.out.find("dictionary lines with a NUL byte: 2 left out"), std::string::npos) << result.out;
+    EXPECT_EQ(dir.read("out/xx.dict").find('\0'), std::string::npos);
+    EXPECT_EQ(dir.read("out/xx.dict").find("wa"), std::string::npos);
+}
