@@ -263,3 +263,17 @@ TEST(ImportOutputs, LinesWithANulByteAreLeftOutAndSaidSoWithStatus1) {
     EXPECT_EQ(dir.read("out/xx.dict").find('\0'), std::string::npos);
     EXPECT_EQ(dir.read("out/xx.dict").find("wa"), std::string::npos);
 }
+
+TEST(ImportOutputs, AffixLinesWithANulByteAreNotReadAndTheRestCompiles) {
+    // Found by the import's fuzz target: a rule with a NUL byte was written in a
+    // form the compiler refuses.
+    TempDir dir;
+    dir.write("xx.aff", std::string("SET UTF-8\nSFX S Y 2\nSFX S 0 s .\nSFX S 0 \0o .\n", 45));
+    dir.write("xx.dic", DIC);
+    RunResult result = import(dir.path(), {"xx.aff", "xx.dic", "out"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("affix file lines not read: 1 (line 4: a NUL byte)"), std::string::npos) << result.out;
+    RunResult built = runprogram(TABULON_BINARY, dir.path(), {"-s", "out/xx.dict", "out/xx.aff", "out/xx.hash"});
+    EXPECT_EQ(built.status, 0);
+    EXPECT_EQ(built.err, "");
+}
