@@ -16,7 +16,9 @@
 # device as the hash file; and every case folder of tests/cases with its own
 # arguments and input. Besides what a run prints and leaves in its files, the
 # kinds, link targets and permission bits of the files are compared. --keep
-# leaves the scratch directory for a look.
+# leaves the scratch directory for a look. OLD_TABULON=PATH takes that binary as
+# the old one instead of building BASE; JOBS (default: the processor count)
+# bounds the build's parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -36,15 +38,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo "== building the old binary from $(git log -1 --format='%h %s' "$base")"
-git worktree add --detach "$work/old-src" "$base" >/dev/null 2>&1
-cmake -S "$work/old-src" -B "$work/old-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$work/old-build" --target tabulon -j "$(nproc)" >/dev/null
-old=$work/old-build/src/tabulon
+jobs=${JOBS:-$(nproc)}
+if [[ -n ${OLD_TABULON:-} ]]; then
+  old=$OLD_TABULON
+  echo "== the old binary: $old"
+else
+  echo "== building the old binary from $(git log -1 --format='%h %s' "$base")"
+  git worktree add --detach "$work/old-src" "$base" >/dev/null 2>&1
+  cmake -S "$work/old-src" -B "$work/old-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$work/old-build" --target tabulon -j "$jobs" >/dev/null
+  old=$work/old-build/src/tabulon
+fi
 
 echo "== building the new binary from the working tree"
 cmake -S "$root" -B "$work/new-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABULON_BENCH=OFF >/dev/null
-cmake --build "$work/new-build" --target tabulon gendict -j "$(nproc)" >/dev/null
+cmake --build "$work/new-build" --target tabulon gendict -j "$jobs" >/dev/null
 new=$work/new-build/src/tabulon
 gendict=$work/new-build/tests/gendict
 

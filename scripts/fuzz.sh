@@ -9,16 +9,16 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(affix combine build both reader munch lint checktext)
+[ ${#targets[@]} -eq 0 ] && targets=(affix combine build both reader munch lint checktext import)
 
 bash scripts/deps.sh
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTABULON_FUZZ=ON \
   -DTABULON_WERROR=ON -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j "$(nproc)"
+cmake --build build-fuzz -j "${JOBS:-$(nproc)}"
 
 seeds=build-fuzz/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/{affix,combine,build,both,reader,munch,lint,checktext} build-fuzz/logs
+mkdir -p "$seeds"/{affix,combine,build,both,reader,munch,lint,checktext,import} build-fuzz/logs
 
 # Every input file of the cases, and the example data.
 inputs=()
@@ -80,6 +80,16 @@ for dir in tests/cases/*/in examples; do
       rm -rf "$work"
     done
   done
+done
+
+# The installed Hunspell dictionaries, each cut to a beginning of its affix file
+# and of its dictionary, joined at the separator line.
+for aff in /usr/share/hunspell/*.aff; do
+  [ -f "$aff" ] || continue
+  dic=${aff%.aff}.dic
+  [ -f "$dic" ] || continue
+  name=$(basename "$aff" .aff)
+  { head -c 40000 "$aff"; printf '\n%%%%dictionary%%%%\n'; head -n 300 "$dic"; } > "$seeds/import/$name"
 done
 
 pids=()

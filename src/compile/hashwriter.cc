@@ -1,8 +1,5 @@
 #include "compile/hashwriter.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,24 +18,6 @@ namespace {
 // a million entries must not cost a system call per record. A quarter of a
 // megabyte makes the calls few and adds little to the peak memory.
 constexpr std::size_t WRITEBUFSIZE = 1 << 18;
-
-bool writeall(int fd, const uint8_t* p, std::size_t n, off_t at) {
-    while (n > 0) {
-        ssize_t w = at < 0 ? write(fd, p, n) : pwrite(fd, p, n, at);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0) {
-            if (w == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        p += w;
-        n -= static_cast<std::size_t>(w);
-        if (at >= 0)
-            at += w;
-    }
-    return true;
-}
 
 // The hash file being written through a buffer, or only measured: a dry run writes
 // nothing, so that a file written straight into knows its sizes first.
@@ -75,8 +54,8 @@ HashFile::HashFile(const std::string& path, HashTarget* target) : path_(path), t
 }
 
 void HashFile::flushbuffer() {
-    if (!dry() && !writeall(target_->fd(), buf_.data(), used_, -1))
-        target_->writefailed(errno);
+    if (!dry() && !target_->file().write(buf_.data(), used_))
+        target_->writefailed();
     used_ = 0;
 }
 
@@ -106,8 +85,8 @@ void HashFile::advance(std::size_t n) {
 
 void HashFile::finish(const uint8_t* header) {
     flushbuffer();
-    if (!target_->direct() && !writeall(target_->fd(), header, HEADERSIZE, 0))
-        target_->writefailed(errno);
+    if (!target_->direct() && !target_->file().writeat(header, HEADERSIZE, 0))
+        target_->writefailed();
     target_->commit();
 }
 

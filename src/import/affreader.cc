@@ -202,6 +202,11 @@ void AffixReader::secondpass(const std::vector<std::string_view>& lines) {
         auto f = splitfields(lines[i]);
         if (f.empty() || f[0][0] == '#')
             continue;
+        // The compiler's strings end at a NUL byte: no rule can be written with one.
+        if (lines[i].find('\0') != std::string_view::npos) {
+            problem(line, "a NUL byte");
+            continue;
+        }
         std::string keyword(f[0]);
         ++data_.directives[keyword];
         if (keyword == "PFX" || keyword == "SFX") {

@@ -41,6 +41,9 @@ bool parsecondition(std::u32string_view text, Condition& out) {
                 return false;
             ++i;
             tidy(set.chars);
+            // Hunspell lets "[^]" match any character, as "." does; "[]" matches none.
+            if (set.negated && set.chars.empty())
+                set = CharSet{true, false, {}};
         } else if (c == U'.') {
             set.any = true;
             ++i;

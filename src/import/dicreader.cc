@@ -45,6 +45,11 @@ void readdictionary(std::string_view text, const AffixData& aff, std::vector<Dic
                 continue;
         }
         ++stats.lines;
+        if (line.find('\0') != std::string_view::npos) {
+            ++stats.nul;
+            refuse(stats, static_cast<int>(i + 1), line.substr(0, line.find('\0')));
+            continue;
+        }
         bool morph = false;
         std::string_view body = cutmorph(line, morph);
         size_t before = body.size();
@@ -99,7 +104,8 @@ void readdictionary(std::string_view text, const AffixData& aff, std::vector<Dic
         if (morph)
             ++stats.morph;
         if (entry.word.empty()) {
-            ++stats.blank;
+            ++stats.noword;
+            refuse(stats, static_cast<int>(i + 1), line);
             continue;
         }
         // Blanks after flags are no part of the word.

@@ -22,6 +22,8 @@ struct DicStats {
     int blank = 0;
     int badencoding = 0;                // lines not valid in the affix file's encoding
     int badflags = 0;                   // lines whose flags could not be read
+    int nul = 0;                        // lines holding a NUL byte, at which the compiler would end them
+    int noword = 0;                     // lines with flags but no word (a leading slash), or only ignored characters
     int morph = 0;                      // lines with morphological fields
     int trimmed = 0;                    // lines whose word was followed by blanks, which Hunspell keeps in the word
     std::vector<std::string> examples;  // a few of the refused lines, with their numbers

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/digest.h"
 #include "import/affreader.h"
 #include "import/affwriter.h"
 #include "import/alphabet.h"
@@ -13,6 +14,7 @@
 #include "import/dicreader.h"
 #include "import/dictwriter.h"
 #include "import/flatten.h"
+#include "import/inputkind.h"
 #include "import/report.h"
 #include "import/sameword.h"
 
@@ -170,11 +172,40 @@ void collectforms(const AffixModel& model, const Alphabet& abc, const std::vecto
     sortunique(forms.hunspell);
 }
 
+// Why the dictionary's lines were left out, as " (N lines: ...; line 2: ...)", or
+// " (the dictionary holds no line)".
+std::string droppedlines(const DicStats& dic, const DictStats& dict) {
+    std::vector<std::pair<long, const char*>> why = {
+        {dic.blank, "blank"},
+        {dic.noword, "without a word"},
+        {dic.badencoding, "not valid in the affix file's encoding"},
+        {dic.badflags, "with flags that cannot be read"},
+        {dic.nul, "with a NUL byte"},
+        {dict.toolong, "with words longer than 99 bytes"},
+        {dict.unspellable, "with characters the output cannot hold"},
+    };
+    std::string out;
+    for (const auto& [n, what] : why) {
+        if (n > 0)
+            out += (out.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+    }
+    if (dic.lines == 0)
+        return " (the dictionary holds no line)";
+    if (out.empty())
+        return " (" + std::to_string(dic.lines) + (dic.lines == 1 ? " line)" : " lines)");
+    for (const std::string& example : dic.examples)
+        out += "; " + example;
+    return " (" + std::to_string(dic.lines) + (dic.lines == 1 ? " line: " : " lines: ") + out + ")";
+}
+
 }  // namespace
 
 ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names,
                             ImportForms* forms, const ImportLimits& limits) {
     ImportResult result;
+    result.error = wronginputs(afftext, dictext, &result.affixfault);
+    if (!result.error.empty())
+        return result;
     AffixData aff;
     if (!readaffixfile(afftext, aff, result.error)) {
         result.affixfault = true;
@@ -291,6 +322,10 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     facts.flaglines = flaglines;
     facts.flagmarker = marker;
     result.dictionary = writedictionary(lines, abc, bytes, marker, facts.dict, unordered);
+    if (result.dictionary.empty()) {
+        result.error = "no entry is left to import" + droppedlines(dicstats, facts.dict);
+        return result;
+    }
 
     AffixFileSettings settings;
     settings.flagmarker = marker;
@@ -304,10 +339,15 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
                                 (abc.converted() ? " (converted from " + aff.charset.name() + ")" : "") +
                                 (abc.stringchars() ? ", letters beyond ASCII as string characters" : ""));
     settings.comments.push_back("Each flag definition names the Hunspell flag it comes from.");
+    // The two files of one import name each other, so that lint can tell an affix
+    // file beside a dictionary it was not written with.
+    settings.comments.push_back(std::string(PAIRCOMMENT.substr(2)) + digesttext(result.dictionary) +
+                                " (of the dictionary written with this file)");
     result.affixfile = writeaffixfile(abc, model, settings);
     result.report = formatreport(facts);
     if (forms)
         collectforms(model, abc, entries, *forms);
+    result.lossy = dicstats.nul > 0;
     result.ok = true;
     return result;
 }

@@ -15,6 +15,7 @@ struct ImportResult {
     std::string affixfile;    // the tabulon affix file
     std::string dictionary;   // the tabulon dictionary
     std::string report;
+    bool lossy = false;  // lines were left out that the user may not know are broken (NUL bytes)
 };
 
 // Names used in the report.

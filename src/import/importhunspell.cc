@@ -1,6 +1,8 @@
 #include "import/importhunspell.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -47,7 +49,7 @@ bool makedirectories(const std::string& path) {
 }  // namespace
 
 bool importfiles(const std::string& affpath, const std::string& dicpath, std::string outdir, std::string* report,
-                 ImportFailure* failure) {
+                 bool* lossy, ImportFailure* failure) {
     auto fail = [&](const std::string& file, const std::string& what) {
         *failure = {file, what};
         return false;
@@ -68,16 +70,18 @@ bool importfiles(const std::string& affpath, const std::string& dicpath, std::st
         outdir.pop_back();
     std::string name = stem(affpath);
     ImportNames names{affpath, dicpath, outdir + "/" + name + ".aff", outdir + "/" + name + ".dict"};
-    if (names.outaff == affpath || names.outaff == dicpath)
-        return fail(names.outaff, "would overwrite an input");
+    std::string overwritten;
+    if (overwritesinput({names.outaff, names.outdict}, {affpath, dicpath}, &overwritten))
+        return fail(overwritten, "would overwrite an input");
     ImportResult result = importhunspell(afftext, dictext, names);
     if (!result.ok)
         return fail(result.affixfault ? affpath : dicpath, result.error);
-    if (!writefilesafely(names.outaff, result.affixfile))
-        return fail(names.outaff, std::strerror(errno));
-    if (!writefilesafely(names.outdict, result.dictionary))
-        return fail(names.outdict, std::strerror(errno));
+    const OutputFile outputs[] = {{names.outaff, result.affixfile}, {names.outdict, result.dictionary}};
+    std::string failedpath, error;
+    if (!writeoutputs(outputs, 2, &failedpath, &error))
+        return fail(failedpath, error);
     *report = std::move(result.report);
+    *lossy = result.lossy;
     return true;
 }
 

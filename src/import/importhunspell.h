@@ -14,10 +14,11 @@ struct ImportFailure {
 
 // Reads `affpath` and `dicpath` and writes OUTDIR/XX.aff and OUTDIR/XX.dict, XX being the affix
 // file's name without its directory and extension; `outdir` is made when missing, with the
-// directories above it. True with the report (for standard output) in `report`; false when a
-// file cannot be read or written, the output would overwrite an input, or the language cannot be
-// carried, with what went wrong in `failure`.
+// directories above it. Both files are written whole before either replaces anything. True with
+// the report (for standard output) in `report`, and *lossy when dictionary lines holding NUL
+// bytes were left out; false when a file cannot be read or written, the output would overwrite
+// an input, or the language cannot be carried, with what went wrong in `failure`.
 bool importfiles(const std::string& affpath, const std::string& dicpath, std::string outdir, std::string* report,
-                 ImportFailure* failure);
+                 bool* lossy, ImportFailure* failure);
 
 }  // namespace tabulon::hunspell

@@ -1,59 +1,55 @@
 #include "import/outfile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <vector>
+
+#include "base/atomicfile.h"
 
 namespace tabulon::hunspell {
 
-bool writefilesafely(const std::string& path, const std::string& text) {
-    std::string dir = ".";
-    size_t slash = path.rfind('/');
-    if (slash != std::string::npos)
-        dir = slash == 0 ? "/" : path.substr(0, slash);
-    std::string pattern = dir + "/.import-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0)
-        return false;
-    const char* p = text.data();
-    size_t left = text.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
+bool writeoutputs(const OutputFile* files, std::size_t n, std::string* failedpath, std::string* error) {
+    std::vector<std::unique_ptr<AtomicFile>> out;
+    std::vector<AtomicFile*> all;
+    for (std::size_t i = 0; i < n; i++) {
+        out.push_back(std::make_unique<AtomicFile>());
+        AtomicFile* f = out.back().get();
+        all.push_back(f);
+        if (!f->open(files[i].path, ".import-") || !f->write(files[i].text.data(), files[i].text.size()) ||
+            !f->finish()) {
+            *failedpath = files[i].path;
+            *error = std::strerror(f->error());
+            return false;
         }
-        p += n;
-        left -= static_cast<size_t>(n);
     }
-    if (ok && fchmod(fd, 0644) != 0)
-        ok = false;
-    if (ok && fsync(fd) != 0)
-        ok = false;
-    int saved = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        saved = errno;
+    std::size_t failed = 0;
+    if (!AtomicFile::commitall(all.data(), n, &failed)) {
+        *failedpath = files[failed].path;
+        *error = std::strerror(all[failed]->error());
+        return false;
     }
-    if (ok && std::rename(name.data(), path.c_str()) != 0) {
-        ok = false;
-        saved = errno;
+    return true;
+}
+
+bool overwritesinput(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs,
+                     std::string* which) {
+    for (const std::string& out : outputs) {
+        struct stat o;
+        // An output not there yet is no input; one written through its links is
+        // the file they lead to, which stat finds.
+        if (stat(out.c_str(), &o) != 0)
+            continue;
+        for (const std::string& in : inputs) {
+            struct stat i;
+            if (stat(in.c_str(), &i) == 0 && i.st_dev == o.st_dev && i.st_ino == o.st_ino) {
+                *which = out;
+                return true;
+            }
+        }
     }
-    if (!ok) {
-        unlink(name.data());
-        errno = saved;
-    }
-    return ok;
+    return false;
 }
 
 }  // namespace tabulon::hunspell

@@ -301,6 +301,15 @@ std::string formatreport(const ImportFacts& f) {
         item("dictionary lines not valid " + aff.charset.name() + ": " + std::to_string(f.dic.badencoding));
     if (f.dic.badflags)
         item("dictionary lines with unreadable flags: " + std::to_string(f.dic.badflags));
+    if (f.dic.nul) {
+        item("dictionary lines with a NUL byte: " + std::to_string(f.dic.nul) +
+             " left out (the compiler would end the line at it)");
+    }
+    if (f.dic.noword) {
+        item("dictionary lines without a word: " + std::to_string(f.dic.noword) +
+             " (flags after a leading slash, which Hunspell reads as no word, or only IGNORE "
+             "characters)");
+    }
     if (!aff.problems.empty()) {
         item("affix file lines not read: " + std::to_string(aff.problems.size()) + " (" + aff.problems.front() +
              (aff.problems.size() > 1 ? ", ..." : "") + ")");

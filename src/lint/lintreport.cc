@@ -27,6 +27,7 @@ const std::vector<LintCheck>& lintchecks() {
         {"blank-in-line", "a blank or a tab inside a dictionary line"},
         {"long-word", "a dictionary word longer than 99 bytes, which tabulon leaves out"},
         {"covered-line", "a dictionary line that merging folds into another with nothing added (a note)"},
+        {"import-pair", "an imported affix file beside a dictionary it was not imported with"},
     };
     return checks;
 }

@@ -5,6 +5,7 @@
 // permission bits.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -154,39 +155,97 @@ TEST(HashTargetE2E, SymbolicLinkStaysALink) {
 }
 
 TEST(HashTargetE2E, TemporaryFileReachesTheDiskBeforeTheRenameAndItsDirectoryAfter) {
-    TempDir dir;
-    setupinputs(dir);
-    dir.write("sub/out.hash", OLDHASH);
-    std::string log = dir.path() + "-calls";
-    RunOptions options;
-    options.env = {"LD_PRELOAD=" TABULON_CALLLOG_LIBRARY, "TABULON_CALLLOG=" + log};
-    RunResult result = runtabulon(dir.path(), {"-s", "words.txt", "lang.aff", "sub/out.hash"}, options);
-    EXPECT_EQ(result.status, 0) << result.err;
-    std::vector<std::string> calls = lines(readfile(log));
-    fs::remove(log);
-    std::string subdir = fs::canonical(dir.file("sub")).string();
-    // The calls that concern the hash file, in order.
-    std::vector<std::string> seen;
-    std::string tmpname;
-    for (const std::string& c : calls) {
-        if (c.rfind("rename sub/tabulon.", 0) == 0) {
-            tmpname = c.substr(7, c.find(' ', 7) - 7);
-            EXPECT_EQ(c, "rename " + tmpname + " sub/out.hash");
-            seen.push_back("rename");
-        } else if (c.rfind("fsync " + subdir + "/tabulon.", 0) == 0) {
-            seen.push_back("fsync the temporary file");
-        } else if (c == "fsync " + subdir) {
-            seen.push_back("fsync the directory");
+    // Once with the unnamed temporary file the file system offers, which gets its
+    // name only once on the disk, and once on a file system without one.
+    for (bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed temporary file" : "named temporary file");
+        TempDir dir;
+        setupinputs(dir);
+        dir.write("sub/out.hash", OLDHASH);
+        std::string log = dir.path() + "-calls";
+        RunOptions options;
+        options.env = {"LD_PRELOAD=" TABULON_CALLLOG_LIBRARY, "TABULON_CALLLOG=" + log};
+        if (!unnamed)
+            options.env.push_back("TABULON_NOTMPFILE=1");
+        RunResult result = runtabulon(dir.path(), {"-s", "words.txt", "lang.aff", "sub/out.hash"}, options);
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::vector<std::string> calls = lines(readfile(log));
+        fs::remove(log);
+        std::string subdir = fs::canonical(dir.file("sub")).string();
+        // The calls that concern the hash file, in order.
+        std::vector<std::string> seen;
+        std::string tmpname, synced;
+        for (const std::string& c : calls) {
+            if (c.rfind("rename sub/tabulon.", 0) == 0) {
+                tmpname = c.substr(7, c.find(' ', 7) - 7);
+                EXPECT_EQ(c, "rename " + tmpname + " sub/out.hash");
+                seen.push_back("rename");
+            } else if (c.rfind("fsync " + subdir + "/tabulon.", 0) == 0 ||
+                       (c.rfind("fsync " + subdir + "/#", 0) == 0 && c.find(" (deleted)") != std::string::npos)) {
+                synced = c.substr(6);
+                seen.push_back("fsync the temporary file");
+            } else if (c.rfind("linkat ", 0) == 0) {
+                // The file synced, given the name that is then renamed.
+                EXPECT_EQ(c.substr(7, c.rfind(' ') - 7), synced) << c;
+                tmpname = c.substr(c.rfind(' ') + 1);
+                EXPECT_EQ(tmpname.rfind("sub/tabulon.", 0), 0u) << c;
+                seen.push_back("link");
+            } else if (c == "fsync " + subdir) {
+                seen.push_back("fsync the directory");
+            }
+        }
+        std::vector<std::string> want = {"fsync the temporary file", "rename", "fsync the directory"};
+        if (unnamed)
+            want.insert(want.begin() + 1, "link");
+        EXPECT_EQ(seen, want);
+        ASSERT_FALSE(tmpname.empty());
+        if (!unnamed) {
+            EXPECT_EQ(synced, subdir + "/" + fs::path(tmpname).filename().string());
+        }
+        EXPECT_TRUE(dir.read("sub/out.hash") == reference());
+        EXPECT_EQ(filesin(dir.file("sub")), std::vector<std::string>{"out.hash"});
+    }
+}
+
+TEST(HashTargetE2E, InterruptedBuildKeepsTheOldFileOrPutsTheNewOneAndLeavesNothingElse) {
+    // The signal arrives at the call named: while the whole file goes to the disk,
+    // or as it takes the old one's place.
+    struct Row {
+        const char* what;
+        const char* at;
+        int sig;
+        bool unnamed;
+        bool replaced;  // the new hash file in place afterwards
+    } rows[] = {
+        {"SIGKILL while the unnamed file is synced", "fsync 1", SIGKILL, true, false},
+        {"SIGINT while the unnamed file is synced", "fsync 1", SIGINT, true, false},
+        {"SIGINT while the named file is synced", "fsync 1", SIGINT, false, false},
+        {"SIGTERM while the named file is synced", "fsync 1", SIGTERM, false, false},
+        {"SIGHUP while the named file is synced", "fsync 1", SIGHUP, false, false},
+        {"SIGINT as the unnamed file is linked", "linkat 1", SIGINT, true, true},
+        {"SIGINT as the file is renamed", "rename 1", SIGINT, false, true},
+        {"SIGTERM as the file is renamed", "rename 1", SIGTERM, true, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        TempDir dir;
+        setupinputs(dir);
+        dir.write("sub/out.hash", OLDHASH);
+        RunOptions options;
+        options.env = {"LD_PRELOAD=" TABULON_CALLLOG_LIBRARY,
+                       std::string("TABULON_SIGNALAT=") + r.at + " " + std::to_string(r.sig)};
+        if (!r.unnamed)
+            options.env.push_back("TABULON_NOTMPFILE=1");
+        options.defaultsignals = true;
+        RunResult result = runtabulon(dir.path(), {"-s", "words.txt", "lang.aff", "sub/out.hash"}, options);
+        EXPECT_EQ(result.status, 128 + r.sig) << result.err;
+        EXPECT_EQ(filesin(dir.file("sub")), std::vector<std::string>{"out.hash"});
+        if (r.replaced) {
+            EXPECT_TRUE(dir.read("sub/out.hash") == reference());
+        } else {
+            EXPECT_EQ(dir.read("sub/out.hash"), OLDHASH);
         }
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"fsync the temporary file", "rename", "fsync the directory"}));
-    ASSERT_FALSE(tmpname.empty());
-    for (const std::string& c : calls) {
-        if (c.rfind("fsync " + subdir + "/tabulon.", 0) == 0) {
-            EXPECT_EQ(c, "fsync " + subdir + "/" + fs::path(tmpname).filename().string());
-        }
-    }
-    EXPECT_TRUE(dir.read("sub/out.hash") == reference());
 }
 
 TEST(HashTargetE2E, NameThatIsNoRegularFileIsWrittenStraightInto) {

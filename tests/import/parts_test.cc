@@ -55,10 +55,17 @@ struct ConditionCase {
 
 TEST(Conditions, MatchAtTheEndForSuffixesAndTheStartForPrefixes) {
     const ConditionCase cases[] = {
-        {U".", U"a", true, true},           {U"[^aeiou]y", U"city", true, false}, {U"[^aeiou]y", U"day", false, false},
+        {U".", U"a", true, true},
+        {U"[^aeiou]y", U"city", true, false},
+        {U"[^aeiou]y", U"day", false, false},
         {U"[^aeiou]y", U"y", false, false},  // shorter than the condition
-        {U"ee", U"free", true, false},      {U"[ai]r", U"partir", true, false},   {U"a.", U"abc", false, true},
+        {U"ee", U"free", true, false},
+        {U"[ai]r", U"partir", true, false},
+        {U"a.", U"abc", false, true},
         {U"[xyz]", U"yes", false, true},
+        // As Hunspell reads them: an empty complement allows every character, an empty set none.
+        {U"[^]", U"a", true, true},
+        {U"[]", U"a", false, false},
     };
     for (const ConditionCase& c : cases) {
         Condition cond;

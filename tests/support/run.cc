@@ -134,6 +134,15 @@ RunResult runprogram(const std::string& binary, const std::string& cwd, const st
             if (exe < 0 || setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
                 _exit(127);
         }
+        if (options.defaultsignals) {
+            sigset_t set;
+            sigemptyset(&set);
+            for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+                signal(sig, SIG_DFL);
+                sigaddset(&set, sig);
+            }
+            sigprocmask(SIG_UNBLOCK, &set, nullptr);
+        }
         for (const std::string& var : options.env)
             putenv(const_cast<char*>(var.c_str()));
         // A pending alarm survives exec.

@@ -23,6 +23,9 @@ struct RunOptions {
     // When above 0: the child gets SIGALRM after this many seconds (status 142), so
     // that a run that would wait forever ends.
     unsigned alarmseconds = 0;
+    // SIGINT, SIGTERM and SIGHUP with their default actions and not blocked, as at
+    // a terminal, also when the tests run in the background (which ignores SIGINT).
+    bool defaultsignals = false;
 };
 
 // Whether the tests run as root (whom file permissions do not stop).

@@ -2,7 +2,12 @@
 // dictionary that tabulon compiles. The work is the import library's.
 #include "import/importhunspell.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,22 +29,31 @@ const char usage[] =
     "Then: tabulon OUTDIR/XX.dict OUTDIR/XX.aff OUTDIR/XX.hash\n";
 
 // Writes OUTDIR/XX.aff and OUTDIR/XX.dict and prints the report. Returns 0 on success,
-// 2 on a usage error, an unreadable file, a language that cannot be carried or more
-// flags than fit.
+// 1 when lines holding NUL bytes were left out, 2 on a usage error, an unreadable file,
+// a language that cannot be carried or more flags than fit.
 int importhunspellmain(int argc, char** argv) {
     std::vector<std::string> operands;
     if (int status = readoperands(argc, argv, usage, &operands); status >= 0)
         return status;
     if (operands.size() != 3)
         return usageerror(argv[0], "needs XX.aff XX.dic OUTDIR", usage);
+    // Without a standard output the report would be lost, and a file opened now
+    // could take its place.
+    if (fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+        report("standard output", std::strerror(errno));
+        return EXIT_TROUBLE;
+    }
     std::string text;
+    bool lossy = false;
     hunspell::ImportFailure failure;
-    if (!hunspell::importfiles(operands[0], operands[1], operands[2], &text, &failure)) {
+    if (!hunspell::importfiles(operands[0], operands[1], operands[2], &text, &lossy, &failure)) {
         report(failure.file, failure.what);
         return EXIT_TROUBLE;
     }
     std::fputs(text.c_str(), stdout);
-    return finishoutput() ? EXIT_GOOD : EXIT_TROUBLE;
+    if (!finishoutput())
+        return EXIT_TROUBLE;
+    return lossy ? EXIT_FINDINGS : EXIT_GOOD;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "lint/affixsource.h"
 #include "lint/lintaffix.h"
 #include "lint/lintdict.h"
+#include "lint/lintpair.h"
 
 namespace tabulon {
 
@@ -83,8 +84,10 @@ int runlint(int argc, char** argv) {
     CompiledAffix compiled = compilewithmessages(names[0], contents[0]);
     LintLog log(disabled);
     lintaffixfile(0, names[0], contents[0], compiled, &log);
-    if (names.size() > 1)
+    if (names.size() > 1) {
         lintdictionary(1, contents[1], compiled, &log);
+        lintpair(0, contents[0], contents[1], &log);
+    }
     std::string text = json ? log.json(names) : log.text(names);
     writeout(text);
     if (!finishoutput())
