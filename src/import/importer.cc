@@ -132,13 +132,13 @@ long forbiddencapitals(const std::unordered_set<ustring>& forbidden, const std::
         if (it == capitals.end())
             continue;
         it->second.first = true;
-        it->second.second |= abc.classof(line.word) == CapClass::lower;
+        it->second.second |= capclassof(line.word, abc) == CAP_ANY;
     }
     std::vector<ustring> found;
     for (const ustring& w : forbidden) {
         auto [anycase, inlower] = capitals.at(abc.upper(w));
-        CapClass cls = abc.classof(w);
-        if ((cls == CapClass::all && anycase) || (cls == CapClass::initial && inlower))
+        CapClass cls = capclassof(w, abc);
+        if ((cls == CAP_ALL && anycase) || (cls == CAP_INITIAL && inlower))
             found.push_back(w);
     }
     std::sort(found.begin(), found.end());
