@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "config.h"
+
 namespace tabulon::hunspell {
 
 namespace {
@@ -85,7 +87,7 @@ bool Alphabet::plan(const AlphabetInput& in, const CaseMap& cases, std::string& 
         }
         if (beyond == 0) {
             stringchars_ = true;
-        } else if (clean && beyond + beyondpartners <= 100) {
+        } else if (clean && beyond + beyondpartners <= static_cast<size_t>(MAXSTRINGCHARS)) {
             stringchars_ = true;
         } else {
             // Look for an 8-bit encoding that holds every character used, preferring the one that
@@ -109,7 +111,7 @@ bool Alphabet::plan(const AlphabetInput& in, const CaseMap& cases, std::string& 
             if (bestscore >= 0) {
                 output_ = best;
                 converted_ = true;
-            } else if (beyond + beyondpartners <= 100) {
+            } else if (beyond + beyondpartners <= static_cast<size_t>(MAXSTRINGCHARS)) {
                 stringchars_ = true;
             } else {
                 // No plan holds every character: take the one that leaves out the fewest uses, the
@@ -133,7 +135,7 @@ bool Alphabet::plan(const AlphabetInput& in, const CaseMap& cases, std::string& 
                     size_t cost = kept.count(c) ? 0 : (p != c && stringpairable(c, p) && !kept.count(p) ? 2 : 1);
                     if (kept.count(c))
                         continue;
-                    if (slots + cost <= 100) {
+                    if (slots + cost <= static_cast<size_t>(MAXSTRINGCHARS)) {
                         slots += cost;
                         kept.insert(c);
                         if (cost == 2)

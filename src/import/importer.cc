@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "config.h"
 #include "import/affreader.h"
 #include "import/affwriter.h"
 #include "import/alphabet.h"
@@ -205,7 +206,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
         }
     }
     AffixModel model(aff, abc, forbidden);
-    model.limitaffixlength(20);
+    model.limitaffixlength(MAXAFFIXLEN);
 
     // Continuation classes can multiply the lines; past this many the import gives up.
     const size_t maxlines = limits.maxlines ? limits.maxlines : std::max<size_t>(1500000, 12 * entries.size());
