@@ -3,37 +3,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "affix/affixwords.h"
+
 namespace tabulon {
 
 namespace {
-
-struct Keyword {
-    const char* name;
-    int token;
-};
-
-// Searched in this order; the entry without a name ends the table.
-const Keyword keywords[] = {
-    {"allaffixes", ALLAFFIXES},
-    {"altstringchar", ALTSTRINGCHAR},
-    {"altstringtype", ALTSTRINGTYPE},
-    {"boundarychars", BOUNDARYCHARS},
-    {"compoundwords", COMPOUNDWORDS},
-    {"defstringtype", DEFSTRINGTYPE},
-    {"flag", FLAG},
-    {"flagmarker", FLAGMARKER},
-    {"nroffchars", NROFFCHARS},
-    {"troffchars", NROFFCHARS},
-    {"on", ON},
-    {"off", OFF},
-    {"prefixes", PREFIXES},
-    {"stringchar", STRINGCHAR},
-    {"suffixes", SUFFIXES},
-    {"TeXchars", TEXCHARS},
-    {"texchars", TEXCHARS},
-    {"wordchars", WORDCHARS},
-    {nullptr, 0},
-};
 
 // No previous character inside a range (after a span or a string character).
 constexpr int NOPREV = -1;
@@ -230,11 +204,9 @@ int AffixLexer::getword(int c) {
 int AffixLexer::kwanalyze(int backslashed, const char* str) {
     yylval.ival = 0;
     if (!backslashed) {
-        for (const Keyword* kw = keywords; kw->name != nullptr; kw++) {
-            if (std::strcmp(str, kw->name) == 0) {
-                yylval.ival = kw->token;
-                return kw->token;
-            }
+        if (const Keyword* kw = findkeyword(str)) {
+            yylval.ival = kw->token;
+            return kw->token;
         }
     }
     yylval.str = heapcopy(str);
