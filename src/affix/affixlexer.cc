@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "affix/affixwords.h"
+#include "base/byteorder.h"
 
 namespace tabulon {
 
@@ -85,16 +86,16 @@ bool AffixLexer::yyopen(const std::string& path) {
 // Bytes read in looking for one that turn out not to be one go back onto the
 // push-back stack, to be read (and their line feeds counted) as usual.
 void AffixLexer::skipbyteordermark() {
-    static const int mark[3] = {0xEF, 0xBB, 0xBF};
-    int got[3];
+    constexpr int marklen = static_cast<int>(BYTEORDERMARK.size());
+    int got[marklen];
     int n = 0;
-    for (; n < 3; n++) {
+    for (; n < marklen; n++) {
         got[n] = std::getc(in_);
-        if (got[n] != mark[n])
+        if (got[n] != static_cast<unsigned char>(BYTEORDERMARK[n]))
             break;
     }
-    if (n == 3) {
-        offset_ = 3;
+    if (n == marklen) {
+        offset_ = marklen;
         return;
     }
     for (int i = n; i >= 0; i--) {

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+
+#include "base/byteorder.h"
 
 namespace tabulon {
 
 namespace {
-
-const char BYTEORDERMARK[] = "\xEF\xBB\xBF";
 
 // The flag letters of a flags field, read byte by byte as makedent reads them:
 // every byte is a letter, except a marker right after a letter, which is skipped.
@@ -72,8 +73,8 @@ bool DictReader::fill() {
 
 void DictReader::skipbyteordermark() {
     atstart_ = false;
-    if (end_ - pos_ >= 3 && std::memcmp(buf_ + pos_, BYTEORDERMARK, 3) == 0)
-        pos_ += 3;
+    if (startswithbom(std::string_view(buf_ + pos_, end_ - pos_)))
+        pos_ += BYTEORDERMARK.size();
 }
 
 // The rest of a line that did not fit, through its line feed or the end of the

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "affix/statements.h"
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "cli/inputfile.h"
@@ -45,24 +46,10 @@ struct Settings {
     std::vector<std::string> files;
 };
 
-// The index of the string type named `name`, or -1.
-int typenamed(const HashFile& f, const std::string& name) {
-    for (std::size_t i = 0; i < f.stringtypes().size(); i++) {
-        if (f.stringtypes()[i].name == name)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 // The first string type with a suffix that ends `path`, or the canonical spellings.
 int typeoffile(const HashFile& f, const std::string& path) {
-    for (std::size_t i = 0; i < f.stringtypes().size(); i++) {
-        for (const std::string& s : f.stringtypes()[i].suffixes) {
-            if (path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0)
-                return static_cast<int>(i);
-        }
-    }
-    return CANONICAL;
+    int t = findfiletype(f.stringtypes(), path, false);
+    return t >= 0 ? t : CANONICAL;
 }
 
 std::string rootof(const HashFile& f, const Derivation& d) {
@@ -253,7 +240,7 @@ int runcheck(int argc, char** argv) {
     if (!loadhashfile(argv[rest], &f))
         return EXIT_TROUBLE;
     int type = CANONICAL;
-    if (!s.type.empty() && (type = typenamed(f, s.type)) < 0) {
+    if (!s.type.empty() && (type = findfiletype(f.stringtypes(), s.type, true)) < 0) {
         report(argv[rest], "no string type named '" + s.type + "'");
         return EXIT_TROUBLE;
     }
