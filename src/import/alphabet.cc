@@ -246,20 +246,6 @@ std::string Alphabet::spell(char32_t c) const {
     return output_.encode(std::u32string_view(&c, 1));
 }
 
-char32_t Alphabet::upper(char32_t c) const {
-    if (c < 0x10000)
-        return fastup_.empty() || !fastup_[c] ? c : fastup_[c];
-    auto it = up_.find(c);
-    return it == up_.end() ? c : it->second;
-}
-
-char32_t Alphabet::lower(char32_t c) const {
-    if (c < 0x10000)
-        return fastdown_.empty() || !fastdown_[c] ? c : fastdown_[c];
-    auto it = down_.find(c);
-    return it == down_.end() ? c : it->second;
-}
-
 ustring Alphabet::upper(std::u32string_view text) const {
     ustring out(text);
     for (char32_t& c : out)

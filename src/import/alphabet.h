@@ -62,10 +62,21 @@ public:
     // Appends the output bytes of a text to out.
     void spell(std::u32string_view text, std::string& out) const { output_.append(text, out); }
 
-    // The declared upper-case partner of c, or c.
-    char32_t upper(char32_t c) const;
+    // The declared upper-case partner of c, or c. Inline, as the capitalization classes ask it
+    // for every letter of every line.
+    char32_t upper(char32_t c) const {
+        if (c < 0x10000)
+            return fastup_.empty() || !fastup_[c] ? c : fastup_[c];
+        auto it = up_.find(c);
+        return it == up_.end() ? c : it->second;
+    }
     // The declared lower-case partner of c, or c.
-    char32_t lower(char32_t c) const;
+    char32_t lower(char32_t c) const {
+        if (c < 0x10000)
+            return fastdown_.empty() || !fastdown_[c] ? c : fastdown_[c];
+        auto it = down_.find(c);
+        return it == down_.end() ? c : it->second;
+    }
     // The text through upper().
     ustring upper(std::u32string_view text) const;
     // The text through lower().
