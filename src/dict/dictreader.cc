@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 #include "base/byteorder.h"
 
@@ -73,8 +72,9 @@ bool DictReader::fill() {
 
 void DictReader::skipbyteordermark() {
     atstart_ = false;
-    if (startswithbom(std::string_view(buf_ + pos_, end_ - pos_)))
-        pos_ += BYTEORDERMARK.size();
+    std::size_t n = BYTEORDERMARK.size();
+    if (end_ - pos_ >= n && std::memcmp(buf_ + pos_, BYTEORDERMARK.data(), n) == 0)
+        pos_ += n;
 }
 
 // The rest of a line that did not fit, through its line feed or the end of the

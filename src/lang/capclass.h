@@ -84,9 +84,7 @@ inline CapClass capclassfrom(bool lower, bool upperafterlower, bool firstupper, 
 }
 
 // whatcap: the class of a word of internal characters ended by 0.
-inline CapClass whatcap(const LangTable& lang, const ichar* word) {
-    return capclassof(word, ZeroEnd{}, TableCases{lang});
-}
+CapClass whatcap(const LangTable& lang, const ichar* word);
 
 // Writes, in place, a word given in capitals as class `cls` spells it: all lower
 // case, or lower case after an initial capital; all capitals and mixed words are
