@@ -3,37 +3,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "affix/affixwords.h"
+#include "base/byteorder.h"
+
 namespace tabulon {
 
 namespace {
-
-struct Keyword {
-    const char* name;
-    int token;
-};
-
-// Searched in this order; the entry without a name ends the table.
-const Keyword keywords[] = {
-    {"allaffixes", ALLAFFIXES},
-    {"altstringchar", ALTSTRINGCHAR},
-    {"altstringtype", ALTSTRINGTYPE},
-    {"boundarychars", BOUNDARYCHARS},
-    {"compoundwords", COMPOUNDWORDS},
-    {"defstringtype", DEFSTRINGTYPE},
-    {"flag", FLAG},
-    {"flagmarker", FLAGMARKER},
-    {"nroffchars", NROFFCHARS},
-    {"troffchars", NROFFCHARS},
-    {"on", ON},
-    {"off", OFF},
-    {"prefixes", PREFIXES},
-    {"stringchar", STRINGCHAR},
-    {"suffixes", SUFFIXES},
-    {"TeXchars", TEXCHARS},
-    {"texchars", TEXCHARS},
-    {"wordchars", WORDCHARS},
-    {nullptr, 0},
-};
 
 // No previous character inside a range (after a span or a string character).
 constexpr int NOPREV = -1;
@@ -127,16 +102,16 @@ bool AffixLexer::start(std::FILE* f) {
 // Bytes read in looking for one that turn out not to be one go back onto the
 // push-back stack, to be read (and their line feeds counted) as usual.
 void AffixLexer::skipbyteordermark() {
-    static const int mark[3] = {0xEF, 0xBB, 0xBF};
-    int got[3];
+    constexpr int marklen = static_cast<int>(BYTEORDERMARK.size());
+    int got[marklen];
     int n = 0;
-    for (; n < 3; n++) {
+    for (; n < marklen; n++) {
         got[n] = std::getc(in_);
-        if (got[n] != mark[n])
+        if (got[n] != static_cast<unsigned char>(BYTEORDERMARK[n]))
             break;
     }
-    if (n == 3) {
-        offset_ = 3;
+    if (n == marklen) {
+        offset_ = marklen;
         return;
     }
     for (int i = n; i >= 0; i--) {
@@ -246,11 +221,9 @@ int AffixLexer::getword(int c) {
 int AffixLexer::kwanalyze(int backslashed, const char* str) {
     yylval.ival = 0;
     if (!backslashed) {
-        for (const Keyword* kw = keywords; kw->name != nullptr; kw++) {
-            if (std::strcmp(str, kw->name) == 0) {
-                yylval.ival = kw->token;
-                return kw->token;
-            }
+        if (const Keyword* kw = findkeyword(str)) {
+            yylval.ival = kw->token;
+            return kw->token;
         }
     }
     yylval.str = heapcopy(str);

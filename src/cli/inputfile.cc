@@ -40,12 +40,4 @@ bool loadhashfile(InputFile* in, HashFile* f) {
     return false;
 }
 
-int stringtypenamed(const HashFile& f, const std::string& name) {
-    for (std::size_t i = 0; i < f.stringtypes().size(); i++) {
-        if (f.stringtypes()[i].name == name)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 }  // namespace tabulon

@@ -34,7 +34,5 @@ private:
 bool loadhashfile(const std::string& path, HashFile* f);
 // The same for an input already opened.
 bool loadhashfile(InputFile* in, HashFile* f);
-// The index of the string type of `f` named `name`, or -1.
-int stringtypenamed(const HashFile& f, const std::string& name);
 
 }  // namespace tabulon

@@ -17,6 +17,7 @@
 #include "dict/dictreader.h"
 #include "dict/wordscan.h"
 #include "lang/bytecase.h"
+#include "lang/capclass.h"
 #include "lang/ichar.h"
 
 namespace tabulon {

@@ -142,7 +142,7 @@ int makedent(const LangTable& lang, EntryStore* store, char* lbuf, WordEntry* d,
     } else {
         IcharWord word(lang, lbuf, len);
         ichar* iword = word.codes();
-        d->entryflags |= static_cast<uint8_t>(whatcap(lang, iword));
+        d->entryflags |= whatcap(lang, iword);
         if (len > static_cast<std::size_t>(INPUTWORDLEN - 1)) {
             message("\r\n%s: word too big\r\n", lbuf);
             return -1;
@@ -153,29 +153,6 @@ int makedent(const LangTable& lang, EntryStore* store, char* lbuf, WordEntry* d,
     if (flags != nullptr)
         readflags(d, flags, marker);
     return 0;
-}
-
-int whatcap(const LangTable& lang, const ichar* word) {
-    const uint8_t* upper = lang.upperflags;
-    const uint8_t* lower = lang.lowerflags;
-    if (*word == 0)
-        return CAP_ALL;
-    const ichar* p = word;
-    while (*p != 0 && !lower[*p])
-        p++;
-    if (*p == 0)
-        return CAP_ALL;
-    for (; *p != 0; p++) {
-        if (upper[*p])
-            return CAP_MIXED;
-    }
-    if (!upper[word[0]])
-        return CAP_ANY;
-    for (p = word + 1; *p != 0; p++) {
-        if (upper[*p])
-            return CAP_MIXED;
-    }
-    return CAP_INITIAL;
 }
 
 }  // namespace tabulon

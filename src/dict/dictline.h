@@ -46,7 +46,4 @@ void prepareline(const LangTable& lang, const ByteCase& bytes, const char* lbuf,
 int makedent(const LangTable& lang, EntryStore* store, char* lbuf, WordEntry* d,
              const PreparedLine* prepared = nullptr);
 
-// whatcap: the capitalization class of a word: CAP_ANY, CAP_INITIAL, CAP_ALL or CAP_MIXED.
-int whatcap(const LangTable& lang, const ichar* word);
-
 }  // namespace tabulon

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/byteorder.h"
+
 namespace tabulon {
 
 namespace {
-
-const char BYTEORDERMARK[] = "\xEF\xBB\xBF";
 
 // The flag letters of a flags field, read byte by byte as makedent reads them:
 // every byte is a letter, except a marker right after a letter, which is skipped.
@@ -72,8 +72,9 @@ bool DictReader::fill() {
 
 void DictReader::skipbyteordermark() {
     atstart_ = false;
-    if (end_ - pos_ >= 3 && std::memcmp(buf_ + pos_, BYTEORDERMARK, 3) == 0)
-        pos_ += 3;
+    std::size_t n = BYTEORDERMARK.size();
+    if (end_ - pos_ >= n && std::memcmp(buf_ + pos_, BYTEORDERMARK.data(), n) == 0)
+        pos_ += n;
 }
 
 // The rest of a line that did not fit, through its line feed or the end of the

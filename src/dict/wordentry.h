@@ -14,6 +14,7 @@
 #include "base/alloc.h"
 #include "base/growmemory.h"
 #include "config.h"
+#include "lang/capclass.h"
 #include "lang/records.h"
 
 namespace tabulon {

@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include "dict/wordentry.h"
+#include "lang/capclass.h"
 #include "lang/wordhash.h"
 
 namespace tabulon {
 
 bool scanword(const ByteCase& bytes, const char* word, char* upper, std::size_t room, ScannedWord* out) {
-    // whatcap's rules need four facts: a lower case letter somewhere, an upper case
+    // The class needs four facts (capclassfrom): a lower case letter somewhere, an upper case
     // one at or after the first lower case one, an upper case one after the first
     // character, and whether the first character is upper case. They are gathered
     // as bits of the bytes' kinds, without a branch per byte.
@@ -57,14 +58,8 @@ bool scanword(const ByteCase& bytes, const char* word, char* upper, std::size_t 
         return false;
     upper[i] = 0;
     out->len = i;
-    if (i == 0 || !(seen & LOWER))
-        out->capclass = CAP_ALL;
-    else if (upperafterlower & UPPER)
-        out->capclass = CAP_MIXED;
-    else if (!bytes.upper(static_cast<uint8_t>(word[0])))
-        out->capclass = CAP_ANY;
-    else
-        out->capclass = (later & UPPER) ? CAP_MIXED : CAP_INITIAL;
+    out->capclass = capclassfrom(i != 0 && (seen & LOWER), upperafterlower & UPPER,
+                                 bytes.upper(static_cast<uint8_t>(word[0])), later & UPPER);
     out->hash = h;
     return true;
 }
@@ -104,14 +99,7 @@ bool scancodes(const LangTable& lang, const ByteCase& bytes, const ichar* codes,
         }
     }
     upper[at] = 0;
-    if (n == 0 || !lower)
-        out->capclass = CAP_ALL;
-    else if (upperafterlower)
-        out->capclass = CAP_MIXED;
-    else if (!lang.upperflags[codes[0]])
-        out->capclass = CAP_ANY;
-    else
-        out->capclass = upperafterfirst ? CAP_MIXED : CAP_INITIAL;
+    out->capclass = capclassfrom(n != 0 && lower, upperafterlower, lang.upperflags[codes[0]] != 0, upperafterfirst);
     if (out->capclass != CAP_MIXED && (!stable || at != len))
         return false;
     out->len = len;

@@ -11,10 +11,6 @@ namespace tabulon {
 
 namespace {
 
-constexpr uint8_t MAGIC0 = 0x01;
-constexpr uint8_t MAGIC1 = 0x96;
-constexpr uint16_t FORMATVERSION = 10;  // the header's second magic number
-
 bool fail(std::string* err, const std::string& what) {
     *err = "damaged: " + what;
     return false;
@@ -64,7 +60,7 @@ bool sizefromheader(const std::string& header, unsigned long long* expect) {
         return false;
     LangTable h{};
     decodeheader(&h, reinterpret_cast<const uint8_t*>(header.data()));
-    if (h.magic2 != FORMATVERSION || h.maxstrchars != MAXSTRINGCHARS || h.maxstrchlen != MAXSTRINGCHARLEN)
+    if (h.magic2 != HASHFORMAT || h.maxstrchars != MAXSTRINGCHARS || h.maxstrchlen != MAXSTRINGCHARLEN)
         return false;
     if (h.stringsize < 0 || h.tablesize < 0 || h.sufftablesize < 0 || h.preftablesize < 0)
         return false;
@@ -79,7 +75,7 @@ bool sizefromheader(const std::string& header, unsigned long long* expect) {
 }  // namespace
 
 bool lookslikehashfile(const std::string& bytes) {
-    return bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == MAGIC0 && static_cast<uint8_t>(bytes[1]) == MAGIC1;
+    return bytes.size() >= 2 && get16(reinterpret_cast<const uint8_t*>(bytes.data())) == HASHMAGIC;
 }
 
 bool HashFile::load(const std::string& path, std::string* err) {
@@ -150,7 +146,7 @@ bool HashFile::checkheader(std::string* err) {
         return fail(err, "the file has " + num(static_cast<long long>(bytes_.size())) + " bytes, less than its header");
     const auto* p = reinterpret_cast<const uint8_t*>(bytes_.data());
     decodeheader(&lang_, p);
-    if (lang_.magic2 != FORMATVERSION || lang_.maxstrchars != MAXSTRINGCHARS || lang_.maxstrchlen != MAXSTRINGCHARLEN) {
+    if (lang_.magic2 != HASHFORMAT || lang_.maxstrchars != MAXSTRINGCHARS || lang_.maxstrchlen != MAXSTRINGCHARLEN) {
         *err = "not a tabulon hash file of this format (version " + num(lang_.magic2) + ", " + num(lang_.maxstrchars) +
                " string characters of " + num(lang_.maxstrchlen) + " bytes)";
         return false;

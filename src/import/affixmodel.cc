@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "config.h"
+#include "lang/affixform.h"
+
 namespace tabulon::hunspell {
 
 namespace {
@@ -56,8 +59,9 @@ AffixModel::AffixModel(const AffixData& aff, const Alphabet& abc, std::unordered
             if (aff.classes.count(f))
                 ri.affixcont.push_back(f);
         }
-        ri.lowerstable = abc.lower(abc.upper(rule.add)) == rule.add;
-        ri.upperstable = abc.upper(rule.add) == rule.add;
+        ri.capsadd = abc.upper(rule.add);
+        ri.lowerstable = abc.lower(ri.capsadd) == rule.add;
+        ri.upperstable = ri.capsadd == rule.add;
         auto spellable = [&](const ustring& t) {
             return std::all_of(t.begin(), t.end(), [&](char32_t c) { return abc.holds(c); });
         };
@@ -65,7 +69,7 @@ AffixModel::AffixModel(const AffixData& aff, const Alphabet& abc, std::unordered
             ri.why = Uncarried::unspellable;
         } else if (ri.never) {
             ri.why = Uncarried::nevermatches;
-        } else if (len > 8) {
+        } else if (len > static_cast<size_t>(MAXCONDITIONS)) {
             ri.why = Uncarried::toomanyconditions;
         } else if (rule.strip.empty() && rule.add.empty()) {
             ri.why = Uncarried::empty;
@@ -131,11 +135,11 @@ bool AffixModel::tlength(size_t r, size_t n) const {
 }
 
 bool AffixModel::hcondition(size_t r, std::u32string_view w) const {
-    return aff_.rules[r].prefix ? matchesstart(info_[r].cond, w) : matchesend(info_[r].cond, w);
+    return matches(aff_.rules[r].prefix, info_[r].cond, w);
 }
 
 bool AffixModel::tcondition(size_t r, std::u32string_view caps) const {
-    return aff_.rules[r].prefix ? matchesstart(info_[r].capscond, caps) : matchesend(info_[r].capscond, caps);
+    return matches(aff_.rules[r].prefix, info_[r].capscond, caps);
 }
 
 void AffixModel::findrisky() {
@@ -269,7 +273,7 @@ bool AffixModel::happlies(size_t r, std::u32string_view w) const {
     size_t n = w.size(), s = rule.strip.size();
     if (!(n > s || (aff_.fullstrip && n == s && n > 0)))
         return false;
-    return rule.prefix ? matchesstart(ri.cond, w) : matchesend(ri.cond, w);
+    return matches(rule.prefix, ri.cond, w);
 }
 
 ustring AffixModel::happly(size_t r, std::u32string_view w) const {
@@ -394,9 +398,8 @@ bool AffixModel::tapplies(size_t r, std::u32string_view caps) const {
     if (!ri.carried())
         return false;
     const HunRule& rule = aff_.rules[r];
-    if (caps.size() <= rule.strip.size())
-        return false;
-    return rule.prefix ? matchesstart(ri.capscond, caps) : matchesend(ri.capscond, caps);
+    // The strip string is among the conditions (RuleInfo::cond).
+    return leavesroot(caps.size(), rule.strip.size()) && matches(rule.prefix, ri.capscond, caps);
 }
 
 ustring AffixModel::tform(size_t pre, size_t suf, CapClass cls, std::u32string_view word,
@@ -409,41 +412,19 @@ ustring AffixModel::tform(size_t pre, size_t suf, CapClass cls, std::u32string_v
 void AffixModel::tform(size_t pre, size_t suf, CapClass cls, std::u32string_view word, std::u32string_view caps,
                        ustring& out) const {
     static const ustring none;
-    const ustring& padd = pre == SIZE_MAX ? none : aff_.rules[pre].add;
-    const ustring& sadd = suf == SIZE_MAX ? none : aff_.rules[suf].add;
+    const ustring& padd = pre == SIZE_MAX ? none : info_[pre].capsadd;
+    const ustring& sadd = suf == SIZE_MAX ? none : info_[suf].capsadd;
     size_t ps = pre == SIZE_MAX ? 0 : aff_.rules[pre].strip.size();
     size_t ss = suf == SIZE_MAX ? 0 : aff_.rules[suf].strip.size();
-    size_t midlen = word.size() - ps - ss;
-    out.clear();
-    if (cls == CapClass::mixed) {
-        // The affixes in lower case through the capitals, the word as written.
-        for (char32_t c : padd)
-            out.push_back(abc_.lower(abc_.upper(c)));
-        out.append(word.substr(ps, midlen));
-        for (char32_t c : sadd)
-            out.push_back(abc_.lower(abc_.upper(c)));
-        return;
-    }
-    // The form in capitals, then spelled as its class spells it.
-    for (char32_t c : padd)
-        out.push_back(abc_.upper(c));
-    out.append(caps.substr(ps, midlen));
-    for (char32_t c : sadd)
-        out.push_back(abc_.upper(c));
-    if (cls == CapClass::all || out.empty())
-        return;
-    char32_t first = out[0];
-    for (char32_t& c : out)
-        c = abc_.lower(c);
-    if (cls == CapClass::initial)
-        out[0] = first;
+    // The compiler's form of the line as written: a mixed word keeps its letters.
+    affixform<char32_t>(abc_, cls, cls == CAP_MIXED ? word : caps, padd, ps, sadd, ss, out);
 }
 
 ustring AffixModel::tabulonform(size_t r, const ustring& word) const {
     ustring caps = abc_.upper(word);
     if (!tapplies(r, caps))
         return ustring();
-    CapClass cls = abc_.classof(word);
+    CapClass cls = capclassof(word, abc_);
     return aff_.rules[r].prefix ? tform(r, SIZE_MAX, cls, word, caps) : tform(SIZE_MAX, r, cls, word, caps);
 }
 
@@ -459,7 +440,7 @@ bool AffixModel::tabulonflagapplies(const ustring& word, Flag f) const {
 void AffixModel::tabulonflagforms(const ustring& word, Flag f, std::vector<ustring>& out) const {
     if (!isaffix(f))
         return;
-    CapClass cls = abc_.classof(word);
+    CapClass cls = capclassof(word, abc_);
     ustring caps = abc_.upper(word);
     bool pre = prefix(f);
     candidates(f, caps, [&](size_t r) {
@@ -490,7 +471,7 @@ void AffixModel::eachtabulonform(std::u32string_view caps, const std::vector<Fla
     }
     for (size_t p : crosspre) {
         for (size_t s : crosssuf) {
-            if (aff_.rules[p].strip.size() + aff_.rules[s].strip.size() >= caps.size())
+            if (!leavesroot(caps.size(), aff_.rules[p].strip.size(), aff_.rules[s].strip.size()))
                 continue;
             make(p, s);
         }
@@ -500,7 +481,7 @@ void AffixModel::eachtabulonform(std::u32string_view caps, const std::vector<Fla
 void AffixModel::tabulonforms(const ustring& word, const std::vector<Flag>& flags, std::vector<ustring>& out) const {
     out.clear();
     out.push_back(word);
-    CapClass cls = abc_.classof(word);
+    CapClass cls = capclassof(word, abc_);
     ustring caps = abc_.upper(word);
     eachtabulonform(caps, flags, [&](size_t p, size_t s) { out.push_back(tform(p, s, cls, word, caps)); });
     sortforms(out);
@@ -509,7 +490,7 @@ void AffixModel::tabulonforms(const ustring& word, const std::vector<Flag>& flag
 void AffixModel::tabulonforms(const ustring& word, const std::vector<Flag>& flags, FormList& out) const {
     out.clear();
     out.next() = word;
-    CapClass cls = abc_.classof(word);
+    CapClass cls = capclassof(word, abc_);
     ustring caps = abc_.upper(word);
     eachtabulonform(caps, flags, [&](size_t p, size_t s) { tform(p, s, cls, word, caps, out.next()); });
 }

@@ -42,6 +42,7 @@ struct RuleInfo {
     std::vector<Flag> affixcont;  // continuation flags that name affix classes
     bool lowerstable = false;     // the add string reads the same through the output's case maps in lower case
     bool upperstable = false;     // ... and in capitals
+    ustring capsadd;              // the add string through the output's upper-case map
 
     // True when the rule is written into the tabulon file.
     bool carried() const { return why == Uncarried::none; }

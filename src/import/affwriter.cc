@@ -3,46 +3,22 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "affix/affixwords.h"
 #include "import/flagmap.h"
 
 namespace tabulon::hunspell {
 
 namespace {
 
-std::string octal(unsigned char b) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\%03o", b);
-    return buf;
-}
-
-const char* const keywords[] = {"allaffixes",
-                                "altstringchar",
-                                "altstringtype",
-                                "boundarychars",
-                                "compoundwords",
-                                "defstringtype",
-                                "flag",
-                                "flagmarker",
-                                "nroffchars",
-                                "troffchars",
-                                "on",
-                                "off",
-                                "prefixes",
-                                "stringchar",
-                                "suffixes",
-                                "TeXchars",
-                                "texchars",
-                                "wordchars"};
-
 // One member of a range, escaped where the range would read it otherwise.
 std::string rangemember(const std::string& spelling) {
     if (spelling.size() != 1)
         return spelling;
     unsigned char b = static_cast<unsigned char>(spelling[0]);
-    if (b == '\\' || b == ']' || b == '-' || b == '^')
+    if (rangespecial(b))
         return std::string("\\") + spelling;
     if (b <= 32 || b == 127)
-        return octal(b);
+        return escapedbyte(b, Escape::octal);
     return spelling;
 }
 
@@ -95,23 +71,9 @@ std::string affixstring(const std::string& bytes) {
         if (!ok)
             bare = false;
     }
-    if (bare && std::find(std::begin(keywords), std::end(keywords), bytes) != std::end(keywords))
+    if (bare && findkeyword(bytes) != nullptr)
         bare = false;
-    if (bare)
-        return bytes;
-    std::string out = "\"";
-    for (char c : bytes) {
-        unsigned char b = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(c);
-        } else if (b < 32 || b == 127) {
-            out += octal(b);
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out + "\"";
+    return bare ? bytes : quotedstring(bytes, Escape::octal);
 }
 
 std::string affixset(const CharSet& set, const Alphabet& abc) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "config.h"
+
 namespace tabulon::hunspell {
 
 namespace {
@@ -85,7 +87,7 @@ bool Alphabet::plan(const AlphabetInput& in, const CaseMap& cases, std::string& 
         }
         if (beyond == 0) {
             stringchars_ = true;
-        } else if (clean && beyond + beyondpartners <= 100) {
+        } else if (clean && beyond + beyondpartners <= static_cast<size_t>(MAXSTRINGCHARS)) {
             stringchars_ = true;
         } else {
             // Look for an 8-bit encoding that holds every character used, preferring the one that
@@ -109,7 +111,7 @@ bool Alphabet::plan(const AlphabetInput& in, const CaseMap& cases, std::string& 
             if (bestscore >= 0) {
                 output_ = best;
                 converted_ = true;
-            } else if (beyond + beyondpartners <= 100) {
+            } else if (beyond + beyondpartners <= static_cast<size_t>(MAXSTRINGCHARS)) {
                 stringchars_ = true;
             } else {
                 // No plan holds every character: take the one that leaves out the fewest uses, the
@@ -133,7 +135,7 @@ bool Alphabet::plan(const AlphabetInput& in, const CaseMap& cases, std::string& 
                     size_t cost = kept.count(c) ? 0 : (p != c && stringpairable(c, p) && !kept.count(p) ? 2 : 1);
                     if (kept.count(c))
                         continue;
-                    if (slots + cost <= 100) {
+                    if (slots + cost <= static_cast<size_t>(MAXSTRINGCHARS)) {
                         slots += cost;
                         kept.insert(c);
                         if (cost == 2)
@@ -244,20 +246,6 @@ std::string Alphabet::spell(char32_t c) const {
     return output_.encode(std::u32string_view(&c, 1));
 }
 
-char32_t Alphabet::upper(char32_t c) const {
-    if (c < 0x10000)
-        return fastup_.empty() || !fastup_[c] ? c : fastup_[c];
-    auto it = up_.find(c);
-    return it == up_.end() ? c : it->second;
-}
-
-char32_t Alphabet::lower(char32_t c) const {
-    if (c < 0x10000)
-        return fastdown_.empty() || !fastdown_[c] ? c : fastdown_[c];
-    auto it = down_.find(c);
-    return it == down_.end() ? c : it->second;
-}
-
 ustring Alphabet::upper(std::u32string_view text) const {
     ustring out(text);
     for (char32_t& c : out)
@@ -270,66 +258,6 @@ ustring Alphabet::lower(std::u32string_view text) const {
     for (char32_t& c : out)
         c = lower(c);
     return out;
-}
-
-CapClass Alphabet::classof(std::u32string_view w) const {
-    auto islower = [this](char32_t c) { return upper(c) != c; };
-    auto isupper = [this](char32_t c) { return lower(c) != c; };
-    size_t first = w.size();
-    for (size_t i = 0; i < w.size(); ++i) {
-        if (islower(w[i])) {
-            first = i;
-            break;
-        }
-    }
-    if (first == w.size())
-        return CapClass::all;
-    for (size_t i = first; i < w.size(); ++i) {
-        if (isupper(w[i]))
-            return CapClass::mixed;
-    }
-    if (!isupper(w[0]))
-        return CapClass::lower;
-    for (size_t i = 1; i < w.size(); ++i) {
-        if (isupper(w[i]))
-            return CapClass::mixed;
-    }
-    return CapClass::initial;
-}
-
-bool Alphabet::spelledbyclass(std::u32string_view word) const {
-    CapClass cls = classof(word);
-    if (cls == CapClass::mixed || cls == CapClass::all)
-        return true;  // capitals and exact spellings stand for themselves
-    size_t from = 0;
-    if (cls == CapClass::initial) {
-        if (upper(word[0]) != word[0])
-            return false;  // the class keeps the capital of the first letter
-        from = 1;
-    }
-    for (size_t i = from; i < word.size(); ++i) {
-        if (lower(upper(word[i])) != word[i])
-            return false;
-    }
-    return true;
-}
-
-ustring Alphabet::spellingof(CapClass cls, std::u32string_view capitals, std::u32string_view exact) const {
-    switch (cls) {
-    case CapClass::lower:
-        return lower(capitals);
-    case CapClass::all:
-        return ustring(capitals);
-    case CapClass::initial: {
-        ustring out = lower(capitals);
-        if (!out.empty())
-            out[0] = capitals[0];
-        return out;
-    }
-    case CapClass::mixed:
-        return ustring(exact);
-    }
-    return ustring(exact);
 }
 
 }  // namespace tabulon::hunspell

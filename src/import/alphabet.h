@@ -1,6 +1,6 @@
 // The characters of the imported language as tabulon sees them: which are letters, their case
-// pairs, how each is spelled in the output (a byte, or a string character in UTF-8), and the
-// capitalization classes that follow from them.
+// pairs, how each is spelled in the output (a byte, or a string character in UTF-8). As a case
+// object of lang/capclass.h it gives the capitalization classes that follow from the pairs.
 #pragma once
 
 #include <string>
@@ -11,11 +11,9 @@
 
 #include "import/charset.h"
 #include "import/unicode.h"
+#include "lang/capclass.h"
 
 namespace tabulon::hunspell {
-
-// The capitalization class of a word, as the compiler computes it.
-enum class CapClass { lower, all, initial, mixed };
 
 // What the alphabet needs to know about the source.
 struct AlphabetInput {
@@ -64,22 +62,29 @@ public:
     // Appends the output bytes of a text to out.
     void spell(std::u32string_view text, std::string& out) const { output_.append(text, out); }
 
-    // The declared upper-case partner of c, or c.
-    char32_t upper(char32_t c) const;
+    // The declared upper-case partner of c, or c. Inline, as the capitalization classes ask it
+    // for every letter of every line.
+    char32_t upper(char32_t c) const {
+        if (c < 0x10000)
+            return fastup_.empty() || !fastup_[c] ? c : fastup_[c];
+        auto it = up_.find(c);
+        return it == up_.end() ? c : it->second;
+    }
     // The declared lower-case partner of c, or c.
-    char32_t lower(char32_t c) const;
+    char32_t lower(char32_t c) const {
+        if (c < 0x10000)
+            return fastdown_.empty() || !fastdown_[c] ? c : fastdown_[c];
+        auto it = down_.find(c);
+        return it == down_.end() ? c : it->second;
+    }
     // The text through upper().
     ustring upper(std::u32string_view text) const;
     // The text through lower().
     ustring lower(std::u32string_view text) const;
-    // The capitalization class of a word.
-    CapClass classof(std::u32string_view word) const;
-    // The spelling that an entry of the class stands for, given the word in capitals and the
-    // exact spelling (used for mixed case).
-    ustring spellingof(CapClass cls, std::u32string_view capitals, std::u32string_view exact) const;
-    // True when spellingof(classof(word), capitals of word, word) is word again, found without
-    // making either: asked for every line written.
-    bool spelledbyclass(std::u32string_view word) const;
+    // A letter with an upper-case partner is lower case; one with a lower-case partner upper
+    // case: the letters the compiler pairs.
+    bool islower(char32_t c) const { return upper(c) != c; }
+    bool isupper(char32_t c) const { return lower(c) != c; }
 
 private:
     // Declares l and u as lower and upper case partners.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lang/affixform.h"
+
 namespace tabulon::hunspell {
 
 namespace {
@@ -83,25 +85,9 @@ bool intersect(const CharSet& a, const CharSet& b, CharSet& out) {
     return out.any || out.negated || !out.chars.empty();
 }
 
-bool matchesend(const Condition& cond, std::u32string_view word) {
-    if (cond.size() > word.size())
-        return false;
-    size_t start = word.size() - cond.size();
-    for (size_t k = 0; k < cond.size(); ++k) {
-        if (!cond[k].allows(word[start + k]))
-            return false;
-    }
-    return true;
-}
-
-bool matchesstart(const Condition& cond, std::u32string_view word) {
-    if (cond.size() > word.size())
-        return false;
-    for (size_t k = 0; k < cond.size(); ++k) {
-        if (!cond[k].allows(word[k]))
-            return false;
-    }
-    return true;
+bool matches(bool prefix, const Condition& cond, std::u32string_view word) {
+    return conditionshold(prefix, word.data(), word.size(), cond.size(),
+                          [&cond](size_t k, char32_t c) { return cond[k].allows(c); });
 }
 
 }  // namespace tabulon::hunspell

@@ -30,10 +30,8 @@ CharSet singlechar(char32_t c);
 // The characters both sets allow; false when none is allowed by both.
 bool intersect(const CharSet& a, const CharSet& b, CharSet& out);
 
-// True when the suffix condition holds at the end of word (shorter words fail).
-bool matchesend(const Condition& cond, std::u32string_view word);
-
-// True when the prefix condition holds at the start of word (shorter words fail).
-bool matchesstart(const Condition& cond, std::u32string_view word);
+// True when the condition holds at the start (a prefix's) or the end (a suffix's) of word;
+// shorter words fail.
+bool matches(bool prefix, const Condition& cond, std::u32string_view word);
 
 }  // namespace tabulon::hunspell

@@ -67,10 +67,10 @@ bool Converter::provable(const ustring& word, const std::vector<Flag>& flags, bo
     if (model_.risky(word))
         return false;
     const Alphabet& abc = model_.alphabet();
-    CapClass cls = abc.classof(word);
-    ustring caps = abc.upper(word);
-    if (abc.spellingof(cls, caps, word) != word)
+    if (!spelledbyclass(word, abc))
         return false;
+    CapClass cls = capclassof(word, abc);
+    ustring caps = abc.upper(word);
     const size_t n = word.size();
     conditions_.start(model_.condidcount());
     size_t maxsufstrip = 0, minprefixroom = SIZE_MAX;
@@ -82,7 +82,7 @@ bool Converter::provable(const ustring& word, const std::vector<Flag>& flags, bo
         bool pre = model_.prefix(f), x = model_.cross(f);
         // On a word with an initial capital tabulon would capitalize the prefix: each prefixed form
         // gets a line of its own instead, and the flag stays off the line.
-        bool offline = pre && cls == CapClass::initial;
+        bool offline = pre && cls == CAP_INITIAL;
         if (offline && !continuing)
             return false;
         model_.candidates(f, word, [&](size_t r) {
@@ -136,7 +136,7 @@ bool Converter::provable(const ustring& word, const std::vector<Flag>& flags, bo
                 }
                 continuing->push_back(r);
             }
-            if (!(cls == CapClass::all ? ri.upperstable : ri.lowerstable))
+            if (!(cls == CAP_ALL ? ri.upperstable : ri.lowerstable))
                 ok = false;
             if (x && !pre) {
                 crosssuf = true;

@@ -139,7 +139,7 @@ std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc,
         abc.spell(caps, key);
         text.clear();
         abc.spell(line.word, text);
-        if (!abc.spelledbyclass(line.word)) {
+        if (!spelledbyclass(line.word, abc)) {
             if (!inorder) {
                 respelled.push_back(line.word);
             } else if (stats.respelled < 3) {

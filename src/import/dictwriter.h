@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config.h"
 #include "import/alphabet.h"
 #include "import/converter.h"
 
@@ -16,7 +17,7 @@ namespace tabulon::hunspell {
 struct DictStats {
     long lines = 0;        // lines written
     long duplicates = 0;   // lines dropped as repeats of another line
-    long toolong = 0;      // words of more than 99 bytes, left out
+    long toolong = 0;      // words of more than maxwordbytes, left out
     long unspellable = 0;  // words with characters that the output cannot spell, left out
     long respelled = 0;    // words that their capitalization class spells otherwise ('Tis as 'tis)
     std::string respelledexamples;
@@ -24,7 +25,7 @@ struct DictStats {
 };
 
 // The longest word, in bytes, that a dictionary line may hold.
-constexpr size_t maxwordbytes = 99;
+constexpr size_t maxwordbytes = INPUTWORDLEN - 1;
 
 // True when the line can be written: every character spelled, the word short enough.
 bool writable(const OutLine& line, const Alphabet& abc);

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <tuple>
 
+#include "config.h"
+
 namespace tabulon::hunspell {
 
 std::vector<unsigned char> flagbytes(unsigned char marker) {
     std::vector<unsigned char> out;
     auto add = [&](int b) {
-        if (b == marker || b == 0 || b == '\n' || b == '\r' || b == '\t' || b == ' ' || b > 127)
+        if (b == marker || b == 0 || b == '\n' || b == '\r' || b == '\t' || b == ' ' || b >= MASKBITS)
             return;
         if (std::find(out.begin(), out.end(), static_cast<unsigned char>(b)) == out.end())
             out.push_back(static_cast<unsigned char>(b));
@@ -33,12 +35,12 @@ bool mapflags(const std::vector<Flag>& used, FlagMode mode, unsigned char marker
     std::vector<unsigned char> bytes = flagbytes(marker);
     if (used.size() > bytes.size())
         return false;
-    std::vector<bool> taken(128, false);
+    std::vector<bool> taken(MASKBITS, false);
     // A flag that is already a free byte keeps it.
     if (mode == FlagMode::single || mode == FlagMode::utf8) {
         for (Flag f : used) {
             Flag o = original(f);
-            if (o < 128 && !taken[o] &&
+            if (o < MASKBITS && !taken[o] &&
                 std::find(bytes.begin(), bytes.end(), static_cast<unsigned char>(o)) != bytes.end()) {
                 out[f] = static_cast<unsigned char>(o);
                 taken[o] = true;

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "base/digest.h"
+#include "config.h"
 #include "import/affreader.h"
 #include "import/affwriter.h"
 #include "import/alphabet.h"
@@ -134,13 +135,13 @@ long forbiddencapitals(const std::unordered_set<ustring>& forbidden, const std::
         if (it == capitals.end())
             continue;
         it->second.first = true;
-        it->second.second |= abc.classof(line.word) == CapClass::lower;
+        it->second.second |= capclassof(line.word, abc) == CAP_ANY;
     }
     std::vector<ustring> found;
     for (const ustring& w : forbidden) {
         auto [anycase, inlower] = capitals.at(abc.upper(w));
-        CapClass cls = abc.classof(w);
-        if ((cls == CapClass::all && anycase) || (cls == CapClass::initial && inlower))
+        CapClass cls = capclassof(w, abc);
+        if ((cls == CAP_ALL && anycase) || (cls == CAP_INITIAL && inlower))
             found.push_back(w);
     }
     std::sort(found.begin(), found.end());
@@ -236,7 +237,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
         }
     }
     AffixModel model(aff, abc, forbidden);
-    model.limitaffixlength(20);
+    model.limitaffixlength(MAXAFFIXLEN);
 
     // Continuation classes can multiply the lines; past this many the import gives up.
     const size_t maxlines = limits.maxlines ? limits.maxlines : std::max<size_t>(1500000, 12 * entries.size());

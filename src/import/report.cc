@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "config.h"
 #include "import/flagmap.h"
 
 namespace tabulon::hunspell {
@@ -74,7 +75,7 @@ std::string uncarriedname(Uncarried why) {
     case Uncarried::nevermatches:
         return "can never apply (condition and strip string disagree)";
     case Uncarried::toomanyconditions:
-        return "more than 8 conditions with the strip string";
+        return "more than " + std::to_string(MAXCONDITIONS) + " conditions with the strip string";
     case Uncarried::empty:
         return "strip and add nothing";
     case Uncarried::circumfix:
@@ -84,7 +85,7 @@ std::string uncarriedname(Uncarried why) {
     case Uncarried::onlyincompound:
         return "ONLYINCOMPOUND in the continuation";
     case Uncarried::affixlength:
-        return "longer than the total affix length of 20 allows";
+        return "longer than the total affix length of " + std::to_string(MAXAFFIXLEN) + " allows";
     case Uncarried::unspellable:
         return "hold characters that the output encoding cannot spell";
     case Uncarried::capitals:
@@ -292,7 +293,8 @@ std::string formatreport(const ImportFacts& f) {
              " (" + f.dict.respelledexamples + "); the compiler accepts them, expand spells them by their class");
     }
     if (f.dict.toolong)
-        item("words longer than 99 bytes: " + std::to_string(f.dict.toolong) + " left out");
+        item("words longer than " + std::to_string(maxwordbytes) + " bytes: " + std::to_string(f.dict.toolong) +
+             " left out");
     if (f.dic.trimmed) {
         item("dictionary lines with blanks after the word: " + std::to_string(f.dic.trimmed) +
              " (the blanks are left out; Hunspell keeps them in the word, which no text then matches)");

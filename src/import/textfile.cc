@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/byteorder.h"
+
 namespace tabulon::hunspell {
 
 bool readwholefile(const std::string& path, std::string& out) {
@@ -24,8 +26,8 @@ bool readwholefile(const std::string& path, std::string& out) {
 
 std::vector<std::string_view> splitlines(std::string_view text) {
     std::vector<std::string_view> lines;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
+    if (startswithbom(text))
+        text.remove_prefix(BYTEORDERMARK.size());
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);

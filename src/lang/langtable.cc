@@ -19,7 +19,7 @@ LangTable::LangTable() {
     nocompound = 1;
     flagmarker = '/';
     magic = HASHMAGIC;
-    magic2 = 10;
+    magic2 = HASHFORMAT;
     maxstrchars = MAXSTRINGCHARS;
     maxstrchlen = MAXSTRINGCHARLEN;
 }

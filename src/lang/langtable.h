@@ -12,6 +12,8 @@ namespace tabulon {
 // The magic number, the table's first field: the first two bytes of every hash
 // file, least significant first.
 constexpr uint16_t HASHMAGIC = 0x9601;
+// The second magic number, the table's second field: the version of the format.
+constexpr uint16_t HASHFORMAT = 10;
 
 struct LangTable {
     // A fresh table: every field zero but those that have start values (the

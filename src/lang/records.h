@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config.h"
+#include "lang/capclass.h"
 
 namespace tabulon {
 
@@ -25,7 +26,7 @@ int findfiletype(const std::vector<StringType>& types, const std::string& name, 
 // The status bits of a word entry.
 constexpr uint8_t EF_USED = 0x01;
 constexpr uint8_t EF_KEEP = 0x02;
-constexpr uint8_t EF_CAPMASK = 0x0C;
+constexpr uint8_t EF_CAPMASK = 0x0C;  // the CapClass (lang/capclass.h)
 constexpr uint8_t EF_MOREVARIANTS = 0x10;
 // In memory only: a group head that was itself a dictionary line (a lone
 // all-capitals entry that a variant joined), which combine mode prints as a line
@@ -33,11 +34,6 @@ constexpr uint8_t EF_MOREVARIANTS = 0x10;
 constexpr uint8_t EF_OWNLINE = 0x20;
 // The status bits a hash file holds.
 constexpr uint8_t EF_STORED = EF_USED | EF_KEEP | EF_CAPMASK | EF_MOREVARIANTS;
-
-constexpr uint8_t CAP_ANY = 0x00;
-constexpr uint8_t CAP_ALL = 0x04;
-constexpr uint8_t CAP_INITIAL = 0x08;
-constexpr uint8_t CAP_MIXED = 0x0C;
 
 // The fields of a prefix or suffix rule besides its two strings.
 struct RuleFields {

@@ -2,10 +2,6 @@
 
 namespace tabulon {
 
-bool startswithbom(const std::string& bytes) {
-    return bytes.compare(0, BOMLENGTH, "\xEF\xBB\xBF") == 0;
-}
-
 void lintbytes(std::size_t file, const std::string& bytes, const LineMap& lines, const std::string& effect,
                LintLog* log) {
     if (startswithbom(bytes))

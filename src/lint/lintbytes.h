@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/byteorder.h"
 #include "lint/lintreport.h"
 
 namespace tabulon {
@@ -12,9 +13,5 @@ namespace tabulon {
 // carriage return in this kind of file.
 void lintbytes(std::size_t file, const std::string& bytes, const LineMap& lines, const std::string& effect,
                LintLog* log);
-
-// Whether `bytes` start with a byte order mark (EF BB BF), and its length.
-constexpr std::size_t BOMLENGTH = 3;
-bool startswithbom(const std::string& bytes);
 
 }  // namespace tabulon

@@ -28,7 +28,7 @@ struct LintLine {
 // The lines of the dictionary, numbered from 1, cut at the flag marker.
 std::vector<LintLine> linesof(const std::string& bytes, char marker) {
     std::vector<LintLine> out;
-    std::size_t from = startswithbom(bytes) ? BOMLENGTH : 0;
+    std::size_t from = startswithbom(bytes) ? BYTEORDERMARK.size() : 0;
     for (long number = 1; from < bytes.size(); number++) {
         std::size_t end = bytes.find('\n', from);
         if (end == std::string::npos)

@@ -10,42 +10,6 @@ namespace tabulon {
 
 namespace {
 
-const char* const keywords[] = {"allaffixes",
-                                "altstringchar",
-                                "altstringtype",
-                                "boundarychars",
-                                "compoundwords",
-                                "defstringtype",
-                                "flag",
-                                "flagmarker",
-                                "nroffchars",
-                                "troffchars",
-                                "on",
-                                "off",
-                                "prefixes",
-                                "stringchar",
-                                "suffixes",
-                                "TeXchars",
-                                "texchars",
-                                "wordchars"};
-
-std::string hexescape(unsigned c) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\x%02x", c & 0xFF);
-    return buf;
-}
-
-// Whether the lexer reads `bytes` back, written as they are, as one word.
-bool plainword(const std::string& bytes) {
-    if (bytes.empty() || bytes[0] == '.' || bytes[0] == '*')
-        return false;
-    for (unsigned char c : bytes) {
-        if (c <= 0x20 || c == 0x7F || std::strchr("#,-:>[\"\\", c) != nullptr)
-            return false;
-    }
-    return std::none_of(std::begin(keywords), std::end(keywords), [&](const char* k) { return bytes == k; });
-}
-
 // A string as a character set: a plain word when it reads back as one character.
 std::string charword(const std::string& bytes) {
     return plainword(bytes) ? bytes : quotedstring(bytes);
@@ -61,11 +25,11 @@ std::string rangeelement(const LangTable& lang, int c) {
     if (c >= SET_SIZE)
         return lang.strchartext[c - SET_SIZE];
     if (c > 0x20 && c < 0x7F && !lang.strcharstart[c]) {
-        if (std::strchr("]^-\\", c) != nullptr)
+        if (rangespecial(static_cast<unsigned char>(c)))
             return std::string("\\") + static_cast<char>(c);
         return std::string(1, static_cast<char>(c));
     }
-    return hexescape(static_cast<unsigned>(c));
+    return escapedbyte(static_cast<unsigned char>(c), Escape::hex);
 }
 
 using CodeSet = std::vector<bool>;
@@ -240,19 +204,6 @@ std::string charsetword(const LangTable& lang, int code) {
     return charword(spelling(lang, code));
 }
 
-std::string quotedstring(const std::string& bytes) {
-    std::string out = "\"";
-    for (unsigned char c : bytes) {
-        if (c == '"' || c == '\\')
-            out += std::string("\\") + static_cast<char>(c);
-        else if (c < 0x20 || c == 0x7F)
-            out += hexescape(c);
-        else
-            out += static_cast<char>(c);
-    }
-    return out + "\"";
-}
-
 std::string affixword(const LangTable& lang, const Codes& w) {
     std::string bytes = bytesof(lang, w);
     return plainword(bytes) ? bytes : quotedstring(bytes);
@@ -260,7 +211,7 @@ std::string affixword(const LangTable& lang, const Codes& w) {
 
 std::string flagname(unsigned flag) {
     std::string name(1, static_cast<char>(flag));
-    return plainword(name) ? name : "\"" + hexescape(flag) + "\"";
+    return plainword(name) ? name : "\"" + escapedbyte(static_cast<unsigned char>(flag), Escape::hex) + "\"";
 }
 
 std::string ruletext(const LangTable& lang, const StoredRule& r) {

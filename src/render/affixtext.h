@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "affix/affixwords.h"
 #include "spell/casing.h"
 #include "spell/language.h"
 
@@ -12,8 +13,6 @@ namespace tabulon {
 
 // A single character (a byte or a string character) as a character set.
 std::string charsetword(const LangTable& lang, int code);
-// `bytes` as a quoted string of the affix file, with escapes where needed.
-std::string quotedstring(const std::string& bytes);
 // `w` as a strip or add string: a plain word where the lexer reads it back as the
 // same string, otherwise quoted.
 std::string affixword(const LangTable& lang, const Codes& w);

@@ -1,9 +1,6 @@
 #include "spell/casing.h"
 
-#include <algorithm>
-
-#include "dict/dictline.h"
-#include "dict/wordentry.h"
+#include "lang/capclass.h"
 
 namespace tabulon {
 
@@ -23,17 +20,7 @@ std::string bytesof(const LangTable& lang, const Codes& w, int type) {
 }
 
 int capclass(const LangTable& lang, const ichar* w, std::size_t n) {
-    // whatcap wants the word ended by 0; most words fit on the stack.
-    ichar local[INPUTWORDLEN + 1];
-    std::vector<ichar> heap;
-    ichar* z = local;
-    if (n > INPUTWORDLEN) {
-        heap.resize(n + 1);
-        z = heap.data();
-    }
-    std::copy(w, w + n, z);
-    z[n] = 0;
-    return whatcap(lang, z);
+    return capclassof(w, w + n, TableCases{lang});
 }
 
 bool hasupper(const LangTable& lang, const ichar* w, std::size_t n) {
@@ -57,12 +44,8 @@ Codes lowercased(const LangTable& lang, Codes w) {
 }
 
 Codes withclass(const LangTable& lang, Codes upper, int cls) {
-    if (cls == CAP_ALL || cls == CAP_MIXED)
-        return upper;
-    Codes out = lowercased(lang, std::move(upper));
-    if (cls == CAP_INITIAL && !out.empty())
-        out[0] = lang.uppermap[out[0]];
-    return out;
+    spellinclass(upper, static_cast<CapClass>(cls), TableCases{lang});
+    return upper;
 }
 
 const char* classname(int cls) {

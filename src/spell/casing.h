@@ -17,8 +17,7 @@ Codes codesof(const LangTable& lang, const std::string& text, int type = CANONIC
 // The bytes of `w`, written in the spellings of string type `type`.
 std::string bytesof(const LangTable& lang, const Codes& w, int type = CANONICAL);
 
-// The capitalization class of `w` (CAP_ANY, CAP_INITIAL, CAP_ALL, CAP_MIXED), by the
-// compiler's own whatcap, for a word of n codes not ended by 0.
+// The capitalization class of `w` (lang/capclass.h), for a word of n codes not ended by 0.
 int capclass(const LangTable& lang, const ichar* w, std::size_t n);
 inline int capclass(const LangTable& lang, const Codes& w) {
     return capclass(lang, w.data(), w.size());

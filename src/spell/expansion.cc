@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "lang/affixform.h"
+
 namespace tabulon {
 
 namespace {
@@ -98,7 +100,7 @@ void expandroot(const LangTable& lang, const RuleIndex& rules, const Root& r, st
             continue;
         for (const StoredRule* s : rules.crosssuffixes) {
             // The middle, between the two strip strings, keeps at least one code.
-            if (hasflag(r.mask, s->flag) && n > p->strip.size() + s->strip.size() && suffixfits(*s, u, n))
+            if (hasflag(r.mask, s->flag) && leavesroot(n, p->strip.size(), s->strip.size()) && suffixfits(*s, u, n))
                 add(lang, r, p, s, &list);
         }
     }

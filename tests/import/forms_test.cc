@@ -122,11 +122,13 @@ TEST(Alphabet, SpelledByClassAsSpellingOfSays) {
                              U"A\x01"
                              U"b"};
     for (const ustring& w : words) {
-        bool same = abc.spellingof(abc.classof(w), abc.upper(w), w) == w;
-        EXPECT_EQ(abc.spelledbyclass(w), same) << abc.spell(w);
+        CapClass cls = capclassof(w, abc);
+        ustring made = cls == CAP_MIXED ? w : abc.upper(w);
+        spellinclass(made, cls, abc);
+        EXPECT_EQ(spelledbyclass(w, abc), made == w) << abc.spell(w);
     }
-    EXPECT_FALSE(abc.spelledbyclass(U"'Tis"));  // it reads as 'tis
-    EXPECT_TRUE(abc.spelledbyclass(U"Word"));
+    EXPECT_FALSE(spelledbyclass(ustring(U"'Tis"), abc));  // it reads as 'tis
+    EXPECT_TRUE(spelledbyclass(ustring(U"Word"), abc));
 }
 
 TEST(DictionaryWriter, SortsByCapitalsThenSpellingThenMoreFlagsFirst) {

@@ -70,8 +70,8 @@ TEST(Conditions, MatchAtTheEndForSuffixesAndTheStartForPrefixes) {
     for (const ConditionCase& c : cases) {
         Condition cond;
         ASSERT_TRUE(parsecondition(c.cond, cond));
-        EXPECT_EQ(matchesend(cond, c.word), c.atend) << encodeutf8(c.cond) << " " << encodeutf8(c.word);
-        EXPECT_EQ(matchesstart(cond, c.word), c.atstart) << encodeutf8(c.cond) << " " << encodeutf8(c.word);
+        EXPECT_EQ(matches(false, cond, c.word), c.atend) << encodeutf8(c.cond) << " " << encodeutf8(c.word);
+        EXPECT_EQ(matches(true, cond, c.word), c.atstart) << encodeutf8(c.cond) << " " << encodeutf8(c.word);
     }
     Condition cond;
     EXPECT_FALSE(parsecondition(U"[ab", cond));

@@ -42,7 +42,7 @@ protected:
                 group gr;
                 int members = 1 + static_cast<int>(rng() % 4);
                 for (int m = 0; m < members; m++) {
-                    uint8_t cap = m == 0 && members > 1 ? CAP_ALL : caps[rng() % 4];
+                    uint8_t cap = m == 0 && members > 1 ? uint8_t{CAP_ALL} : caps[rng() % 4];
                     bool own = m == 0 || cap == CAP_MIXED;
                     std::string flags = rng() % 2 ? "" : std::string(1, static_cast<char>('A' + rng() % 26));
                     gr.push_back({own ? texts.back().c_str() : nullptr, cap, flags, rng() % 5 == 0});

@@ -306,7 +306,7 @@ int runcheck(int argc, char** argv) {
     if (!loadhashfile(argv[rest], &f))
         return EXIT_TROUBLE;
     int type = CANONICAL;
-    if (!s.type.empty() && (type = stringtypenamed(f, s.type)) < 0) {
+    if (!s.type.empty() && (type = findfiletype(f.stringtypes(), s.type, true)) < 0) {
         report(argv[rest], "no string type named '" + s.type + "'");
         return EXIT_TROUBLE;
     }

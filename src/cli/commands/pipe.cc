@@ -214,7 +214,7 @@ int runpipe(int argc, char** argv) {
     if (!loadhashfile(argv[rest], &f))
         return EXIT_TROUBLE;
     int t = CANONICAL;
-    if (!type.empty() && (t = stringtypenamed(f, type)) < 0) {
+    if (!type.empty() && (t = findfiletype(f.stringtypes(), type, true)) < 0) {
         report(argv[rest], "no string type named '" + type + "'");
         return EXIT_TROUBLE;
     }
