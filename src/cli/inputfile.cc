@@ -40,4 +40,15 @@ bool loadhashfile(InputFile* in, HashFile* f) {
     return false;
 }
 
+bool loadhashfile(const std::string& path, const std::string& type, HashFile* f, int* t) {
+    if (!loadhashfile(path, f))
+        return false;
+    *t = CANONICAL;
+    if (!type.empty() && (*t = findfiletype(f->stringtypes(), type, true)) < 0) {
+        report(path, "no string type named '" + type + "'");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace tabulon

@@ -34,5 +34,8 @@ private:
 bool loadhashfile(const std::string& path, HashFile* f);
 // The same for an input already opened.
 bool loadhashfile(InputFile* in, HashFile* f);
+// loadhashfile, then the string type named `type` (or whose suffix it is) in *t,
+// CANONICAL when `type` is empty; reports a file without that type.
+bool loadhashfile(const std::string& path, const std::string& type, HashFile* f, int* t);
 
 }  // namespace tabulon

@@ -303,13 +303,9 @@ int runcheck(int argc, char** argv) {
     if (!s.files.empty() && rest + 1 < argc)
         return usageerror(argv[0], "words and -f FILE exclude each other");
     HashFile f;
-    if (!loadhashfile(argv[rest], &f))
-        return EXIT_TROUBLE;
     int type = CANONICAL;
-    if (!s.type.empty() && (type = findfiletype(f.stringtypes(), s.type, true)) < 0) {
-        report(argv[rest], "no string type named '" + s.type + "'");
+    if (!loadhashfile(argv[rest], s.type, &f, &type))
         return EXIT_TROUBLE;
-    }
     TextInput input;
     if (!input.open(s.encoding)) {
         report(s.encoding, "an encoding that iconv does not know");

@@ -211,13 +211,9 @@ int runpipe(int argc, char** argv) {
     if (rest + 1 != argc)
         return usageerror(argv[0], rest >= argc ? "a hash file is needed" : "one hash file only");
     HashFile f;
-    if (!loadhashfile(argv[rest], &f))
-        return EXIT_TROUBLE;
     int t = CANONICAL;
-    if (!type.empty() && (t = findfiletype(f.stringtypes(), type, true)) < 0) {
-        report(argv[rest], "no string type named '" + type + "'");
+    if (!loadhashfile(argv[rest], type, &f, &t))
         return EXIT_TROUBLE;
-    }
     Checker checker(f);
     Suggester suggester(checker);
     Session s(checker, suggester, t);

@@ -49,13 +49,9 @@ int runsuggest(int argc, char** argv) {
     if (rest + 1 >= argc)
         return usageerror(argv[0], "a word is needed");
     HashFile f;
-    if (!loadhashfile(argv[rest], &f))
-        return EXIT_TROUBLE;
     int t = CANONICAL;
-    if (!type.empty() && (t = findfiletype(f.stringtypes(), type, true)) < 0) {
-        report(argv[rest], "no string type named '" + type + "'");
+    if (!loadhashfile(argv[rest], type, &f, &t))
         return EXIT_TROUBLE;
-    }
     Checker checker(f);
     Suggester suggester(checker);
     std::string out;
