@@ -65,10 +65,6 @@ int typeoffile(const HashFile& f, const std::string& path) {
     return CANONICAL;
 }
 
-std::string rootof(const HashFile& f, const Derivation& d) {
-    return bytesof(f.lang(), entryspelling(f, d.entry, d.group));
-}
-
 void jsonrule(JsonWriter* j, const LangTable& lang, const StoredRule* r) {
     if (r == nullptr) {
         j->null();
@@ -86,25 +82,11 @@ void jsonrule(JsonWriter* j, const LangTable& lang, const StoredRule* r) {
 
 void jsonderivation(JsonWriter* j, const HashFile& f, const Derivation& d) {
     j->key("root");
-    j->string(rootof(f, d));
+    j->string(rootspelling(f, d));
     j->key("prefix");
     jsonrule(j, f.lang(), d.prefix);
     j->key("suffix");
     jsonrule(j, f.lang(), d.suffix);
-}
-
-std::string verdicttext(const HashFile& f, const Verdict& v) {
-    if (!v.accepted)
-        return "not found";
-    if (v.parts.empty())
-        return "accepted, " + describe(f.lang(), rootof(f, v.how), v.how.prefix, v.how.suffix);
-    std::string out = "accepted, compound";
-    for (std::size_t i = 0; i < v.parts.size(); i++) {
-        const Verdict::Part& p = v.parts[i];
-        out += std::string(i == 0 ? " " : " + ") + bytesof(f.lang(), p.word) + " (" +
-               describe(f.lang(), rootof(f, p.how), p.how.prefix, p.how.suffix) + ")";
-    }
-    return out;
 }
 
 int checkwords(const Checker& c, const Settings& s, int type, char** words, int n) {
