@@ -137,6 +137,18 @@ TABULON_API const char* tabulon_string_type_name(const tabulon_dict* dict, size_
  */
 TABULON_API const char* const* tabulon_string_type_suffixes(const tabulon_dict* dict, size_t index);
 
+/*
+ * The folders where dictionaries are looked for by tag, the first one first:
+ * $XDG_DATA_HOME/tabulon (~/.local/share/tabulon when unset), then FOLDER/tabulon
+ * for each FOLDER of $XDG_DATA_DIRS (/usr/local/share:/usr/share when unset). The
+ * dictionary of tag LANG is the first file LANG.hash among them; this is where
+ * `tabulon-util install-dict` puts one and where Enchant's tabulon provider looks.
+ * Returns an array ended by a NULL entry, owned by the caller (tabulon_free_list()),
+ * or NULL when memory runs out. Reads the environment: safe to call from several
+ * threads as long as none changes the environment meanwhile.
+ */
+TABULON_API char** tabulon_dictionary_folders(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/datafolders.h"
 #include "capi/wordcoding.h"
 #include "format/hashreader.h"
 #include "render/derivationtext.h"
@@ -213,6 +214,24 @@ int tabulon_suggest(const tabulon_dict* dict, const char* word, ptrdiff_t length
         return -1;
     *list = static_cast<char**>(std::calloc(1, sizeof(char*)));
     return *list != nullptr ? 0 : -1;
+}
+
+char** tabulon_dictionary_folders(void) {
+    try {
+        std::vector<std::string> folders = tabulon::dictionaryfolders();
+        char** list = static_cast<char**>(std::calloc(folders.size() + 1, sizeof(char*)));
+        if (list == nullptr)
+            return nullptr;
+        for (std::size_t i = 0; i < folders.size(); i++) {
+            if ((list[i] = copyout(folders[i])) == nullptr) {
+                tabulon_free_list(list);
+                return nullptr;
+            }
+        }
+        return list;
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 void tabulon_free_list(char** list) {

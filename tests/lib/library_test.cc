@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -256,6 +257,46 @@ TEST(LibraryEncoding, EightBitDictionaryTakesAndGivesUtf8) {
     EXPECT_EQ(explained(d, "cafő"), "not spelled with the dictionary's characters");
     EXPECT_EQ(explained(d, "cafè"), "not found");  // è has a byte, and it is no letter here
     tabulon_close(d);
+}
+
+std::vector<std::string> folders() {
+    std::vector<std::string> out;
+    char** list = tabulon_dictionary_folders();
+    for (char** p = list; p != nullptr && *p != nullptr; p++)
+        out.push_back(*p);
+    tabulon_free_list(list);
+    return out;
+}
+
+// Each test runs in a process of its own, so the environment may be changed here.
+TEST(LibraryFolders, FollowTheXdgVariables) {
+    struct Case {
+        const char* home;
+        const char* datahome;  // null: unset
+        const char* datadirs;  // null: unset
+        std::vector<std::string> folders;
+    };
+    const std::vector<Case> cases = {
+        {"/h", nullptr, nullptr, {"/h/.local/share/tabulon", "/usr/local/share/tabulon", "/usr/share/tabulon"}},
+        {"/h", "/d", "/a:/b/", {"/d/tabulon", "/a/tabulon", "/b/tabulon"}},
+        // Relative and empty entries count for nothing; an empty list is the default one.
+        {"/h", "rel", "x::/a", {"/h/.local/share/tabulon", "/a/tabulon"}},
+        {"/h", "", "", {"/h/.local/share/tabulon", "/usr/local/share/tabulon", "/usr/share/tabulon"}},
+        {nullptr, nullptr, "/a", {"/a/tabulon"}},
+    };
+    for (const Case& c : cases) {
+        auto set = [](const char* name, const char* value) {
+            if (value == nullptr)
+                unsetenv(name);
+            else
+                setenv(name, value, 1);
+        };
+        set("HOME", c.home);
+        set("XDG_DATA_HOME", c.datahome);
+        set("XDG_DATA_DIRS", c.datadirs);
+        EXPECT_EQ(folders(), c.folders) << (c.datahome != nullptr ? c.datahome : "(unset)") << " "
+                                        << (c.datadirs != nullptr ? c.datadirs : "(unset)");
+    }
 }
 
 TEST(LibraryCxx, DictionaryObjectOpensChecksAndReports) {
