@@ -216,7 +216,14 @@ TEST(LibraryOpen, RefusesWhatTabulonUtilRefuses) {
             dir.write(c.name, c.content);
         RunResult util = runprogram(UTIL_BINARY, dir.path(), {"check", dir.file(c.name), "city"});
         char* err = reinterpret_cast<char*>(1);
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         tabulon_dict* d = tabulon_open(dir.file(c.name).c_str(), &err);
+        int accepted = tabulon_check(d, "city", TABULON_NUL);
+        // The library says nothing itself: the caller shows the message or not.
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.name;
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.name;
+        EXPECT_EQ(accepted, d != nullptr ? 1 : 0) << c.name;
         if (util.status == 2) {
             EXPECT_EQ(d, nullptr) << c.name;
             ASSERT_NE(err, nullptr) << c.name;
