@@ -99,6 +99,17 @@ _tabulon_util() {
     --type)
         [[ $command == check || $command == suggest || $command == pipe ]] && return 0
         ;;
+    --folder)
+        if [[ $command == install-dict ]]; then
+            compopt -o filenames 2>/dev/null
+            local IFS=$'\n'
+            COMPREPLY+=($(compgen -d -- "$cur"))
+        fi
+        return 0
+        ;;
+    --tag)
+        [[ $command == install-dict ]] && return 0
+        ;;
     --disable)
         if [[ $command == lint ]]; then
             _tabulon_words "$cur" "$("$program" lint --help 2>/dev/null | sed -n '/^Checks:/,$s/^  \([a-z-]*\) .*/\1/p')"
@@ -111,7 +122,7 @@ _tabulon_util() {
     for ((i = 2; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
         --) options=0 ;;
-        -f | --file | --type | --disable | -n | --count | -p | --personal) ((options)) && ((i++)) ;;
+        -f | --file | --type | --disable | -n | --count | -p | --personal | --folder | --tag) ((options)) && ((i++)) ;;
         -?*) ((options)) || ((positional++)) ;;
         *) ((positional++)) ;;
         esac
@@ -121,7 +132,7 @@ _tabulon_util() {
         return 0
     fi
     case $command:$positional in
-    dump:0 | check:0 | suggest:0 | pipe:0) _tabulon_files "$cur" .hash ;;
+    dump:0 | check:0 | suggest:0 | pipe:0 | install-dict:0) _tabulon_files "$cur" .hash ;;
     expand:0) _tabulon_files "$cur" .aff .hash ;;
     munch:0 | lint:0 | import-hunspell:0) _tabulon_files "$cur" .aff ;;
     expand:1 | munch:1 | lint:1) _tabulon_files "$cur" ;;

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 # libclang-rt-dev holds the sanitizer and libFuzzer runtimes (only a recommendation of clang).
-packages=(g++ clang libclang-rt-dev cmake ninja-build libgtest-dev "$@")
+# The Enchant provider is built when libenchant-2-dev is there; its tests run enchant-2 and PyEnchant.
+packages=(g++ clang libclang-rt-dev cmake ninja-build libgtest-dev pkg-config libenchant-2-dev enchant-2 python3-enchant "$@")
 missing=()
 for p in "${packages[@]}"; do
   # No pipe into grep -q: it may leave before dpkg-query's last write, and under

@@ -70,7 +70,7 @@ while IFS='|' read -r line expected; do
     echo "FAIL: '$line': expected '$expected', got '$got'"
   fi
 done <<'CASES'
-tabulon-util |check dump expand import-hunspell lint munch pipe suggest
+tabulon-util |check dump expand import-hunspell install-dict lint munch pipe suggest
 tabulon-util ex|expand
 tabulon-util -|--help --version
 tabulon-util dump --|--header --help --json --rules --stats --words
@@ -95,6 +95,10 @@ tabulon-util lint a.aff |a.aff b.hash c.dic d.med sub
 tabulon-util import-hunspell |a.aff sub
 tabulon-util import-hunspell a.aff |c.dic sub
 tabulon-util import-hunspell a.aff c.dic |sub
+tabulon-util install-dict |b.hash sub
+tabulon-util install-dict --folder |sub
+tabulon-util install-dict --tag en_US |b.hash sub
+tabulon-util install-dict b.hash |
 tabulon |a.aff b.hash c.dic d.med sub
 tabulon -|--help --version -c -s
 tabulon -s d.med |a.aff sub

@@ -3,11 +3,17 @@
 
 #include <string>
 
+#include "spell/acceptance.h"
 #include "spell/language.h"
 
 namespace tabulon {
 
 std::string describe(const LangTable& lang, const std::string& root, const StoredRule* prefix,
                      const StoredRule* suffix);
+// The spelling of the root that `d` found, in the file's canonical bytes.
+std::string rootspelling(const HashFile& f, const Derivation& d);
+// A verdict in words, as check prints it after "WORD: ": "not found",
+// "accepted, root ..." or "accepted, compound PART (root ...) + ...".
+std::string verdicttext(const HashFile& f, const Verdict& v);
 
 }  // namespace tabulon

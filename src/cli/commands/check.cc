@@ -82,16 +82,6 @@ int typeoffile(const HashFile& f, const std::string& path) {
     return type >= 0 ? type : CANONICAL;
 }
 
-// The root's spelling, in the file's bytes.
-std::string rootbytes(const HashFile& f, const Derivation& d) {
-    return bytesof(f.lang(), entryspelling(f, d.entry, d.group));
-}
-
-// The root and the rules, made readable: the rules' strings are the file's bytes too.
-std::string howtext(const TextChecker& t, const HashFile& f, const Derivation& d) {
-    return t.readable(describe(f.lang(), rootbytes(f, d), d.prefix, d.suffix));
-}
-
 void jsonrule(JsonWriter* j, const TextChecker& t, const LangTable& lang, const StoredRule* r) {
     if (r == nullptr) {
         j->null();
@@ -109,25 +99,11 @@ void jsonrule(JsonWriter* j, const TextChecker& t, const LangTable& lang, const 
 
 void jsonderivation(JsonWriter* j, const TextChecker& t, const HashFile& f, const Derivation& d) {
     j->key("root");
-    j->string(t.readable(rootbytes(f, d)));
+    j->string(t.readable(rootspelling(f, d)));
     j->key("prefix");
     jsonrule(j, t, f.lang(), d.prefix);
     j->key("suffix");
     jsonrule(j, t, f.lang(), d.suffix);
-}
-
-std::string verdicttext(const TextChecker& t, const HashFile& f, const Verdict& v) {
-    if (!v.accepted)
-        return "not found";
-    if (v.parts.empty())
-        return "accepted, " + howtext(t, f, v.how);
-    std::string out = "accepted, compound";
-    for (std::size_t i = 0; i < v.parts.size(); i++) {
-        const Verdict::Part& p = v.parts[i];
-        out += std::string(i == 0 ? " " : " + ") + t.readable(bytesof(f.lang(), p.word)) + " (" + howtext(t, f, p.how) +
-               ")";
-    }
-    return out;
 }
 
 int checkwords(const Checker& c, TextChecker& t, const Settings& s, int type, char** words, int n) {
@@ -150,7 +126,8 @@ int checkwords(const Checker& c, TextChecker& t, const Settings& s, int type, ch
         Verdict v = t.wordcodes(word, &codes) ? c.check(codes) : Verdict();
         all = all && v.accepted;
         if (!s.json) {
-            out += word + ": " + verdicttext(t, f, v);
+            // The verdict's words are the file's bytes, the rest ASCII: made readable whole.
+            out += word + ": " + t.readable(verdicttext(f, v));
             if (!v.accepted)
                 addsuggestions(s, t, word, type, &out, nullptr);
             out += "\n";
