@@ -10,12 +10,14 @@ std::string linelimit(size_t maxlines) {
 }
 
 bool convertall(const AffixModel& model, const std::vector<DicEntry>& entries, size_t maxlines, Conversion& out,
-                ConversionFault& fault) {
+                ConversionFault& fault, const Progress& progress) {
     Converter converter(model);
     out.lines.clear();
     out.lines.reserve(entries.size() + entries.size() / 4);
     out.starts.assign(1, 0);
     for (size_t i = 0; i < entries.size(); ++i) {
+        if (progress && i % 1024 == 0)
+            progress(i, entries.size());
         converter.convert(entries[i], out.lines);
         out.starts.push_back(out.lines.size());
         if (converter.stats().toomanyforms) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/progress.h"
 #include "import/affixmodel.h"
 #include "import/converter.h"
 #include "import/dicreader.h"
@@ -26,9 +27,9 @@ struct ConversionFault {
 };
 
 // Converts every entry with a fresh converter; false when an entry derives too many words or the
-// lines pass maxlines.
+// lines pass maxlines. `progress`, when set, hears of the entries done every thousand or so.
 bool convertall(const AffixModel& model, const std::vector<DicEntry>& entries, size_t maxlines, Conversion& out,
-                ConversionFault& fault);
+                ConversionFault& fault, const Progress& progress = {});
 
 // Converts the entries whose indexes which lists, in that order, with a fresh converter; out's
 // starts are by position in which. False when an entry derives too many words.

@@ -202,7 +202,7 @@ std::string droppedlines(const DicStats& dic, const DictStats& dict) {
 }  // namespace
 
 ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names,
-                            ImportForms* forms, const ImportLimits& limits) {
+                            ImportForms* forms, const ImportLimits& limits, const Progress& progress) {
     ImportResult result;
     result.error = wronginputs(afftext, dictext, &result.affixfault);
     if (!result.error.empty())
@@ -273,7 +273,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     }
     Conversion conv;
     ConversionFault fault;
-    if (!convertall(model, entries, maxlines, conv, fault)) {
+    if (!convertall(model, entries, maxlines, conv, fault, progress)) {
         result.error = "cannot be carried: " + fault.why;
         return result;
     }

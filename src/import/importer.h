@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/progress.h"
+
 namespace tabulon::hunspell {
 
 // The outcome of importing one Hunspell language.
@@ -34,8 +36,10 @@ struct ImportLimits {
     size_t maxlines = 0;  // the most lines the dictionary may become; 0: 1,500,000 or 12 an entry, whichever is more
 };
 
-// Imports the texts of a Hunspell .aff and .dic; fills forms when given.
+// Imports the texts of a Hunspell .aff and .dic; fills forms when given. `progress`, when
+// set, hears of the entries converted.
 ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names,
-                            ImportForms* forms = nullptr, const ImportLimits& limits = ImportLimits());
+                            ImportForms* forms = nullptr, const ImportLimits& limits = ImportLimits(),
+                            const Progress& progress = {});
 
 }  // namespace tabulon::hunspell

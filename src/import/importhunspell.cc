@@ -49,7 +49,7 @@ bool makedirectories(const std::string& path) {
 }  // namespace
 
 bool importfiles(const std::string& affpath, const std::string& dicpath, std::string outdir, std::string* report,
-                 bool* lossy, ImportFailure* failure) {
+                 bool* lossy, ImportFailure* failure, const Progress& progress) {
     auto fail = [&](const std::string& file, const std::string& what) {
         *failure = {file, what};
         return false;
@@ -73,7 +73,7 @@ bool importfiles(const std::string& affpath, const std::string& dicpath, std::st
     std::string overwritten;
     if (overwritesinput({names.outaff, names.outdict}, {affpath, dicpath}, &overwritten))
         return fail(overwritten, "would overwrite an input");
-    ImportResult result = importhunspell(afftext, dictext, names);
+    ImportResult result = importhunspell(afftext, dictext, names, nullptr, ImportLimits(), progress);
     if (!result.ok)
         return fail(result.affixfault ? affpath : dicpath, result.error);
     const OutputFile outputs[] = {{names.outaff, result.affixfile}, {names.outdict, result.dictionary}};

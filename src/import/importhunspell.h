@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/progress.h"
+
 namespace tabulon::hunspell {
 
 // Where an import of files stopped: the file that the message is about, and what is wrong.
@@ -19,6 +21,6 @@ struct ImportFailure {
 // bytes were left out; false when a file cannot be read or written, the output would overwrite
 // an input, or the language cannot be carried, with what went wrong in `failure`.
 bool importfiles(const std::string& affpath, const std::string& dicpath, std::string outdir, std::string* report,
-                 bool* lossy, ImportFailure* failure);
+                 bool* lossy, ImportFailure* failure, const Progress& progress = {});
 
 }  // namespace tabulon::hunspell

@@ -204,7 +204,8 @@ void covered(std::size_t file, const EntryStore& store, const std::vector<LintLi
 
 }  // namespace
 
-void lintdictionary(std::size_t file, const std::string& bytes, const CompiledAffix& compiled, LintLog* log) {
+void lintdictionary(std::size_t file, const std::string& bytes, const CompiledAffix& compiled, LintLog* log,
+                    const Progress& progress) {
     const LangTable& lang = compiled.lang.lang;
     char marker = compiled.accepted ? lang.flagmarker : '/';
     LineMap positions(bytes);
@@ -217,6 +218,9 @@ void lintdictionary(std::size_t file, const std::string& bytes, const CompiledAf
     EntryStore store;
     std::unordered_map<std::string, long> seen;
     for (LintLine& l : lines) {
+        std::size_t done = static_cast<std::size_t>(&l - lines.data());
+        if (progress && done % 4096 == 0)
+            progress(done, lines.size());
         LineView v{file, l, log};
         if (!lineform(v, marker))
             continue;

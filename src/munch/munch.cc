@@ -237,7 +237,7 @@ struct OutLine {
 
 }  // namespace
 
-Munched munch(const Language& l, const std::vector<std::string>& input) {
+Munched munch(const Language& l, const std::vector<std::string>& input, const Progress& progress) {
     const LangTable& lang = l.lang;
     RuleIndex rules(l.prefixes, l.suffixes);
     WordList list(lang, input);
@@ -249,6 +249,8 @@ Munched munch(const Language& l, const std::vector<std::string>& input) {
     std::vector<std::array<uint32_t, MASKWORDS>> masks(static_cast<std::size_t>(words.size()));
     std::vector<int32_t> yields;
     for (int32_t i = 0; i < words.size(); i++) {
+        if (progress && i % 4096 == 0)
+            progress(static_cast<std::size_t>(i), static_cast<std::size_t>(words.size()));
         uint32_t* mask = masks[static_cast<std::size_t>(i)].data();
         Codes w = words.wordcodes(i);
         Root r = rootofline(lang, w, mask);

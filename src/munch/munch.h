@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/progress.h"
 #include "spell/language.h"
 
 namespace tabulon {
@@ -21,7 +22,8 @@ struct Munched {
 
 // Munches `words` (each a word without flags; repeats count once). A root takes a
 // flag only when every form the flag gives it, cross products included, is in the
-// list, and keeps its capitalization.
-Munched munch(const Language& l, const std::vector<std::string>& words);
+// list, and keeps its capitalization. `progress`, when set, hears of the words
+// looked at every few thousand.
+Munched munch(const Language& l, const std::vector<std::string>& words, const Progress& progress = {});
 
 }  // namespace tabulon

@@ -14,8 +14,9 @@
 namespace {
 
 // Runs tabulon-util in `cwd` with standard output and standard error on a new
-// pseudo-terminal; what the terminal got, its line ends back to line feeds.
-std::string onterminal(const std::string& cwd, const std::vector<std::string>& args) {
+// pseudo-terminal, `env` (NAME=VALUE) added to its environment; what the terminal got.
+std::string onterminal(const std::string& cwd, const std::vector<std::string>& args,
+                       const std::vector<std::string>& env = {}) {
     int master = -1;
     pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     if (pid < 0) {
@@ -34,6 +35,10 @@ std::string onterminal(const std::string& cwd, const std::vector<std::string>& a
         dup2(null, 0);
         if (chdir(cwd.c_str()) != 0)
             _exit(127);
+        for (const std::string& e : env) {
+            std::size_t eq = e.find('=');
+            setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+        }
         std::vector<std::string> words = {UTIL_BINARY};
         words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -94,5 +99,36 @@ INSTANTIATE_TEST_SUITE_P(Outputs, Terminal,
                                                         "walk\n" + ESCWORD + "\n",
                                                         "walk\nx\\033]0;owned\\007\n"}),
                          [](const ::testing::TestParamInfo<terminalcase>& info) { return info.param.name; });
+
+// Long work draws one line on a terminal's standard error and takes it off at the
+// end; into a file or a pipe nothing comes, whatever the drawing interval.
+TEST(Progress, DrawnOnlyOnATerminal) {
+    CompiledLanguage lang(std::string(LETTERS) + "suffixes\nflag S:\n    > S\n", "walk\n");
+    std::string list;
+    for (int i = 0; i < 10000; i++)
+        list += "w" + std::to_string(i) + "\n";
+    lang.dir().write("list.txt", list);
+    const std::vector<std::string> args = {"munch", "lang.aff", "list.txt"};
+    const std::vector<std::string> env = {"TABULON_PROGRESS_INTERVAL_MS=0"};
+
+    std::string shown = onterminal(lang.dir().path(), args, env);
+    std::size_t drawn = shown.find("\rmunch: words 0 of 10000 (0%)");
+    ASSERT_NE(drawn, std::string::npos) << shown.substr(0, 200);
+    EXPECT_NE(shown.find("\rmunch: words 8192 of 10000 (81%)"), std::string::npos);
+    // Cleared before the dictionary comes: spaces over the line, back to its start.
+    std::size_t dictionary = shown.find("w0\n");
+    ASSERT_NE(dictionary, std::string::npos);
+    EXPECT_LT(drawn, dictionary);
+    EXPECT_EQ(shown.rfind('\r', dictionary), dictionary - 1);
+    EXPECT_EQ(shown.find("munch:", dictionary), std::string::npos);
+
+    RunOptions options;
+    options.env = env;
+    RunResult r = runprogram(UTIL_BINARY, lang.dir().path(), args, options);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+    EXPECT_NE(r.out.find("w0\n"), std::string::npos);
+}
 
 }  // namespace

@@ -1,11 +1,14 @@
 // expand: every form that each dictionary line (or each group of a compiled file)
 // yields, one per line.
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "cli/inputfile.h"
 #include "cli/messages.h"
+#include "cli/progress.h"
 #include "dict/dictline.h"
 #include "dict/wordentry.h"
 #include "lint/affixsource.h"
@@ -71,13 +74,16 @@ void expandgroup(const LangTable& lang, const RuleIndex& rules, const std::vecto
     out->forms(lang, list, spellings, rootof);
 }
 
-int expandhashfile(InputFile* in, Output* out) {
+int expandhashfile(InputFile* in, Output* out, const Progress& progress) {
     HashFile f;
     if (!loadhashfile(in, &f))
         return EXIT_TROUBLE;
     const LangTable& lang = f.lang();
     RuleIndex rules(f.prefixes(), f.suffixes());
+    std::size_t done = 0;
     for (int32_t first : f.groups()) {
+        if (progress && done++ % 1024 == 0)
+            progress(done - 1, f.groups().size());
         std::vector<Root> roots;
         for (int32_t m : f.members(first)) {
             int cls = entryclass(f, m);
@@ -89,7 +95,7 @@ int expandhashfile(InputFile* in, Output* out) {
     return EXIT_GOOD;
 }
 
-int expanddictionary(InputFile* affix, const std::string& dictpath, Output* out) {
+int expanddictionary(InputFile* affix, const std::string& dictpath, Output* out, const Progress& progress) {
     Language l;
     std::string err, text;
     if (!affix->input().rest(&text, MAXTEXT, MAXLINE, &err) || !compileaffix(affix->path(), text, &l, &err)) {
@@ -105,6 +111,8 @@ int expanddictionary(InputFile* affix, const std::string& dictpath, Output* out)
     EntryStore store;
     std::string line;
     while (in.getline(&line)) {
+        if (progress && in.lineno() % 1024 == 0)
+            progress(static_cast<std::size_t>(in.lineno()), 0);
         WordEntry e{};
         if (makedent(l.lang, &store, line.data(), &e) < 0 || store.spelling(e)[0] == 0)
             continue;
@@ -141,13 +149,17 @@ int runexpand(int argc, char** argv) {
         report(argv[rest], err);
         return EXIT_TROUBLE;
     }
+    // Forms printed on the same terminal would run into the line.
+    ProgressLine line("expand: " + std::string(lookslikehashfile(magic) ? "groups" : "lines"));
+    Progress progress = isatty(STDOUT_FILENO) == 1 ? Progress() : line.callback();
     if (lookslikehashfile(magic)) {
         if (operands == 2)
             return usageerror(argv[0], "a hash file takes no dictionary");
-        status = expandhashfile(&first, &out);
+        status = expandhashfile(&first, &out, progress);
     } else {
-        status = expanddictionary(&first, operands == 2 ? argv[rest + 1] : "-", &out);
+        status = expanddictionary(&first, operands == 2 ? argv[rest + 1] : "-", &out, progress);
     }
+    line.clear();
     out.flush();
     return finishoutput() ? status : EXIT_TROUBLE;
 }

@@ -14,6 +14,7 @@
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "cli/messages.h"
+#include "cli/progress.h"
 
 namespace tabulon {
 
@@ -46,7 +47,11 @@ int importhunspellmain(int argc, char** argv) {
     std::string text;
     bool lossy = false;
     hunspell::ImportFailure failure;
-    if (!hunspell::importfiles(operands[0], operands[1], operands[2], &text, &lossy, &failure)) {
+    ProgressLine line("import-hunspell: entries");
+    bool imported =
+        hunspell::importfiles(operands[0], operands[1], operands[2], &text, &lossy, &failure, line.callback());
+    line.clear();
+    if (!imported) {
         report(failure.file, failure.what);
         return EXIT_TROUBLE;
     }

@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/inputfile.h"
 #include "cli/messages.h"
+#include "cli/progress.h"
 #include "lint/affixsource.h"
 #include "lint/lintaffix.h"
 #include "lint/lintdict.h"
@@ -85,7 +86,9 @@ int runlint(int argc, char** argv) {
     LintLog log(disabled);
     lintaffixfile(0, names[0], contents[0], compiled, &log);
     if (names.size() > 1) {
-        lintdictionary(1, contents[1], compiled, &log);
+        ProgressLine line("lint: dictionary lines");
+        lintdictionary(1, contents[1], compiled, &log, line.callback());
+        line.clear();
         lintpair(0, contents[0], contents[1], &log);
     }
     std::string text = json ? log.json(names) : log.text(names);

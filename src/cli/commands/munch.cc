@@ -7,6 +7,7 @@
 #include "cli/command.h"
 #include "cli/inputfile.h"
 #include "cli/messages.h"
+#include "cli/progress.h"
 #include "dict/dictline.h"
 #include "lint/affixsource.h"
 
@@ -76,7 +77,11 @@ int runmunch(int argc, char** argv) {
     bool skipped = false;
     if (!readwords(listpath, l.lang.flagmarker, &words, &skipped))
         return EXIT_TROUBLE;
-    Munched m = munch(l, words);
+    Munched m;
+    {
+        ProgressLine line("munch: words");
+        m = munch(l, words, line.callback());
+    }
     std::string text;
     for (const std::string& line : m.lines)
         text += line + '\n';

@@ -1,0 +1,41 @@
+// One updating line on standard error for long work of tabulon-util, drawn only
+// when standard error is a terminal, so scripts and pipes see nothing.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+#include "base/progress.h"
+
+namespace tabulon {
+
+class ProgressLine {
+public:
+    // `what` names the work ("munch: words"). Off when standard error is no terminal.
+    explicit ProgressLine(std::string what);
+    ~ProgressLine();
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    // Redraws the line when the last drawing is old enough; `total` 0: not known.
+    void update(std::size_t done, std::size_t total);
+    // Takes the line off the terminal; a later update draws it again.
+    void clear();
+    // update() as the callback a library takes; empty when the line is off, so the
+    // library does not even count.
+    Progress callback();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool on_ = false;
+    std::string what_;
+    bool counting_ = false;    // an update came, and with it where the count began
+    Clock::time_point start_;  // of the count, for the time left: reading before it is no part
+    std::size_t startdone_ = 0;
+    Clock::time_point last_;
+    Clock::duration interval_;
+    std::size_t shown_ = 0;  // width of the line on the terminal, 0 when none
+};
+
+}  // namespace tabulon
