@@ -78,4 +78,8 @@ private:
     int error_ = 0;
 };
 
+// Makes the folder `path` and the missing ones above it, for a file to go in;
+// false (errno set) on failure, ENOTDIR when `path` names something else.
+bool makedirectories(const std::string& path);
+
 }  // namespace tabulon

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "base/atomicfile.h"
 #include "import/importer.h"
 #include "import/outfile.h"
 #include "import/textfile.h"
@@ -25,25 +26,6 @@ std::string stem(const std::string& path) {
     if (dot != std::string::npos && dot > 0)
         base.resize(dot);
     return base;
-}
-
-// Makes a directory and the missing ones above it; false (errno set) on failure.
-bool makedirectories(const std::string& path) {
-    for (size_t i = 1; i <= path.size(); ++i) {
-        if (i < path.size() && path[i] != '/')
-            continue;
-        std::string part = path.substr(0, i);
-        if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
-            return false;
-    }
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0)
-        return false;
-    if (!S_ISDIR(st.st_mode)) {
-        errno = ENOTDIR;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace

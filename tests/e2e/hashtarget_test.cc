@@ -231,12 +231,7 @@ TEST(HashTargetE2E, InterruptedBuildKeepsTheOldFileOrPutsTheNewOneAndLeavesNothi
         TempDir dir;
         setupinputs(dir);
         dir.write("sub/out.hash", OLDHASH);
-        RunOptions options;
-        options.env = {"LD_PRELOAD=" TABULON_CALLLOG_LIBRARY,
-                       std::string("TABULON_SIGNALAT=") + r.at + " " + std::to_string(r.sig)};
-        if (!r.unnamed)
-            options.env.push_back("TABULON_NOTMPFILE=1");
-        options.defaultsignals = true;
+        RunOptions options = signalledat(TABULON_CALLLOG_LIBRARY, r.at, r.sig, r.unnamed);
         RunResult result = runtabulon(dir.path(), {"-s", "words.txt", "lang.aff", "sub/out.hash"}, options);
         EXPECT_EQ(result.status, 128 + r.sig) << result.err;
         EXPECT_EQ(filesin(dir.file("sub")), std::vector<std::string>{"out.hash"});

@@ -108,12 +108,7 @@ TEST(ImportOutputs, InterruptedImportLeavesTheOldPairOrTheNewOneAndNothingElse) 
         ASSERT_EQ(import(dir.path(), {"new/xx.aff", "new/xx.dic", "newout"}).status, 0);
         std::string newaff = dir.read("newout/xx.aff"), newdict = dir.read("newout/xx.dict");
         ASSERT_NE(olddict, newdict);
-        RunOptions options;
-        options.env = {"LD_PRELOAD=" TABULON_CALLLOG_LIBRARY,
-                       std::string("TABULON_SIGNALAT=") + r.at + " " + std::to_string(r.sig)};
-        if (!r.unnamed)
-            options.env.push_back("TABULON_NOTMPFILE=1");
-        options.defaultsignals = true;
+        RunOptions options = signalledat(TABULON_CALLLOG_LIBRARY, r.at, r.sig, r.unnamed);
         RunResult result = import(dir.path(), {"new/xx.aff", "new/xx.dic", "out"}, options);
         EXPECT_EQ(result.status, 128 + r.sig) << result.err;
         EXPECT_EQ(filesin(dir.file("out")), (std::vector<std::string>{"xx.aff", "xx.dict"}));

@@ -192,3 +192,12 @@ std::string hashfileof(const std::string& affix, const std::string& dict) {
     EXPECT_EQ(r.status, 0) << r.err;
     return d.exists("out.hash") ? d.read("out.hash") : "(none)";
 }
+
+RunOptions signalledat(const std::string& calllog, const std::string& at, int sig, bool unnamed) {
+    RunOptions options;
+    options.env = {"LD_PRELOAD=" + calllog, "TABULON_SIGNALAT=" + at + " " + std::to_string(sig)};
+    if (!unnamed)
+        options.env.push_back("TABULON_NOTMPFILE=1");
+    options.defaultsignals = true;
+    return options;
+}

@@ -63,6 +63,10 @@ std::vector<std::string> filesin(const std::string& dir);
 void copytree(const std::string& from, const std::string& to);
 
 // Runs TABULON_BINARY (or `binary`) with `args` in directory `cwd`.
+// The options of a run that the call log library `calllog` interrupts with `sig`
+// at the call named `at` ("fsync 1", "rename 2"), its temporary files unnamed or
+// named, the signals at their default actions.
+RunOptions signalledat(const std::string& calllog, const std::string& at, int sig, bool unnamed);
 RunResult runtabulon(const std::string& cwd, const std::vector<std::string>& args, const RunOptions& options = {});
 RunResult runprogram(const std::string& binary, const std::string& cwd, const std::vector<std::string>& args,
                      const RunOptions& options = {});

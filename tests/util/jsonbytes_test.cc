@@ -2,35 +2,12 @@
 // kept, every other byte above 127 becomes the Latin-1 character of its value.
 #include <gtest/gtest.h>
 
+#include "base/utf8.h"
 #include "utilrun.h"
 
-namespace {
+using tabulon::validutf8;
 
-// Whether `s` is valid UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool validutf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        auto b = static_cast<unsigned char>(s[i]);
-        std::size_t n = b < 0x80                 ? 1
-                        : b >= 0xC2 && b <= 0xDF ? 2
-                        : b >= 0xE0 && b <= 0xEF ? 3
-                        : b >= 0xF0 && b <= 0xF4 ? 4
-                                                 : 0;
-        if (n == 0 || i + n > s.size())
-            return false;
-        unsigned long cp = n == 1 ? b : b & (0x7F >> n);
-        for (std::size_t k = 1; k < n; k++) {
-            auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        static const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < least[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-            return false;
-        i += n;
-    }
-    return true;
-}
+namespace {
 
 struct bytescase {
     const char* name;

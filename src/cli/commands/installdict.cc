@@ -8,12 +8,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "base/atomicfile.h"
 #include "base/datafolders.h"
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "cli/messages.h"
 #include "format/hashreader.h"
-#include "base/atomicfile.h"
 
 namespace tabulon {
 
@@ -46,19 +46,6 @@ std::string tagof(const std::string& path) {
 // A tag names one file in the folder: no folders in it, no hidden file.
 bool goodtag(const std::string& tag) {
     return !tag.empty() && tag[0] != '.' && tag.find('/') == std::string::npos;
-}
-
-// Makes `dir` and the folders above it that are missing.
-bool makefolders(const std::string& dir) {
-    for (std::size_t at = 1; at <= dir.size(); at++) {
-        if (at < dir.size() && dir[at] != '/')
-            continue;
-        std::string part = dir.substr(0, at);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
-            return false;
-    }
-    struct stat st;
-    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int runinstalldict(int argc, char** argv) {
@@ -103,7 +90,7 @@ int runinstalldict(int argc, char** argv) {
         }
         folder = folders[0];
     }
-    if (!makefolders(folder)) {
+    if (!makedirectories(folder)) {
         report(folder, std::strerror(errno));
         return EXIT_TROUBLE;
     }
