@@ -377,9 +377,8 @@ bool HashFile::checkgroups(std::string* err) {
 
 // What nothing else reads but the writer always lays out so: the affix strings
 // one after another in rule order and nothing else before the string types; the
-// word texts in slot order, none empty, then zeros up to the entry table; zeros
-// in free slots and in the records' padding; and every group spelled in capitals
-// in the chain of its home slot. Damage that the checks before let pass mostly
+// word texts in slot order, then zeros up to the entry table; zeros in free slots
+// and in the records' padding; and every group spelled in capitals. Damage that the checks before let pass mostly
 // breaks one of these.
 bool HashFile::checklayout(std::string* err) {
     const auto* base = reinterpret_cast<const uint8_t*>(bytes_.data());
@@ -422,10 +421,8 @@ bool HashFile::checklayout(std::string* err) {
             continue;
         if (en.text != next)
             return fail(err, what + " has its text at " + num(en.text) + ", where the writer puts it at " + num(next));
-        std::size_t len = std::strlen(text(static_cast<int32_t>(i)));
-        if (len == 0)
-            return fail(err, what + " has an empty spelling");
-        next += static_cast<long long>(len) + 1;
+        // An empty dictionary line makes an entry of an empty spelling.
+        next += static_cast<long long>(std::strlen(text(static_cast<int32_t>(i)))) + 1;
     }
     if (h.stringsize - next >= static_cast<long long>(ENTRYSIZE) || (HEADERSIZE + h.stringsize) % ENTRYSIZE != 0)
         return fail(err, "the word texts end at " + num(next) + ", not in the padding before the entry table at " +
@@ -434,6 +431,8 @@ bool HashFile::checklayout(std::string* err) {
         if (base[HEADERSIZE + static_cast<std::size_t>(k)] != 0)
             return fail(err, "the padding after the word texts is not zero");
     }
+    // A group's home slot is not checked: the compiler hashes a spelling as it read
+    // it, which string characters may make other codes than the stored text reads as.
     std::vector<ichar> codes;
     for (int32_t start : chainstarts_) {
         for (uint32_t k = chainbegin_[static_cast<std::size_t>(start)];
@@ -445,10 +444,6 @@ bool HashFile::checklayout(std::string* err) {
                 if (h.uppermap[c] != c)
                     return fail(err, "entry " + num(g) + " begins a group but is not spelled in capitals");
             }
-            int32_t home = wordhash(h, codes.data(), h.tablesize);
-            if (home != start)
-                return fail(err, "entry " + num(g) + " is in the chain of slot " + num(start) +
-                                     ", but its spelling's home is slot " + num(home));
         }
     }
     return true;

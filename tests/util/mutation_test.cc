@@ -1,9 +1,9 @@
 // Seeded random damage to a real hash file, the bundled example's: one byte
 // replaced or one bit flipped. The format has no checksum, so some damage loads
-// (a flag bit of an entry, a letter of a rule's string, a setting of the header),
-// but none that lands where the writer's layout leaves no choice: the word texts
-// and their padding, the entries' links, texts and padding, free slots, and the
-// rules' string offsets and padding.
+// (a flag bit of an entry, a letter of a rule's string or of a word, a setting of
+// the header), but none that lands where the writer's layout leaves no choice:
+// the entries' links, texts and padding, free slots, and the rules' string
+// offsets and padding.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -65,14 +65,13 @@ TEST(Mutations, NoneWhereTheLayoutLeavesNoChoicePasses) {
     ASSERT_TRUE(f.loadbytes(sound, &err)) << err;
     const std::string expected = answers(f);
     const LangTable h = f.lang();
-    const std::size_t texts = HEADERSIZE + static_cast<std::size_t>(h.lstringsize);
     const std::size_t entries = HEADERSIZE + static_cast<std::size_t>(h.stringsize);
     const std::size_t rules = entries + ENTRYSIZE * static_cast<std::size_t>(h.tablesize);
 
     // Whether the writer's layout fixes the byte at `at` so that any change shows.
+    // A word text is not: one capital letter for another may lead to another slot,
+    // which the reader cannot tell from a spelling that string characters hash so.
     auto fixed = [&](std::size_t at) {
-        if (at >= texts && at < entries)
-            return true;
         if (at >= entries && at < rules) {
             std::size_t slot = (at - entries) / ENTRYSIZE, field = (at - entries) % ENTRYSIZE;
             bool used = f.entry(static_cast<int32_t>(slot)).flags & EF_USED;

@@ -289,32 +289,11 @@ const damage damages[] = {
                 std::to_string(s.f.entry(second).text) + ", where the writer puts it at " +
                 std::to_string(s.f.entry(first).text);
      }},
-    {"empty spelling",
-     [](const sound& s, std::string* b) {
-         int32_t slot = s.slotwhere([&](int32_t i) { return s.f.entry(i).text >= 0; });
-         (*b)[HEADERSIZE + static_cast<std::size_t>(s.f.entry(slot).text)] = 0;
-         return "damaged: entry " + std::to_string(slot) + " has an empty spelling";
-     }},
     {"spelling not in capitals",
      [](const sound& s, std::string* b) {
          int32_t slot = s.slotwhere([&](int32_t i) { return std::string(s.f.text(i) ? s.f.text(i) : "") == "DOG"; });
          (*b)[HEADERSIZE + static_cast<std::size_t>(s.f.entry(slot).text)] = 'd';
          return "damaged: entry " + std::to_string(slot) + " begins a group but is not spelled in capitals";
-     }},
-    {"spelling away from its home slot",
-     [](const sound& s, std::string* b) {
-         int32_t slot = s.slotwhere([&](int32_t i) { return std::string(s.f.text(i) ? s.f.text(i) : "") == "DOG"; });
-         // The first capital letter for the D of DOG that hashes to another slot.
-         for (ichar c = 'A'; c <= 'Z'; c++) {
-             ichar w[] = {c, 'O', 'G', 0};
-             int32_t home = wordhash(s.f.lang(), w, s.f.tablesize());
-             if (home != slot) {
-                 (*b)[HEADERSIZE + static_cast<std::size_t>(s.f.entry(slot).text)] = static_cast<char>(c);
-                 return "damaged: entry " + std::to_string(slot) + " is in the chain of slot " +
-                        std::to_string(slot) + ", but its spelling's home is slot " + std::to_string(home);
-             }
-         }
-         return std::string("no letter moves DOG");
      }},
     {"free slot not zero",
      [](const sound& s, std::string* b) {
@@ -396,6 +375,33 @@ TEST(Reader, AnswersWhatTheWriterWrote) {
     EXPECT_EQ(f.members(g).size(), 3u);
     ichar missing[] = {'H', 'E', 'L', 'P', 0};
     EXPECT_EQ(f.findgroup(missing, "HELP"), -1);
+}
+
+// Hash files the compiler writes from unusual but valid inputs: an empty line
+// (an empty spelling), a line cut at a NUL byte, and a mixed head whose bytes read
+// back as a string character (hashed as the compiler read them, not as the text
+// reads now). The layout checks must take each as sound.
+TEST(Reader, TakesWhatTheCompilerWritesFromOddInputs) {
+    const std::string cases = std::string(TABULON_SOURCE_DIR) + "/tests/cases/";
+    struct Row {
+        const char* folder;
+        const char* dictionary;
+    } rows[] = {
+        {"combine-empty-line", nullptr},
+        {"hostile-nul-in-dictionary", "words.txt"},
+        {"hash-mixed-head-reads-as-string-character", "words"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.folder);
+        TempDir dir;
+        dir.write("lang.aff", readfile(cases + r.folder + "/in/lang.aff"));
+        dir.write("words", r.dictionary != nullptr ? readfile(cases + r.folder + "/in/" + r.dictionary)
+                                                   : std::string("walk\n\ncat\n"));
+        ASSERT_EQ(runtabulon(dir.path(), {"-s", "words", "lang.aff", "out.hash"}).status, 0);
+        HashFile f;
+        std::string err;
+        EXPECT_TRUE(f.load(dir.file("out.hash"), &err)) << err;
+    }
 }
 
 }  // namespace
