@@ -349,7 +349,7 @@ void TextChecker::check(std::string_view line, const std::function<void(const Te
     });
 }
 
-void TextChecker::words(std::string_view line, const std::function<void(const TextWord&)>& each) {
+void TextChecker::words(std::string_view line, const std::function<void(const CheckedWord&)>& each) {
     read(line);
     tokens([&](const Token& t) {
         Token r;
@@ -358,7 +358,7 @@ void TextChecker::words(std::string_view line, const std::function<void(const Te
     });
 }
 
-std::vector<TextSpan> TextChecker::hyphenparts(const TextWord& w) const {
+std::vector<TextSpan> TextChecker::hyphenparts(const CheckedWord& w) const {
     std::vector<TextSpan> out;
     std::size_t from = w.first;
     for (std::size_t k = w.first; k <= w.end; k++) {

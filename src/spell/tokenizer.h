@@ -54,7 +54,7 @@ struct TextSpan {
 };
 
 // A word of a line with its verdict; `first` and `end` are for hyphenparts().
-struct TextWord {
+struct CheckedWord {
     TextSpan span;  // without the full stop after it and the hyphens around it
     bool accepted;
     std::size_t first, end;
@@ -77,9 +77,9 @@ public:
     // the full stop after it.
     void check(std::string_view line, const std::function<void(const TextSpan&)>& refused);
     // Every word of `line` (UTF-8), accepted or not, in order.
-    void words(std::string_view line, const std::function<void(const TextWord&)>& each);
+    void words(std::string_view line, const std::function<void(const CheckedWord&)>& each);
     // The pieces between the hyphens of a word that words() gives, in its call.
-    std::vector<TextSpan> hyphenparts(const TextWord& w) const;
+    std::vector<TextSpan> hyphenparts(const CheckedWord& w) const;
     // Words accepted besides the file's, asked before it (and never remembered,
     // so the answer may change between lines); null for none.
     void alsoaccept(std::function<bool(const ichar*, std::size_t)> accepts) { also_ = std::move(accepts); }
