@@ -170,6 +170,7 @@ TEST(Pipe, ReadsAndAnswersInTheClientsEncoding) {
         "wordchars [a-z] [A-Z]\nwordchars \xbf \xaf\nwordchars \xf3 \xd3\nwordchars \xb3 \xa3\nwordchars \xe6 \xc6\n"
         "suffixes\nflag *S:\n    > S\n";
     CompiledLanguage lang(latin2, "za\xbf\xf3\xb3\xe6/S\n");
+    lang.dir().write("none.aff", std::string(latin2).substr(std::string(latin2).find('\n') + 1));
     const std::string utf8 = "za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87", iso = "za\xbf\xf3\xb3\xe6";
     RunResult r = lang.util({"pipe", "lang.hash"}, utf8 + "s. " + "zaz\xc3\xb3\xc5\x82\xc4\x87 x\xc3\xb1\n");
     EXPECT_EQ(answers(r), (std::vector<std::string>{"+ " + utf8, "& zaz\xc3\xb3\xc5\x82\xc4\x87 1 9: " + utf8,
@@ -177,9 +178,14 @@ TEST(Pipe, ReadsAndAnswersInTheClientsEncoding) {
     r = lang.util({"pipe", "--encoding", "ISO-8859-2", "lang.hash"},
                   "zaz\xf3\xb3\xe6 " + iso + "\n*\xbf\xbf\n\xbf\xbf\n");
     EXPECT_EQ(answers(r), (std::vector<std::string>{"& zaz\xf3\xb3\xe6 1 0: " + iso, "*", "", "*", ""}));
-    r = lang.util({"pipe", "--encoding", "NO-SUCH", "lang.hash"}, "x\n");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
+    // An encoding iconv does not know is named, for a file that records one or not.
+    ASSERT_EQ(runtabulon(lang.dir().path(), {"-s", "lang.dict", "none.aff", "none.hash"}).status, 0);
+    for (const char* file : {"lang.hash", "none.hash"}) {
+        r = lang.util({"pipe", "--encoding", "NO-SUCH", file}, "x\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tabulon-util: NO-SUCH: an encoding that iconv does not know\n") << file;
+    }
 }
 
 // The peers, run on the same words: hunspell with its en_US dictionary, aspell

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/codepage.h"
 #include "base/utf8.h"
 #include "cli/arguments.h"
 #include "cli/command.h"
@@ -311,6 +312,10 @@ int runpipe(int argc, char** argv) {
     int t = CANONICAL;
     if (!loadhashfile(argv[rest], type, &f, &t))
         return EXIT_TROUBLE;
+    if (!encoding.empty() && !knownencoding(encoding)) {
+        report(encoding, "an encoding that iconv does not know");
+        return EXIT_TROUBLE;
+    }
     Speller speller(f);
     std::string why;
     if (!speller.open(encoding, &why)) {
