@@ -13,7 +13,8 @@ void CandidateSets::add(int32_t self, const std::vector<int32_t>& items) {
         kinds_.push_back(SELF);
     } else {
         kinds_.push_back(LISTED);
-        items_.insert(items_.end(), items.begin(), items.end());
+        for (int32_t i : items)
+            items_.push_back(i);
     }
     starts_.push_back(static_cast<uint32_t>(items_.size()));
 }
@@ -63,7 +64,11 @@ std::vector<int32_t> greedycover(const CandidateSets& sets, int32_t nitems, cons
     // Sets of one new item come last, in the order of their numbers, whatever their
     // bound was: so only the larger sets go through the queue.
     using entry = std::pair<int32_t, int32_t>;  // (count, -set number)
+    std::size_t nlarger = 0;
+    for (std::size_t k = 0; k < sets.count(); k++)
+        nlarger += sets.size(static_cast<int32_t>(k)) > 1 ? 1 : 0;
     std::vector<entry> larger;
+    larger.reserve(nlarger);
     for (std::size_t k = 0; k < sets.count(); k++) {
         auto n = static_cast<int32_t>(sets.size(static_cast<int32_t>(k)));
         if (n > 1)
@@ -96,6 +101,7 @@ std::vector<int32_t> greedycover(const CandidateSets& sets, int32_t nitems, cons
         }
         pick(k);
     }
+    std::priority_queue<entry>().swap(queue);
     for (std::size_t k = 0; k < sets.count(); k++) {
         if (uncovered(sets, static_cast<int32_t>(k), covered) > 0)
             pick(static_cast<int32_t>(k));

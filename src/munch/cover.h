@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/progress.h"
+#include "munch/growarray.h"
 
 namespace tabulon {
 
@@ -16,6 +17,7 @@ namespace tabulon {
 // alone, or nothing: those take no room beside their kind.
 class CandidateSets {
 public:
+    CandidateSets() { starts_.push_back(0); }
     // Adds set number count(), of item `self` and others, with `items`.
     void add(int32_t self, const std::vector<int32_t>& items);
     std::size_t count() const { return kinds_.size(); }
@@ -34,9 +36,9 @@ public:
 
 private:
     enum Kind : uint8_t { EMPTY, SELF, LISTED };
-    std::vector<uint8_t> kinds_;
-    std::vector<uint32_t> starts_{0};  // a listed set k: items_[starts_[k] .. starts_[k + 1])
-    std::vector<int32_t> items_;
+    GrowArray<uint8_t> kinds_;
+    GrowArray<uint32_t> starts_;  // a listed set k: items_[starts_[k] .. starts_[k + 1])
+    GrowArray<int32_t> items_;
 };
 
 // The sets picked, in the order picked, until every item that some set holds is

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <span>
 
 #include "dict/wordentry.h"
 #include "lang/affixform.h"
 #include "lang/capclass.h"
 #include "munch/cover.h"
+#include "munch/growarray.h"
 #include "munch/wordset.h"
 #include "spell/affixing.h"
 #include "spell/entries.h"
@@ -234,17 +236,51 @@ bool settle(const LangTable& lang, const RuleIndex& rules, const WordSet& words,
     }
 }
 
-// The flags of the roots that have any, by word number, in the order of the words.
-struct Masks {
-    std::vector<int32_t> words;
-    std::vector<std::array<uint32_t, MASKWORDS>> masks;
+// The flags of the roots that have any, by word number, in the order of the
+// words: each mask in the bits of the flags' dense numbers, a few bytes a root.
+class Masks {
+public:
+    explicit Masks(const FlagSlots& flags) : flags_(flags), words_((flags.count + 31) / 32) {}
 
-    const uint32_t* of(int32_t word) const {
-        auto at = std::lower_bound(words.begin(), words.end(), word);
-        static const std::array<uint32_t, MASKWORDS> none{};
-        return at != words.end() && *at == word ? masks[static_cast<std::size_t>(at - words.begin())].data()
-                                                : none.data();
+    void add(int32_t word, const uint32_t* mask) {
+        ids_.push_back(word);
+        std::array<uint32_t, MASKWORDS> packed{};
+        for (int flag = 0; flag < MASKBITS; flag++) {
+            if (hasflag(mask, flag)) {
+                auto slot = static_cast<std::size_t>(flags_.slot[static_cast<std::size_t>(flag)]);
+                packed[slot / 32] |= uint32_t{1} << (slot % 32);
+            }
+        }
+        for (std::size_t k = 0; k < words_; k++)
+            bits_.push_back(packed[k]);
     }
+    // The mask of `word`, no flags when it has none.
+    std::array<uint32_t, MASKWORDS> of(int32_t word) const {
+        std::array<uint32_t, MASKWORDS> mask{};
+        std::size_t lo = 0;
+        std::size_t hi = ids_.size();
+        while (lo < hi) {
+            std::size_t mid = lo + (hi - lo) / 2;
+            if (ids_[mid] < word)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo == ids_.size() || ids_[lo] != word)
+            return mask;
+        for (int flag = 0; flag < MASKBITS; flag++) {
+            int slot = flags_.slot[static_cast<std::size_t>(flag)];
+            if (slot >= 0 && ((bits_[lo * words_ + static_cast<std::size_t>(slot) / 32] >> (slot % 32)) & 1))
+                setflag(mask.data(), flag);
+        }
+        return mask;
+    }
+
+private:
+    const FlagSlots& flags_;
+    std::size_t words_;  // of the packed bits, per root
+    GrowArray<int32_t> ids_;
+    GrowArray<uint32_t> bits_;
 };
 
 // A dictionary line and the key that keeps the lines of one word together.
@@ -269,8 +305,8 @@ Munched munch(const Language& l, const WordSet& words, const MunchProgress& prog
     FormCounts forms(lang, buckets, words, flags);
 
     auto nwords = static_cast<std::size_t>(words.size());
-    CandidateSets sets;
-    Masks masks;
+    auto sets = std::make_unique<CandidateSets>();
+    Masks masks(flags);
     std::vector<int32_t> yields;
     Codes w;
     for (int32_t i = 0; i < words.size(); i++) {
@@ -289,24 +325,25 @@ Munched munch(const Language& l, const WordSet& words, const MunchProgress& prog
             else if (!settle(lang, rules, words, forms, i, r, mask.data(), &yields))
                 yields.clear();
         }
-        if (hasanyflag(mask.data())) {
-            masks.words.push_back(i);
-            masks.masks.push_back(mask);
-        }
-        sets.add(i, yields);
+        if (hasanyflag(mask.data()))
+            masks.add(i, mask.data());
+        sets->add(i, yields);
     }
 
-    Munched out;
-    std::vector<char> covered(nwords, 0);
-    std::vector<OutLine> lines;
     std::vector<int32_t> picked = greedycover(
-        sets, words.size(), [&](std::size_t done, std::size_t total) { tell(progress, "cover", done, total); });
+        *sets, words.size(), [&](std::size_t done, std::size_t total) { tell(progress, "cover", done, total); });
+    std::vector<char> covered(nwords, 0);
+    for (int32_t k : picked)
+        sets->eachitem(k, [&](int32_t item) { covered[static_cast<std::size_t>(item)] = 1; });
+    // The largest part, done with before the lines are made.
+    sets.reset();
+    Munched out;
+    std::vector<OutLine> lines;
     for (std::size_t p = 0; p < picked.size(); p++) {
         tell(progress, "lines", p, picked.size());
         int32_t k = picked[p];
-        sets.eachitem(k, [&](int32_t item) { covered[static_cast<std::size_t>(item)] = 1; });
         words.wordcodes(k, &w);
-        lines.push_back({uppercased(lang, w), dictionaryline(bytesof(lang, w), lang.flagmarker, masks.of(k))});
+        lines.push_back({uppercased(lang, w), dictionaryline(bytesof(lang, w), lang.flagmarker, masks.of(k).data())});
     }
     std::sort(lines.begin(), lines.end(), [](const OutLine& a, const OutLine& b) {
         return a.upper != b.upper ? a.upper < b.upper : a.text < b.text;

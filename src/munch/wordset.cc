@@ -118,9 +118,8 @@ void WordSet::place(uint32_t hash, uint32_t i) {
 
 void WordSet::grow() {
     std::size_t n = std::max<std::size_t>(64, slots_.size() * 2);
-    // The old table goes before the new one is made, so that the two are never
-    // held together: the hashes come again from the codes.
-    slots_ = std::vector<uint32_t>();
+    // The new table takes the place of the old, so that the two are never held
+    // together: the hashes come again from the codes.
     slots_.assign(n, FREE);
     // A word's number takes the bits of a slot's place, the hash's top bits the
     // rest: a number is below the count of slots, and never all ones.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "munch/growarray.h"
 #include "spell/casing.h"
 
 namespace tabulon {
@@ -47,9 +48,9 @@ private:
 
     std::vector<std::unique_ptr<uint8_t[]>> blocks_;
     std::size_t used_ = BLOCKSIZE;  // bytes used in the last block; full when there is none
-    std::vector<uint32_t> starts_;  // where word i is stored: its length, then its codes
+    GrowArray<uint32_t> starts_;    // where word i is stored: its length, then its codes
     // Open addressing: a word's number and the top bits of its hash, FREE when free.
-    std::vector<uint32_t> slots_;
+    GrowArray<uint32_t> slots_;
     uint32_t idmask_ = 0;  // the bits of a slot that hold the number
 };
 

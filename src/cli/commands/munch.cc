@@ -78,11 +78,12 @@ int runmunch(int argc, char** argv) {
         report(affixpath, err);
         return EXIT_TROUBLE;
     }
-    WordSet words;
+    // Held through a pointer, so that it goes before the output is made.
+    auto words = std::make_unique<WordSet>();
     bool skipped = false;
     {
         ProgressLine line("munch: reading");
-        if (!readwords(listpath, l.lang, &words, &skipped, line.callback()))
+        if (!readwords(listpath, l.lang, words.get(), &skipped, line.callback()))
             return EXIT_TROUBLE;
     }
     Munched m;
@@ -101,9 +102,9 @@ int runmunch(int argc, char** argv) {
                 }
                 line->update(done, total);
             };
-        m = munch(l, words, progress);
+        m = munch(l, *words, progress);
     }
-    words = WordSet();
+    words.reset();
     {
         ProgressLine line("munch: writing");
         std::string text;
