@@ -88,10 +88,23 @@ bool WordSet::equal(int32_t i, const ichar* w, std::size_t n) const {
     return true;
 }
 
+uint64_t WordSet::filterbits(uint32_t hash) {
+    // Bits of the hash that pick neither the slot nor the cell, mixed.
+    uint32_t m = hash * 0x9e3779b1u;
+    return (uint64_t{1} << (m >> 26)) | (uint64_t{1} << ((m >> 20) & 63)) | (uint64_t{1} << ((m >> 14) & 63));
+}
+
+std::size_t WordSet::filtercell(uint32_t hash) const {
+    return ((hash >> 7) ^ (hash << 5)) & (filter_.size() - 1);
+}
+
 int32_t WordSet::find(const ichar* w, std::size_t n) const {
     if (slots_.empty())
         return -1;
     uint32_t h = hashof(w, n);
+    uint64_t bits = filterbits(h);
+    if ((filter_[filtercell(h)] & bits) != bits)
+        return -1;
     uint32_t tag = tagof(h);
     std::size_t mask = slots_.size() - 1;
     for (std::size_t s = h & mask;; s = (s + 1) & mask) {
@@ -114,6 +127,7 @@ void WordSet::place(uint32_t hash, uint32_t i) {
     while (slots_[s] != FREE)
         s = (s + 1) & mask;
     slots_[s] = tagof(hash) | i;
+    filter_[filtercell(hash)] |= filterbits(hash);
 }
 
 void WordSet::grow() {
@@ -124,6 +138,8 @@ void WordSet::grow() {
     // A word's number takes the bits of a slot's place, the hash's top bits the
     // rest: a number is below the count of slots, and never all ones.
     idmask_ = static_cast<uint32_t>(n - 1);
+    // Eight bits of filter a slot: five to eleven a word.
+    filter_.assign(n / 8, 0);
     for (std::size_t i = 0; i < starts_.size(); i++)
         place(storedhash(static_cast<int32_t>(i)), static_cast<uint32_t>(i));
 }

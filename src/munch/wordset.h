@@ -52,6 +52,12 @@ private:
     // Open addressing: a word's number and the top bits of its hash, FREE when free.
     GrowArray<uint32_t> slots_;
     uint32_t idmask_ = 0;  // the bits of a slot that hold the number
+    // A filter of three bits a word in one 64-bit cell: most words looked for
+    // and not there are turned away by it, a few megabytes that the cache holds,
+    // without a trip to the slots.
+    GrowArray<uint64_t> filter_;
+    static uint64_t filterbits(uint32_t hash);
+    std::size_t filtercell(uint32_t hash) const;
 };
 
 }  // namespace tabulon
