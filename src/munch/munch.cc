@@ -203,13 +203,12 @@ int culprit(const Form& f, const FormCounts& forms) {
     return forms.present(p) < forms.present(s) ? p : s;
 }
 
-// Settles the flags of `r` (in `mask`, screened) with the expansion itself: while
-// some form is not in the list, gives up a flag that makes it. Fills *yields with
-// the words the line then gives; false when the line does not give the word
-// itself (a spelling that no line prints).
+// Settles the flags of `r` (in `mask`, screened, which r.mask points to) with the
+// expansion itself: while some form is not in the list, gives up a flag that makes
+// it. Fills *yields with the words the line then gives; false when the line does
+// not give the word itself (a spelling that no line prints).
 bool settle(const LangTable& lang, const RuleIndex& rules, const WordSet& words, const FormCounts& forms, int32_t word,
-            Root r, uint32_t* mask, std::vector<int32_t>* yields) {
-    r.mask = mask;
+            const Root& r, uint32_t* mask, std::vector<int32_t>* yields) {
     std::vector<Form> expanded;
     for (;;) {
         expanded.clear();
