@@ -6,7 +6,7 @@
 
 namespace tabulon {
 
-void CandidateSets::add(int32_t self, const std::vector<int32_t>& items) {
+void CandidateSets::add(int32_t self, std::span<const int32_t> items) {
     if (items.empty()) {
         kinds_.push_back(EMPTY);
     } else if (items.size() == 1 && items[0] == self) {

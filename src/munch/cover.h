@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "base/progress.h"
@@ -19,7 +20,7 @@ class CandidateSets {
 public:
     CandidateSets() { starts_.push_back(0); }
     // Adds set number count(), of item `self` and others, with `items`.
-    void add(int32_t self, const std::vector<int32_t>& items);
+    void add(int32_t self, std::span<const int32_t> items);
     std::size_t count() const { return kinds_.size(); }
     std::size_t size(int32_t k) const;
     // Calls f(item) for each item of set k, in the order added.

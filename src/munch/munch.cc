@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <thread>
 
 #include "dict/wordentry.h"
 #include "lang/affixform.h"
@@ -294,22 +295,23 @@ void tell(const MunchProgress& progress, const char* phase, std::size_t done, st
         progress(phase, done, total);
 }
 
-}  // namespace
+// What the word loop finds for a run of words, kept until the sets and masks take
+// it in the order of the words.
+struct Found {
+    std::vector<int32_t> items;     // the words each root's line gives, one root after another
+    std::vector<std::size_t> ends;  // of each word of the run, where its items end
+    std::vector<std::pair<int32_t, std::array<uint32_t, MASKWORDS>>> masks;
+};
 
-Munched munch(const Language& l, const WordSet& words, const MunchProgress& progress) {
-    const LangTable& lang = l.lang;
-    RuleIndex rules(l.prefixes, l.suffixes);
-    FlagSlots flags(rules);
-    RuleBuckets buckets(rules);
-    FormCounts forms(lang, buckets, words, flags);
-
-    auto nwords = static_cast<std::size_t>(words.size());
-    auto sets = std::make_unique<CandidateSets>();
-    Masks masks(flags);
+// Looks at words [from, to) as roots: the flags each takes and the words its line gives.
+void lookat(const LangTable& lang, const RuleIndex& rules, const WordSet& words, FormCounts& forms, int32_t from,
+            int32_t to, Found* found) {
+    found->items.clear();
+    found->ends.clear();
+    found->masks.clear();
     std::vector<int32_t> yields;
     Codes w;
-    for (int32_t i = 0; i < words.size(); i++) {
-        tell(progress, "words", static_cast<std::size_t>(i), nwords);
+    for (int32_t i = from; i < to; i++) {
         std::array<uint32_t, MASKWORDS> mask{};
         words.wordcodes(i, &w);
         Root r = rootofline(lang, w, mask.data());
@@ -325,8 +327,56 @@ Munched munch(const Language& l, const WordSet& words, const MunchProgress& prog
                 yields.clear();
         }
         if (hasanyflag(mask.data()))
-            masks.add(i, mask.data());
-        sets->add(i, yields);
+            found->masks.push_back({i, mask});
+        found->items.insert(found->items.end(), yields.begin(), yields.end());
+        found->ends.push_back(found->items.size());
+    }
+}
+
+// Words looked at by one worker at a time; a few of them, since each root is
+// looked at alone: a worker for each core up to WORKERS.
+constexpr int32_t RUN = 8192;
+constexpr unsigned WORKERS = 4;
+
+}  // namespace
+
+Munched munch(const Language& l, const WordSet& words, const MunchProgress& progress) {
+    const LangTable& lang = l.lang;
+    RuleIndex rules(l.prefixes, l.suffixes);
+    FlagSlots flags(rules);
+    RuleBuckets buckets(rules);
+
+    auto nwords = static_cast<std::size_t>(words.size());
+    unsigned nworkers = words.size() > RUN ? std::clamp(std::thread::hardware_concurrency(), 1u, WORKERS) : 1;
+    std::vector<FormCounts> forms;
+    for (unsigned t = 0; t < nworkers; t++)
+        forms.emplace_back(lang, buckets, words, flags);
+    std::vector<Found> found(nworkers);
+    auto sets = std::make_unique<CandidateSets>();
+    Masks masks(flags);
+    for (int32_t start = 0; start < words.size(); start += RUN * static_cast<int32_t>(nworkers)) {
+        for (int32_t i = start; i < std::min(words.size(), start + RUN * static_cast<int32_t>(nworkers)); i += 4096)
+            tell(progress, "words", static_cast<std::size_t>(i), nwords);
+        auto run = [&](unsigned t) {
+            int32_t from = std::min(words.size(), start + RUN * static_cast<int32_t>(t));
+            lookat(lang, rules, words, forms[t], from, std::min(words.size(), from + RUN), &found[t]);
+        };
+        std::vector<std::thread> workers;
+        for (unsigned t = 1; t < nworkers; t++)
+            workers.emplace_back(run, t);
+        run(0);
+        for (std::thread& worker : workers)
+            worker.join();
+        int32_t i = start;
+        for (const Found& f : found) {
+            auto m = f.masks.begin();
+            for (std::size_t k = 0; k < f.ends.size(); k++, i++) {
+                if (m != f.masks.end() && m->first == i)
+                    masks.add(i, (m++)->second.data());
+                std::size_t begin = k == 0 ? 0 : f.ends[k - 1];
+                sets->add(i, std::span<const int32_t>(f.items).subspan(begin, f.ends[k] - begin));
+            }
+        }
     }
 
     std::vector<int32_t> picked = greedycover(
@@ -338,6 +388,7 @@ Munched munch(const Language& l, const WordSet& words, const MunchProgress& prog
     sets.reset();
     Munched out;
     std::vector<OutLine> lines;
+    Codes w;
     for (std::size_t p = 0; p < picked.size(); p++) {
         tell(progress, "lines", p, picked.size());
         int32_t k = picked[p];
