@@ -93,8 +93,15 @@ generated() {
   "$util" expand english.aff english.med | sort -u > english.list
   report example english.aff english.med english.list
 
+  # The generator writes each size into a folder of its own (synth-50k, ...): the
+  # one whose dictionary has n lines.
   IFS=, read -r -a sizelist <<< "$sizes"
   for n in "${sizelist[@]}"; do
+    for set in synth-*/; do
+      [ "$(wc -l < "${set}dict")" -eq "$n" ] && break
+    done
+    cp "${set}lang.aff" bench.aff
+    cp "${set}dict" "dict-$n"
     "$util" expand bench.aff "dict-$n" | sort -u > "list-$n"
     report "generated-$n" bench.aff "dict-$n" "list-$n"
   done
@@ -111,12 +118,12 @@ generated() {
   echo
 }
 
-# Seconds and peak kilobytes of one run, or "failed" and the reason.
+# Wall seconds, peak kilobytes and CPU seconds of one run, or "failed" and the reason.
 measureone() {
   local out=$1
   shift
-  if /usr/bin/time -f '%e %M' -o time.txt "$@" > "$out" 2> measure.err; then
-    tail -n 1 time.txt
+  if /usr/bin/time -f '%e %M %U %S' -o time.txt "$@" > "$out" 2> measure.err; then
+    tail -n 1 time.txt | awk '{ printf "%s %s %.2f\n", $1, $2, $3 + $4 }'
   else
     echo "failed $(grep -o 'signal [0-9]*\|status [0-9]*' time.txt | head -n 1 | tr ' ' '-')"
   fi
@@ -135,7 +142,7 @@ reallists() {
   cd "$dir"
   local src=/usr/share/hunspell
   echo "Real lists: the expansion of the installed Hunspell dictionary, munched by each"
-  printf '%-6s %8s %8s  %-8s %8s %6s %8s %7s %7s  %s\n' lang forms words program lines secs "peak MB" "x secs" "x mem" note
+  printf '%-6s %8s %8s  %-8s %8s %6s %6s %8s %7s %7s  %s\n' lang forms words program lines secs cpu "peak MB" "x secs" "x mem" note
   IFS=, read -r -a langlist <<< "$langs"
   for lang in "${langlist[@]}"; do
     if [ ! -f "$src/$lang.aff" ] || [ ! -f "$src/$lang.dic" ]; then
@@ -144,40 +151,41 @@ reallists() {
     fi
     "$util" import-hunspell "$src/$lang.aff" "$src/$lang.dic" "real-$lang" > /dev/null
     "$util" expand "real-$lang/$lang.aff" "real-$lang/$lang.dict" > "real-$lang.list"
-    local nforms nwords tsecs tkb hsecs hkb asecs akb aname note
+    local nforms nwords tsecs tkb tcpu hsecs hkb hcpu asecs akb acpu aname note
     nforms=$(wc -l < "real-$lang.list")
     nwords=$(sort -u "real-$lang.list" | wc -l)
     row() {
-      printf '%-6s %8d %8d  %-8s %8s %6s %8s %7s %7s  %s\n' "$lang" "$nforms" "$nwords" "$@"
+      printf '%-6s %8d %8d  %-8s %8s %6s %6s %8s %7s %7s  %s\n' "$lang" "$nforms" "$nwords" "$@"
     }
-    read -r tsecs tkb < <(measureone "real-$lang.tabulon" "$util" munch "real-$lang/$lang.aff" "real-$lang.list")
-    row tabulon "$(wc -l < "real-$lang.tabulon")" "$tsecs" "$((tkb / 1024))" 1 1 ""
+    read -r tsecs tkb tcpu < <(measureone "real-$lang.tabulon" "$util" munch "real-$lang/$lang.aff" "real-$lang.list")
+    row tabulon "$(wc -l < "real-$lang.tabulon")" "$tsecs" "$tcpu" "$((tkb / 1024))" 1 1 ""
     # Hunspell's munch reads a dictionary: the count of lines first.
     { wc -l < "real-$lang.list"; cat "real-$lang.list"; } > "real-$lang.hunlist"
-    read -r hsecs hkb < <(measureone "real-$lang.hunspell" munch "real-$lang.hunlist" "$src/$lang.aff")
+    read -r hsecs hkb hcpu < <(measureone "real-$lang.hunspell" munch "real-$lang.hunlist" "$src/$lang.aff")
     if [ "$hsecs" = failed ]; then
-      row hunspell - - - - - "munch failed: $hkb"
+      row hunspell - - - - - - "munch failed: $hkb"
     else
-      row hunspell "$(wc -l < "real-$lang.hunspell")" "$hsecs" "$((hkb / 1024))" \
+      row hunspell "$(wc -l < "real-$lang.hunspell")" "$hsecs" "$hcpu" "$((hkb / 1024))" \
         "$(ratio "$tsecs" "$hsecs")" "$(ratio "$tkb" "$hkb")" ""
     fi
     aname=$(aspellname "$lang")
     if ! aspell dicts | grep -qx "$aname"; then
-      row aspell - - - - - "no Aspell dictionary $aname"
+      row aspell - - - - - - "no Aspell dictionary $aname"
       continue
     fi
-    read -r asecs akb < <(measureone "real-$lang.aspell" aspell --lang="$aname" --encoding=utf-8 munch-list < "real-$lang.list")
+    read -r asecs akb acpu < <(measureone "real-$lang.aspell" aspell --lang="$aname" --encoding=utf-8 munch-list < "real-$lang.list")
     if [ "$asecs" = failed ]; then
-      row aspell - - - - - "munch-list failed: $akb"
+      row aspell - - - - - - "munch-list failed: $akb"
       continue
     fi
     # A dictionary without affix data leaves munch-list nothing to do.
     note=""
     grep -q / "real-$lang.aspell" || note="Aspell's $aname has no affix data: words printed back"
-    row aspell "$(wc -l < "real-$lang.aspell")" "$asecs" "$((akb / 1024))" \
+    row aspell "$(wc -l < "real-$lang.aspell")" "$asecs" "$acpu" "$((akb / 1024))" \
       "$(ratio "$tsecs" "$asecs")" "$(ratio "$tkb" "$akb")" "$note"
   done
-  echo "x secs, x mem: tabulon's figure over the program's, in the same run."
+  echo "secs: wall; cpu: user and system seconds (tabulon looks at roots on up to 4 threads)."
+  echo "x secs, x mem: tabulon's wall seconds and peak memory over the program's, in the same run."
   echo "goal for cs_CZ: at most 300 MB and 20 seconds"
 }
 
