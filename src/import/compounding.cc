@@ -1,0 +1,241 @@
+#include "import/compounding.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "import/flagmap.h"
+
+namespace tabulon::hunspell {
+
+namespace {
+
+constexpr unsigned BEGIN = 1, MIDDLE = 2, END = 4;
+
+bool has(const std::optional<Flag>& special, const std::vector<Flag>& flags) {
+    return special && hasflag(flags, *special);
+}
+
+// The places that the flags let a word stand in.
+unsigned places(const SpecialFlags& sp, const std::vector<Flag>& flags) {
+    unsigned out = has(sp.compoundflag, flags) ? BEGIN | MIDDLE | END : 0;
+    out |= has(sp.compoundbegin, flags) ? BEGIN : 0;
+    out |= has(sp.compoundmiddle, flags) ? MIDDLE : 0;
+    out |= has(sp.compoundend, flags) ? END : 0;
+    return out;
+}
+
+void addplaces(std::vector<Flag>& flags, unsigned where) {
+    if (where & BEGIN)
+        flags.push_back(compoundbeginflag);
+    if (where & MIDDLE)
+        flags.push_back(compoundmiddleflag);
+    if (where & END)
+        flags.push_back(compoundendflag);
+    normalizeflags(flags);
+}
+
+}  // namespace
+
+bool compoundingcarried(const AffixData& aff, std::string& why) {
+    const SpecialFlags& sp = aff.special;
+    if (sp.compoundflag || sp.compoundbegin || sp.compoundmiddle || sp.compoundend)
+        return true;
+    why = sp.compoundrule.empty() ? "no compound flag"
+                                  : "only COMPOUNDRULE, whose patterns tabulon's compound words do not follow";
+    return false;
+}
+
+std::vector<std::string> compoundwidening(const AffixData& aff) {
+    static const char* const narrowing[] = {"CHECKCOMPOUNDCASE", "CHECKCOMPOUNDDUP",    "CHECKCOMPOUNDPATTERN",
+                                            "CHECKCOMPOUNDREP",  "CHECKCOMPOUNDTRIPLE", "COMPOUNDFORBIDFLAG",
+                                            "COMPOUNDROOT",      "COMPOUNDRULE",        "COMPOUNDSYLLABLE",
+                                            "COMPOUNDWORDMAX",   "FORCEUCASE",          "SIMPLIFIEDTRIPLE"};
+    std::vector<std::string> out;
+    for (const char* d : narrowing) {
+        if (aff.directives.count(d))
+            out.push_back(d);
+    }
+    return out;
+}
+
+void addcompoundparts(const AffixModel& model, const std::vector<DicEntry>& entries, const std::vector<size_t>& starts,
+                      std::vector<OutLine>& lines, CompoundStats& stats) {
+    const AffixData& aff = model.affixes();
+    const SpecialFlags& sp = aff.special;
+    const Alphabet& abc = model.alphabet();
+    std::vector<OutLine> added;
+    std::unordered_set<ustring> suffixed, prefixed;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const DicEntry& e = entries[i];
+        if (has(sp.forbidden, e.flags))
+            continue;
+        const unsigned root = places(sp, e.flags);
+        const bool only = has(sp.onlyincompound, e.flags);
+        const bool bare = !has(sp.needaffix, e.flags);
+        const size_t first = i < starts.size() ? starts[i] : lines.size();
+        const size_t last = i + 1 < starts.size() ? starts[i + 1] : first;
+        if (only && !(root && bare))
+            ++stats.onlyleft;
+        if (root && bare && only) {
+            ++stats.onlyroots;
+            // The converter leaves such roots out; as a part the root keeps the affixes that
+            // tabulon applies to it.
+            OutLine line{e.word, {compoundonlyflag}};
+            for (Flag f : e.flags) {
+                if (model.hascarried(f))
+                    line.flags.push_back(f);
+            }
+            addplaces(line.flags, root);
+            added.push_back(std::move(line));
+        }
+        suffixed.clear();
+        prefixed.clear();
+        for (Flag f : e.flags) {
+            if (!model.isaffix(f))
+                continue;
+            model.candidates(f, e.word, [&](size_t r) {
+                if (!model.happlies(r, e.word))
+                    return;
+                const HunRule& rule = aff.rules[r];
+                const RuleInfo& ri = model.info()[r];
+                const std::vector<Flag>& cont = rule.cont;
+                if (has(sp.circumfix, cont) || has(sp.needaffix, cont) || has(sp.compoundforbid, cont))
+                    return;
+                const unsigned own = places(sp, cont);
+                const bool permit = has(sp.compoundpermit, cont);
+                const bool standalone = ri.standalone && !only;
+                ustring form = model.happly(r, e.word);
+                if (!own && !permit && ri.carried() && standalone) {
+                    // tabulon's checker lets this form stand where Hunspell does: a prefix on a
+                    // part that does not end the word, a suffix on the last.
+                    (rule.prefix ? prefixed : suffixed).insert(std::move(form));
+                    return;
+                }
+                // A prefix stands before the last part, a suffix on the last, unless the
+                // affix permits more.
+                const unsigned need = root | own;
+                unsigned where = rule.prefix ? need & (BEGIN | MIDDLE) : need & END;
+                if (permit)
+                    where = need;
+                if (!where)
+                    return;
+                OutLine line{std::move(form), {}};
+                if (!standalone)
+                    line.flags.push_back(compoundonlyflag);
+                addplaces(line.flags, where);
+                added.push_back(std::move(line));
+            });
+        }
+        if (!root)
+            continue;
+        // The entry's own lines: the root where it may stand bare, its affixed forms that
+        // have lines of their own where their affix lets them.
+        for (size_t k = first; k < last && k < lines.size(); ++k) {
+            OutLine& line = lines[k];
+            unsigned where = 0;
+            if (line.word == e.word && bare)
+                where |= root;
+            if (suffixed.count(line.word))
+                where |= root & END;
+            if (prefixed.count(line.word))
+                where |= root & (BEGIN | MIDDLE);
+            if (where) {
+                addplaces(line.flags, where);
+                ++stats.partlines;
+            }
+        }
+    }
+
+    // The compiler joins a word's lines of one capitalization into one entry with the flags
+    // of all, and takes a line into one that covers its capitalization and flags: a
+    // compound-only line must not take in a line that is a word by itself.
+    std::unordered_map<ustring, std::vector<size_t>> onlybyupper;
+    for (size_t k = 0; k < added.size(); ++k) {
+        if (hasflag(added[k].flags, compoundonlyflag))
+            onlybyupper[abc.upper(added[k].word)].push_back(k);
+    }
+    if (!onlybyupper.empty()) {
+        std::unordered_set<ustring> words;
+        std::vector<size_t> guard;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            auto it = onlybyupper.find(abc.upper(lines[k].word));
+            if (it == onlybyupper.end())
+                continue;
+            words.insert(lines[k].word);
+            guard.push_back(k);
+        }
+        for (const auto& [upper, which] : onlybyupper) {
+            for (size_t k : which) {
+                if (!words.count(added[k].word))
+                    continue;
+                // The same spelling is a word: the compiler joins the two whatever their flags.
+                auto& f = added[k].flags;
+                f.erase(std::remove(f.begin(), f.end(), compoundonlyflag), f.end());
+            }
+        }
+        for (size_t k : guard) {
+            lines[k].flags.push_back(compoundguardflag);
+            normalizeflags(lines[k].flags);
+        }
+        stats.guarded = static_cast<long>(guard.size());
+    }
+    stats.partlines += static_cast<long>(added.size());
+    for (OutLine& line : added) {
+        stats.onlylines += hasflag(line.flags, compoundonlyflag);
+        lines.push_back(std::move(line));
+    }
+}
+
+bool compoundletters(const AffixData& aff, const std::vector<OutLine>& lines, unsigned char marker,
+                     std::map<Flag, unsigned char>& bytes, CompoundRecord& record) {
+    static const Flag roles[] = {compoundbeginflag, compoundmiddleflag, compoundendflag, compoundonlyflag,
+                                 compoundguardflag};
+    const SpecialFlags& sp = aff.special;
+    const std::optional<Flag> own[] = {
+        sp.compoundbegin ? sp.compoundbegin : sp.compoundflag, sp.compoundmiddle ? sp.compoundmiddle : sp.compoundflag,
+        sp.compoundend ? sp.compoundend : sp.compoundflag, sp.onlyincompound, std::nullopt};
+    const bool bytemode = aff.flagmode == FlagMode::single || aff.flagmode == FlagMode::utf8;
+    std::vector<bool> used(std::size(roles), false);
+    for (const OutLine& line : lines) {
+        for (Flag f : line.flags) {
+            for (size_t k = 0; k < std::size(roles); ++k)
+                used[k] = used[k] || f == roles[k];
+        }
+    }
+    std::vector<bool> taken(256, false);
+    for (const auto& [flag, byte] : bytes)
+        taken[byte] = true;
+    std::vector<unsigned char> free;
+    for (unsigned char b : flagbytes(marker)) {
+        if (!taken[b])
+            free.push_back(b);
+    }
+    unsigned char letter[std::size(roles)] = {};
+    auto take = [&](size_t k, unsigned char b) {
+        letter[k] = b;
+        bytes[roles[k]] = b;
+        free.erase(std::find(free.begin(), free.end(), b));
+    };
+    // A reader of the files sees the Hunspell letters where they are free.
+    for (size_t k = 0; k < std::size(roles); ++k) {
+        if (used[k] && bytemode && own[k] && *own[k] < 128 &&
+            std::find(free.begin(), free.end(), static_cast<unsigned char>(*own[k])) != free.end())
+            take(k, static_cast<unsigned char>(*own[k]));
+    }
+    for (size_t k = 0; k < std::size(roles); ++k) {
+        if (!used[k] || letter[k] != 0)
+            continue;
+        if (free.empty())
+            return false;
+        take(k, free.front());
+    }
+    record.begin = letter[0];
+    record.middle = letter[1];
+    record.end = letter[2];
+    record.only = letter[3];
+    record.minpart = std::max(1, aff.compoundmin);
+    return true;
+}
+
+}  // namespace tabulon::hunspell
