@@ -10,18 +10,20 @@
 # `tabulon-util check` should refuse all: WIDENED is the share it accepts (goal under 5%). MISSED
 # is the share of Hunspell's accepted concatenations that tabulon refuses.
 #
-# Usage: scripts/compound-widening.sh [-b BUILDDIR] [-s SEED] [-n PAIRS] [LANG...]
+# Usage: scripts/compound-widening.sh [-b BUILDDIR] [-s SEED] [-n PAIRS] [-k DIR] [LANG...]
+# (-k keeps the word lists in DIR: LANG.missed, LANG.widened.)
 # Needs: libhunspell-1.7, perl, g++, the hunspell-* dictionaries, a built tree.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-build=build seed=22 pairs=4000
-while getopts "b:s:n:" opt; do
+build=build seed=22 pairs=4000 keep=
+while getopts "b:s:n:k:" opt; do
   case $opt in
     b) build=$OPTARG ;;
     s) seed=$OPTARG ;;
     n) pairs=$OPTARG ;;
-    *) echo "usage: $0 [-b BUILDDIR] [-s SEED] [-n PAIRS] [LANG...]" >&2; exit 2 ;;
+    k) keep=$OPTARG ;;
+    *) echo "usage: $0 [-b BUILDDIR] [-s SEED] [-n PAIRS] [-k DIR] [LANG...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -92,6 +94,11 @@ for lang in "${langs[@]}"; do
   tabaccepts "$work/real" >"$work/real.ok"
   tabaccepts "$work/wrong" >"$work/wrong.ok"
   tabaccepts "$work/near" >"$work/near.ok"
+  if [ -n "$keep" ]; then
+    mkdir -p "$keep"
+    comm -23 <(sort -u "$work/real") "$work/real.ok" >"$keep/$lang.missed"
+    cat "$work/wrong.ok" "$work/near.ok" >"$keep/$lang.widened"
+  fi
   real=$(count "$work/real") realok=$(count "$work/real.ok")
   wrong=$(count "$work/wrong") wrongok=$(count "$work/wrong.ok")
   near=$(count "$work/near") nearok=$(count "$work/near.ok")

@@ -1,6 +1,7 @@
 #include "import/compounding.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -35,6 +36,16 @@ void addplaces(std::vector<Flag>& flags, unsigned where) {
     normalizeflags(flags);
 }
 
+// The directives of the list that the affix file holds.
+std::vector<std::string> present(const AffixData& aff, std::initializer_list<const char*> directives) {
+    std::vector<std::string> out;
+    for (const char* d : directives) {
+        if (aff.directives.count(d))
+            out.push_back(d);
+    }
+    return out;
+}
+
 }  // namespace
 
 bool compoundingcarried(const AffixData& aff, std::string& why) {
@@ -47,16 +58,13 @@ bool compoundingcarried(const AffixData& aff, std::string& why) {
 }
 
 std::vector<std::string> compoundwidening(const AffixData& aff) {
-    static const char* const narrowing[] = {"CHECKCOMPOUNDCASE", "CHECKCOMPOUNDDUP",    "CHECKCOMPOUNDPATTERN",
-                                            "CHECKCOMPOUNDREP",  "CHECKCOMPOUNDTRIPLE", "COMPOUNDFORBIDFLAG",
-                                            "COMPOUNDROOT",      "COMPOUNDRULE",        "COMPOUNDSYLLABLE",
-                                            "COMPOUNDWORDMAX",   "FORCEUCASE",          "SIMPLIFIEDTRIPLE"};
-    std::vector<std::string> out;
-    for (const char* d : narrowing) {
-        if (aff.directives.count(d))
-            out.push_back(d);
-    }
-    return out;
+    return present(aff, {"CHECKCOMPOUNDCASE", "CHECKCOMPOUNDDUP", "CHECKCOMPOUNDPATTERN", "CHECKCOMPOUNDREP",
+                         "CHECKCOMPOUNDTRIPLE", "COMPOUNDFORBIDFLAG", "COMPOUNDROOT", "COMPOUNDSYLLABLE",
+                         "COMPOUNDWORDMAX", "FORCEUCASE"});
+}
+
+std::vector<std::string> compoundnarrowing(const AffixData& aff) {
+    return present(aff, {"COMPOUNDMORESUFFIXES", "COMPOUNDRULE", "SIMPLIFIEDTRIPLE"});
 }
 
 void addcompoundparts(const AffixModel& model, const std::vector<DicEntry>& entries, const std::vector<size_t>& starts,
@@ -65,6 +73,9 @@ void addcompoundparts(const AffixModel& model, const std::vector<DicEntry>& entr
     const SpecialFlags& sp = aff.special;
     const Alphabet& abc = model.alphabet();
     std::vector<OutLine> added;
+    // Per compound-only root in added: its affixed forms as lines of their own, for when the
+    // root's line joins a word's line and so takes no affix flags.
+    std::unordered_map<size_t, std::vector<OutLine>> spelledout;
     std::unordered_set<ustring> suffixed, prefixed;
     for (size_t i = 0; i < entries.size(); ++i) {
         const DicEntry& e = entries[i];
@@ -89,6 +100,7 @@ void addcompoundparts(const AffixModel& model, const std::vector<DicEntry>& entr
             addplaces(line.flags, root);
             added.push_back(std::move(line));
         }
+        const size_t onlyroot = root && bare && only ? added.size() - 1 : SIZE_MAX;
         suffixed.clear();
         prefixed.clear();
         for (Flag f : e.flags) {
@@ -106,9 +118,15 @@ void addcompoundparts(const AffixModel& model, const std::vector<DicEntry>& entr
                 const bool permit = has(sp.compoundpermit, cont);
                 const bool standalone = ri.standalone && !only;
                 ustring form = model.happly(r, e.word);
-                if (!own && !permit && ri.carried() && standalone) {
-                    // tabulon's checker lets this form stand where Hunspell does: a prefix on a
-                    // part that does not end the word, a suffix on the last.
+                if (!own && !permit && ri.carried() && ri.standalone && (!only || (root && bare))) {
+                    // tabulon's checker lets this form stand where Hunspell does, from the
+                    // root's line: a prefix on a part that does not end the word, a suffix on
+                    // the last.
+                    if (onlyroot != SIZE_MAX) {
+                        OutLine line{form, {compoundonlyflag}};
+                        addplaces(line.flags, rule.prefix ? root & (BEGIN | MIDDLE) : root & END);
+                        spelledout[onlyroot].push_back(std::move(line));
+                    }
                     (rule.prefix ? prefixed : suffixed).insert(std::move(form));
                     return;
                 }
@@ -147,38 +165,65 @@ void addcompoundparts(const AffixModel& model, const std::vector<DicEntry>& entr
         }
     }
 
-    // The compiler joins a word's lines of one capitalization into one entry with the flags
-    // of all, and takes a line into one that covers its capitalization and flags: a
-    // compound-only line must not take in a line that is a word by itself.
-    std::unordered_map<ustring, std::vector<size_t>> onlybyupper;
-    for (size_t k = 0; k < added.size(); ++k) {
-        if (hasflag(added[k].flags, compoundonlyflag))
-            onlybyupper[abc.upper(added[k].word)].push_back(k);
+    // The compiler joins a word's lines of one capitalization class into one entry with the
+    // flags of all, and takes a line into one that covers its class and flags: a compound-only
+    // line must not make a word's line compound-only, nor give it its affixes.
+    auto joins = [&](const ustring& a, const ustring& b) {
+        CapClass ca = capclassof(a, abc), cb = capclassof(b, abc);
+        return ca == cb && (ca != CAP_MIXED || a == b);
+    };
+    std::unordered_map<ustring, std::vector<size_t>> words;  // the word lines by their capitals
+    std::unordered_set<ustring> onlyupper;
+    for (const OutLine& line : added) {
+        if (hasflag(line.flags, compoundonlyflag))
+            onlyupper.insert(abc.upper(line.word));
     }
-    if (!onlybyupper.empty()) {
-        std::unordered_set<ustring> words;
-        std::vector<size_t> guard;
-        for (size_t k = 0; k < lines.size(); ++k) {
-            auto it = onlybyupper.find(abc.upper(lines[k].word));
-            if (it == onlybyupper.end())
-                continue;
-            words.insert(lines[k].word);
-            guard.push_back(k);
+    for (const auto& [k, more] : spelledout) {
+        for (const OutLine& line : more)
+            onlyupper.insert(abc.upper(line.word));
+    }
+    for (size_t k = 0; k < lines.size() && !onlyupper.empty(); ++k) {
+        ustring upper = abc.upper(lines[k].word);
+        if (onlyupper.count(upper))
+            words[upper].push_back(k);
+    }
+    std::vector<char> guard(lines.size(), 0);
+    auto settle = [&](size_t k) {
+        OutLine& line = added[k];
+        if (!hasflag(line.flags, compoundonlyflag))
+            return;
+        auto it = words.find(abc.upper(line.word));
+        if (it == words.end())
+            return;
+        bool joined = false;
+        for (size_t w : it->second) {
+            joined = joined || joins(lines[w].word, line.word);
+            guard[w] = 1;
         }
-        for (const auto& [upper, which] : onlybyupper) {
-            for (size_t k : which) {
-                if (!words.count(added[k].word))
-                    continue;
-                // The same spelling is a word: the compiler joins the two whatever their flags.
-                auto& f = added[k].flags;
-                f.erase(std::remove(f.begin(), f.end(), compoundonlyflag), f.end());
-            }
+        if (!joined)
+            return;
+        // The word's entry takes the places; the root's affixed forms stand on their own.
+        std::vector<Flag> kept;
+        for (Flag f : line.flags) {
+            if (f == compoundbeginflag || f == compoundmiddleflag || f == compoundendflag)
+                kept.push_back(f);
         }
-        for (size_t k : guard) {
+        line.flags = std::move(kept);
+        auto more = spelledout.find(k);
+        if (more == spelledout.end())
+            return;
+        for (OutLine& form : more->second)
+            added.push_back(std::move(form));
+        spelledout.erase(more);
+    };
+    for (size_t k = 0; k < added.size(); ++k)
+        settle(k);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (guard[k]) {
             lines[k].flags.push_back(compoundguardflag);
             normalizeflags(lines[k].flags);
+            ++stats.guarded;
         }
-        stats.guarded = static_cast<long>(guard.size());
     }
     stats.partlines += static_cast<long>(added.size());
     for (OutLine& line : added) {

@@ -31,6 +31,9 @@ bool compoundingcarried(const AffixData& aff, std::string& why);
 // The Hunspell directives that narrow compounds beyond what tabulon's compound words do,
 // present in the affix file: with compounding carried, tabulon accepts more there.
 std::vector<std::string> compoundwidening(const AffixData& aff);
+// The directives that let Hunspell's compounds accept more, present in the affix file: with
+// compounding carried, tabulon refuses those compounds.
+std::vector<std::string> compoundnarrowing(const AffixData& aff);
 
 struct CompoundStats {
     long partlines = 0;  // lines of the dictionary that may be compound parts

@@ -296,6 +296,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
             linebytes = bytes;
         }
         facts.compoundwidening = compoundwidening(aff);
+        facts.compoundnarrowing = compoundnarrowing(aff);
         facts.compoundmin = record.minpart;
     }
     result.dictionary = writedictionary(lines, abc, linebytes, marker, facts.dict, unordered);

@@ -271,6 +271,12 @@ std::string formatreport(const ImportFacts& f) {
              "capitals, and a word "
              "in lower case with an initial capital)");
     }
+    if (f.compoundwords && !f.compoundnarrowing.empty()) {
+        std::string list;
+        for (const std::string& d : f.compoundnarrowing)
+            list += (list.empty() ? "" : ", ") + d;
+        item("compounding: " + list + " (the compounds that only they allow are refused)");
+    }
     if (f.compoundwords && f.compound.onlyleft)
         item("ONLYINCOMPOUND: " + plural(f.compound.onlyleft, "entry", "entries") +
              " left out (no compound flag lets it stand in a compound)");

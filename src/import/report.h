@@ -31,7 +31,8 @@ struct ImportFacts {
     bool compoundwords = false;
     std::string compoundwhy;  // why compounding is not carried, when it is not
     CompoundStats compound;
-    std::vector<std::string> compoundwidening;  // directives that narrow Hunspell's compounds, not carried
+    std::vector<std::string> compoundwidening;   // directives that narrow Hunspell's compounds, not carried
+    std::vector<std::string> compoundnarrowing;  // directives that widen them, not carried
     int compoundmin = 0;
     FlattenFacts flattened;
     SameWordStats sameword;

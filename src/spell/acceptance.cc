@@ -62,14 +62,14 @@ bool Checker::placed(int32_t slot, Place place) const {
         return true;
     const uint32_t* mask = file_.entry(slot).affixmask;
     auto has = [&](unsigned char letter) { return letter != 0 && hasflag(mask, letter); };
-    switch (place) {
-    case Place::word:
+    switch (place.where) {
+    case Where::word:
         return !has(compound_.only);
-    case Place::begin:
+    case Where::begin:
         return has(compound_.begin);
-    case Place::middle:
+    case Where::middle:
         return has(compound_.middle);
-    case Place::end:
+    case Where::end:
         return has(compound_.end);
     }
     return false;
@@ -110,6 +110,8 @@ bool Checker::fromroot(const ichar* r, const ichar* w, std::size_t n, int cls, c
         if ((p != nullptr && !hasflag(mask, p->flag)) || (s != nullptr && !hasflag(mask, s->flag)))
             return false;
         if (!placed(m, place) || !allows(m, w, n, cls, p, s))
+            return false;
+        if (place.exactcase && (file_.entry(m).flags & EF_CAPMASK) != cls)
             return false;
         *how = {m, g, p, s};
         return true;
@@ -174,7 +176,7 @@ bool Checker::throughboth(const ichar* u, std::size_t n, const ichar* w, int cls
 }
 
 bool Checker::accepts(const ichar* w, std::size_t n, Derivation* how) const {
-    return accepts(w, n, Place::word, how);
+    return accepts(w, n, Place{}, how);
 }
 
 bool Checker::accepts(const ichar* w, std::size_t n, Place place, Derivation* how) const {
@@ -192,9 +194,9 @@ bool Checker::accepts(const ichar* w, std::size_t n, Place place, Derivation* ho
     // Controlled compounds take, as Hunspell does, a prefix only on a part that does
     // not end the word and a suffix only on the last part; other affixed parts are
     // entries of their own.
-    bool free = !controlled_ || place == Place::word;
-    return ((free || place == Place::end) && throughsuffix(u, n, w, cls, place, how)) ||
-           ((free || place != Place::end) && throughprefix(u, n, w, cls, place, how)) ||
+    bool free = !controlled_ || place.where == Where::word;
+    return ((free || place.where == Where::end) && throughsuffix(u, n, w, cls, place, how)) ||
+           ((free || place.where != Where::end) && throughprefix(u, n, w, cls, place, how)) ||
            (free && throughboth(u, n, w, cls, place, how));
 }
 
@@ -213,11 +215,13 @@ bool Checker::split(const Codes& w, std::size_t from, bool allcaps, std::vector<
             break;  // a compound has two parts at least
         const ichar* p = w.data() + from;
         std::size_t pn = end - from;
-        // After the first part, capitals only where the whole word is in capitals.
-        if (from > 0 && !allcaps && hasupper(lang(), p, pn))
+        // After the first part, capitals only where the whole word is in capitals; with
+        // controlled compounds, as Hunspell looks parts up, where an entry has them.
+        bool capitals = from > 0 && !allcaps && hasupper(lang(), p, pn);
+        if (capitals && !controlled_)
             continue;
         Derivation how;
-        Place place = from == 0 ? Place::begin : end == n ? Place::end : Place::middle;
+        Place place{from == 0 ? Where::begin : end == n ? Where::end : Where::middle, capitals};
         if (!accepts(p, pn, place, &how))
             continue;
         parts->push_back({Codes(p, p + pn), how});

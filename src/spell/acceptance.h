@@ -46,8 +46,13 @@ public:
     const LangTable& lang() const { return file_.lang(); }
 
 private:
-    // Where a word being tried stands: alone, or as a part of a compound.
-    enum class Place { word, begin, middle, end };
+    // Where a word being tried stands: alone, or as a part of a compound; a part with
+    // capitals in a word that is not all capitals takes only an entry of its own class.
+    enum class Where { word, begin, middle, end };
+    struct Place {
+        Where where = Where::word;
+        bool exactcase = false;
+    };
 
     bool accepts(const ichar* w, std::size_t n, Place place, Derivation* how) const;
     // Whether entry `slot` may stand at `place`.

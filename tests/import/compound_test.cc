@@ -70,7 +70,15 @@ const CompoundCase compoundcases[] = {
      "3\nZimmer/N\nzimmer/OE\nHaus/B\n",
      // The noun stays a word though a compound-only line of it in lower case joins its group.
      {"Hauszimmer", "Zimmer", "ZIMMER", "Zimmeren"},
-     {"zimmer", "Hauszimmeren", "Zimmerhaus", "hauszimmer"}},
+     // A part with capitals takes an entry of its own class only, as Hunspell looks it up.
+     {"zimmer", "Hauszimmeren", "Zimmerhaus", "hauszimmer", "HausZimmer", "HausZimmeren"}},
+    {"onlyincompound_root_beside_the_same_word",
+     "SET UTF-8\nWORDCHARS -\nCOMPOUNDBEGIN B\nCOMPOUNDEND E\nONLYINCOMPOUND O\nSFX S Y 1\nSFX S 0 s .\n"
+     "SFX A Y 1\nSFX A 0 e .\n",
+     "5\ngehorsam/A\ngehorsam/SOE\nHaus/B\n-zimmer\n-Zimmer/OE\n",
+     // The word does not take the compound-only line's suffix; a hyphened part keeps its capital.
+     {"gehorsam", "gehorsame", "Hausgehorsam", "Hausgehorsams", "Haus-Zimmer", "-zimmer", "Haus"},
+     {"gehorsams"}},
     {"eight_bit_dictionary_and_utf8_words",
      "SET ISO8859-1\nCOMPOUNDFLAG z\nCOMPOUNDMIN 4\n",
      "3\nfjell/z\nl\xf8pe/z\nis/z\n",
@@ -119,6 +127,11 @@ TEST(Compounds, ReportSaysWhatIsCarriedAndWhatWidened) {
          "2\nfoo/Z\nbar/Z\n",
          {"each part of at least 3 characters", "not checked: CHECKCOMPOUNDDUP, COMPOUNDWORDMAX",
           "defstringtype \"ISO-8859-1\" \".txt\" \"compound begin=Z middle=A end=B min=3\""}},
+        {"widening_directives_not_carried",
+         "SET UTF-8\nCOMPOUNDFLAG Z\nCHECKCOMPOUNDTRIPLE\nSIMPLIFIEDTRIPLE\nCOMPOUNDRULE 1\nCOMPOUNDRULE ZZ\n",
+         "2\nfoo/Z\nbar/Z\n",
+         {"not checked: CHECKCOMPOUNDTRIPLE\n",
+          "compounding: COMPOUNDRULE, SIMPLIFIEDTRIPLE (the compounds that only they allow are refused)"}},
         {"compoundrule_only",
          "SET UTF-8\nCOMPOUNDRULE 1\nCOMPOUNDRULE AB\n",
          "2\nfoo/A\nbar/B\n",
