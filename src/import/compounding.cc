@@ -103,6 +103,23 @@ void addcompoundparts(const AffixModel& model, const std::vector<DicEntry>& entr
         const size_t onlyroot = root && bare && only ? added.size() - 1 : SIZE_MAX;
         suffixed.clear();
         prefixed.clear();
+        // A rule that leaves the word as it is gives its places to the root's line, which the
+        // compiler joins with the form's.
+        unsigned joined = 0;
+        for (Flag f : e.flags) {
+            if (!model.isaffix(f))
+                continue;
+            model.candidates(f, e.word, [&](size_t r) {
+                const HunRule& rule = aff.rules[r];
+                const RuleInfo& ri = model.info()[r];
+                if (!bare || only || !ri.standalone || has(sp.compoundforbid, rule.cont) ||
+                    !model.happlies(r, e.word) || model.happly(r, e.word) != e.word)
+                    return;
+                unsigned need = root | places(sp, rule.cont);
+                joined |= has(sp.compoundpermit, rule.cont) ? need : rule.prefix ? need & (BEGIN | MIDDLE) : need & END;
+            });
+        }
+        const unsigned rootline = root | joined;
         for (Flag f : e.flags) {
             if (!model.isaffix(f))
                 continue;
@@ -117,25 +134,25 @@ void addcompoundparts(const AffixModel& model, const std::vector<DicEntry>& entr
                 const unsigned own = places(sp, cont);
                 const bool permit = has(sp.compoundpermit, cont);
                 const bool standalone = ri.standalone && !only;
-                ustring form = model.happly(r, e.word);
-                if (!own && !permit && ri.carried() && ri.standalone && (!only || (root && bare))) {
-                    // tabulon's checker lets this form stand where Hunspell does, from the
-                    // root's line: a prefix on a part that does not end the word, a suffix on
-                    // the last.
-                    if (onlyroot != SIZE_MAX) {
-                        OutLine line{form, {compoundonlyflag}};
-                        addplaces(line.flags, rule.prefix ? root & (BEGIN | MIDDLE) : root & END);
-                        spelledout[onlyroot].push_back(std::move(line));
-                    }
-                    (rule.prefix ? prefixed : suffixed).insert(std::move(form));
-                    return;
-                }
                 // A prefix stands before the last part, a suffix on the last, unless the
                 // affix permits more.
                 const unsigned need = root | own;
                 unsigned where = rule.prefix ? need & (BEGIN | MIDDLE) : need & END;
                 if (permit)
                     where = need;
+                ustring form = model.happly(r, e.word);
+                // Where tabulon's checker lets the form stand, from the root's line: a prefix on
+                // a part that does not end the word, a suffix on the last.
+                const unsigned fromroot = !bare ? 0 : rule.prefix ? rootline & (BEGIN | MIDDLE) : rootline & END;
+                if (ri.carried() && ri.standalone && (!only || (root && bare)) && (where & ~fromroot) == 0) {
+                    if (onlyroot != SIZE_MAX && where) {
+                        OutLine line{form, {compoundonlyflag}};
+                        addplaces(line.flags, where);
+                        spelledout[onlyroot].push_back(std::move(line));
+                    }
+                    (rule.prefix ? prefixed : suffixed).insert(std::move(form));
+                    return;
+                }
                 if (!where)
                     return;
                 OutLine line{std::move(form), {}};
@@ -145,7 +162,7 @@ void addcompoundparts(const AffixModel& model, const std::vector<DicEntry>& entr
                 added.push_back(std::move(line));
             });
         }
-        if (!root)
+        if (!rootline)
             continue;
         // The entry's own lines: the root where it may stand bare, its affixed forms that
         // have lines of their own where their affix lets them.
@@ -153,11 +170,11 @@ void addcompoundparts(const AffixModel& model, const std::vector<DicEntry>& entr
             OutLine& line = lines[k];
             unsigned where = 0;
             if (line.word == e.word && bare)
-                where |= root;
+                where |= rootline;
             if (suffixed.count(line.word))
-                where |= root & END;
+                where |= rootline & END;
             if (prefixed.count(line.word))
-                where |= root & (BEGIN | MIDDLE);
+                where |= rootline & (BEGIN | MIDDLE);
             if (where) {
                 addplaces(line.flags, where);
                 ++stats.partlines;
@@ -195,13 +212,16 @@ void addcompoundparts(const AffixModel& model, const std::vector<DicEntry>& entr
         auto it = words.find(abc.upper(line.word));
         if (it == words.end())
             return;
-        bool joined = false;
+        const ustring* joined = nullptr;
         for (size_t w : it->second) {
-            joined = joined || joins(lines[w].word, line.word);
+            if (!joined && joins(lines[w].word, line.word))
+                joined = &lines[w].word;
             guard[w] = 1;
         }
         if (!joined)
             return;
+        // Spelled as the word's line, which the compiler makes of both ('Tis and 'tis alike).
+        line.word = *joined;
         // The word's entry takes the places; the root's affixed forms stand on their own.
         std::vector<Flag> kept;
         for (Flag f : line.flags) {
