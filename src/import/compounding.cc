@@ -299,6 +299,7 @@ bool compoundletters(const AffixData& aff, const std::vector<OutLine>& lines, un
     record.middle = letter[1];
     record.end = letter[2];
     record.only = letter[3];
+    record.keep = letter[4];
     record.minpart = std::max(1, aff.compoundmin);
     return true;
 }

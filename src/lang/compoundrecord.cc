@@ -40,6 +40,8 @@ bool readrecord(const std::string& text, CompoundRecord* r) {
             out.end = b;
         else if (key == "only")
             out.only = b;
+        else if (key == "keep")
+            out.keep = b;
         else
             return false;
     }
@@ -59,6 +61,7 @@ std::string compoundrecordtext(const CompoundRecord& r) {
     letter("middle", r.middle);
     letter("end", r.end);
     letter("only", r.only);
+    letter("keep", r.keep);
     out += " min=" + std::to_string(r.minpart);
     return out;
 }
@@ -68,6 +71,14 @@ bool findcompoundrecord(const std::vector<StringType>& types, CompoundRecord* r)
         return false;
     for (const std::string& s : types[0].suffixes) {
         if (readrecord(s, r))
+            return true;
+    }
+    return false;
+}
+
+bool compoundletter(const CompoundRecord& r, int flag) {
+    for (unsigned char b : {r.begin, r.middle, r.end, r.only, r.keep}) {
+        if (b != 0 && b == flag)
             return true;
     }
     return false;

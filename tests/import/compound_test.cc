@@ -95,6 +95,10 @@ TEST(Compounds, ImportedFixturesJudgeAsHunspell) {
         std::vector<std::string> all = c.accepted;
         all.insert(all.end(), c.refused.begin(), c.refused.end());
         EXPECT_EQ(b.refused(all), std::set<std::string>(c.refused.begin(), c.refused.end())) << r.dictionary;
+        // The compound letters have no rules, and lint knows them from the record.
+        RunResult lint = b.util({"lint", "t.aff", "t.dict"});
+        EXPECT_EQ(lint.status, 0) << lint.out;
+        EXPECT_EQ(lint.out, "");
     }
 }
 
@@ -151,15 +155,20 @@ TEST(CompoundRecord, ReadsBackWhatItWritesAndNothingElse) {
     r.begin = '=';
     r.end = 'z';
     r.only = '|';
+    r.keep = 'K';
     r.minpart = 4;
     std::string text = compoundrecordtext(r);
-    EXPECT_EQ(text, "compound begin== end=z only=| min=4");
+    EXPECT_EQ(text, "compound begin== end=z only=| keep=K min=4");
     CompoundRecord back;
     ASSERT_TRUE(findcompoundrecord({{"UTF-8", {".txt", text}}}, &back));
     EXPECT_EQ(back.begin, '=');
     EXPECT_EQ(back.middle, 0);
     EXPECT_EQ(back.end, 'z');
     EXPECT_EQ(back.only, '|');
+    EXPECT_EQ(back.keep, 'K');
+    EXPECT_TRUE(compoundletter(back, 'K'));
+    EXPECT_FALSE(compoundletter(back, 'x'));
+    EXPECT_FALSE(compoundletter(back, 0));  // the middle has no letter
     EXPECT_EQ(back.minpart, 4);
     // Only string type 0 holds it, and only whole.
     const std::vector<StringType> none[] = {
