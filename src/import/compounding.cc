@@ -77,6 +77,7 @@ void addcompoundparts(const AffixModel& model, const std::vector<DicEntry>& entr
     // root's line joins a word's line and so takes no affix flags.
     std::unordered_map<size_t, std::vector<OutLine>> spelledout;
     std::unordered_set<ustring> suffixed, prefixed;
+    std::vector<ustring> entrywords;  // the words Hunspell derives from the entry
     for (size_t i = 0; i < entries.size(); ++i) {
         const DicEntry& e = entries[i];
         if (has(sp.forbidden, e.flags))
@@ -120,6 +121,7 @@ void addcompoundparts(const AffixModel& model, const std::vector<DicEntry>& entr
             });
         }
         const unsigned rootline = root | joined;
+        bool madewords = false;  // entrywords holds the entry's words, made when first needed
         for (Flag f : e.flags) {
             if (!model.isaffix(f))
                 continue;
@@ -155,8 +157,14 @@ void addcompoundparts(const AffixModel& model, const std::vector<DicEntry>& entr
                 }
                 if (!where)
                     return;
+                // A word by itself only where Hunspell derives it as one.
+                if (!madewords) {
+                    model.hunspellforms(e, entrywords);
+                    madewords = true;
+                }
+                const bool word = standalone && std::binary_search(entrywords.begin(), entrywords.end(), form);
                 OutLine line{std::move(form), {}};
-                if (!standalone)
+                if (!word)
                     line.flags.push_back(compoundonlyflag);
                 addplaces(line.flags, where);
                 added.push_back(std::move(line));
