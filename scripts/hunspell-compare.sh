@@ -17,7 +17,8 @@
 #    up", and LOST those of them that `tabulon-util check` refuses too (a capitalized form, say,
 #    is accepted without being an expanded word); EXTRA counts expand's words that Hunspell
 #    refuses, "refused/looked up";
-#  - every word of the imported dictionary lines against Hunspell (REFUSED; none should be);
+#  - every word of the imported dictionary lines against Hunspell (REFUSED; none should be),
+#    but for the lines that carried compounding makes compound parts only;
 #  - on a seeded sample of expand's words, of the reference's words and of near misses of both
 #    (a letter changed, added, removed or two swapped), `tabulon-util check` on the built hash
 #    file against Hunspell (SAMPLE: how many words, how many judged otherwise).
@@ -154,7 +155,11 @@ for lang in "${langs[@]}"; do
   # Every word of the imported lines must be a word of the original.
   flagmarker=$(sed -n 's/^flagmarker "*\(.\)"*$/\1/p' "$dir/$lang.aff")
   flagmarker=${flagmarker:-/}
-  cut -d"$flagmarker" -f1 "$dir/$lang.dict" | LC_ALL=C sort -u | hunrefuses >"$dir/refused.txt"
+  # Lines with the compound-only letter of the affix file's compound record are compound parts,
+  # no words.
+  only=$(sed -n 's/^defstringtype .*"compound [^"]*only=\(.\).*/\1/p' "$dir/$lang.aff")
+  LC_ALL=C awk -F"$flagmarker" -v only="$only" 'only == "" || NF < 2 || index($2, only) == 0 { print $1 }' \
+    "$dir/$lang.dict" | LC_ALL=C sort -u | hunrefuses >"$dir/refused.txt"
   refused=$(count "$dir/refused.txt")
 
   if [ "$reference" != none ]; then

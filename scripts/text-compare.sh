@@ -2,7 +2,8 @@
 # Checks the same running text with `tabulon-util check` and `hunspell -l`, per language:
 # each installed Hunspell dictionary named (default: one per language of Debian's hunspell-*
 # packages) is imported and built with tabulon, then both judge scripts/texts/LANG.txt, a
-# paragraph of ordinary prose, and, for en_US, the licence texts of /usr/share/common-licenses.
+# paragraph of ordinary prose, LANG-compounds.txt where there is one (technical prose full of
+# compound words), and, for en_US, the licence texts of /usr/share/common-licenses.
 # Prints per language the distinct words each refuses, those only one of them refuses, and
 # examples of both. tabulon reports a refused hyphenated word whole where Hunspell names the
 # refused part, so such a word counts on both sides.
@@ -32,6 +33,7 @@ for lang in "${langs[@]}"; do
         continue
     fi
     texts=("$here/texts/$lang.txt")
+    [ ! -f "$here/texts/$lang-compounds.txt" ] || texts+=("$here/texts/$lang-compounds.txt")
     [ "$lang" != en_US ] || texts+=(/usr/share/common-licenses/{Apache-2.0,Artistic,BSD,GPL-2,GPL-3,LGPL-2.1,LGPL-3,MPL-2.0})
     out=$work/$lang
     if ! "$util" import-hunspell "$dic.aff" "$dic.dic" "$out" >"$work/$lang.report" 2>&1 ||

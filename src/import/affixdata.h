@@ -38,6 +38,9 @@ struct SpecialFlags {
     std::optional<Flag> needaffix, circumfix, forbidden, keepcase, onlyincompound, nosuggest, substandard, warn,
         forceucase, lemmapresent;
     std::vector<Flag> compound;      // COMPOUNDFLAG, COMPOUNDBEGIN, ... COMPOUNDPERMITFLAG
+    // The same flags by their meaning (COMPOUNDFIRST and COMPOUNDLAST are other names
+    // of COMPOUNDBEGIN and COMPOUNDEND).
+    std::optional<Flag> compoundflag, compoundbegin, compoundmiddle, compoundend, compoundpermit, compoundforbid;
     std::vector<Flag> compoundrule;  // flags named in COMPOUNDRULE patterns
 };
 

@@ -227,6 +227,13 @@ void AffixReader::secondpass(const std::vector<std::string_view>& lines) {
             if (auto flag = oneflag(f[1], line)) {
                 sp.compound.push_back(*flag);
                 normalizeflags(sp.compound);
+                const std::map<std::string_view, std::optional<Flag>*> roles = {
+                    {"COMPOUNDFLAG", &sp.compoundflag},         {"COMPOUNDBEGIN", &sp.compoundbegin},
+                    {"COMPOUNDFIRST", &sp.compoundbegin},       {"COMPOUNDMIDDLE", &sp.compoundmiddle},
+                    {"COMPOUNDEND", &sp.compoundend},           {"COMPOUNDLAST", &sp.compoundend},
+                    {"COMPOUNDPERMITFLAG", &sp.compoundpermit}, {"COMPOUNDFORBIDFLAG", &sp.compoundforbid}};
+                if (auto role = roles.find(f[0]); role != roles.end())
+                    *role->second = flag;
             }
         } else if (keyword == "COMPOUNDRULE") {
             if (!compoundrulecount_ &&

@@ -94,8 +94,12 @@ std::string writeaffixfile(const Alphabet& abc, const AffixModel& model, const A
     if (settings.flagmarker != '/')
         out += "flagmarker " + affixstring(std::string(1, static_cast<char>(settings.flagmarker))) + "\n";
     out += "\n";
-    if (!settings.encoding.empty())
-        out += "defstringtype " + affixstring(settings.encoding) + " \".txt\"\n";
+    if (!settings.encoding.empty() || !settings.compoundrecord.empty()) {
+        out += "defstringtype " + affixstring(settings.encoding.empty() ? "UTF-8" : settings.encoding) + " \".txt\"";
+        if (!settings.compoundrecord.empty())
+            out += " " + affixstring(settings.compoundrecord);
+        out += "\n";
+    }
 
     // Letters and their case pairs; ASCII runs first, as ranges.
     std::string statements;

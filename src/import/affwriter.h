@@ -19,6 +19,9 @@ struct AffixFileSettings {
     // The 8-bit encoding of the words, recorded as the name of string type 0 so
     // that the hash file keeps it; empty for UTF-8, which needs no record.
     std::string encoding;
+    // The compound letters (lang/compoundrecord.h), kept as a file suffix of string type 0,
+    // whose name is then the encoding or UTF-8; empty when compounding is not carried.
+    std::string compoundrecord;
 };
 
 // A text as one token of the affix language: a bare word when that reads back the same, else a

@@ -10,6 +10,7 @@
 #include "import/affreader.h"
 #include "import/affwriter.h"
 #include "import/alphabet.h"
+#include "import/compounding.h"
 #include "import/conversion.h"
 #include "import/converter.h"
 #include "import/dicreader.h"
@@ -70,44 +71,6 @@ void collectchars(const AffixData& aff, const std::vector<DicEntry>& entries, co
         if (!cases.isletter(c) && !edge.count(c))
             in.inside.insert(c);
     }
-}
-
-// Compounding is carried only when tabulon's compound words accept no word that Hunspell would
-// not: every entry may be any part, parts of two letters are allowed, no entry has affixes, and
-// no directive narrows compounding.
-bool compoundingcarried(const AffixData& aff, const std::vector<DicEntry>& entries, std::string& why) {
-    const SpecialFlags& sp = aff.special;
-    if (sp.compound.empty() && sp.compoundrule.empty()) {
-        why = "no compound flag";
-        return false;
-    }
-    static const char* const narrowing[] = {
-        "COMPOUNDBEGIN",        "COMPOUNDMIDDLE",     "COMPOUNDEND",       "COMPOUNDLAST",
-        "COMPOUNDFIRST",        "COMPOUNDRULE",       "COMPOUNDWORDMAX",   "COMPOUNDSYLLABLE",
-        "CHECKCOMPOUNDDUP",     "CHECKCOMPOUNDREP",   "CHECKCOMPOUNDCASE", "CHECKCOMPOUNDTRIPLE",
-        "CHECKCOMPOUNDPATTERN", "COMPOUNDFORBIDFLAG", "FORCEUCASE",        "ONLYINCOMPOUND"};
-    for (const char* d : narrowing) {
-        if (aff.directives.count(d)) {
-            why = std::string(d) + " narrows compounds in ways tabulon's compound words do not";
-            return false;
-        }
-    }
-    if (aff.compoundmin > 2) {
-        why = "COMPOUNDMIN " + std::to_string(aff.compoundmin) + " (tabulon accepts parts of 2 characters)";
-        return false;
-    }
-    for (const DicEntry& e : entries) {
-        bool flagged = std::any_of(e.flags.begin(), e.flags.end(), [&](Flag f) { return hasflag(sp.compound, f); });
-        if (!flagged) {
-            why = "not every word may be part of a compound";
-            return false;
-        }
-        if (std::any_of(e.flags.begin(), e.flags.end(), [&](Flag f) { return aff.classes.count(f) != 0; })) {
-            why = "tabulon would compound affixed forms too";
-            return false;
-        }
-    }
-    return true;
 }
 
 // The forbidden words that tabulon accepts anyway as a capitalization of a line's word: every
@@ -279,7 +242,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     }
 
     ImportFacts facts;
-    facts.compoundwords = compoundingcarried(aff, entries, facts.compoundwhy);
+    facts.compoundwords = compoundingcarried(aff, facts.compoundwhy);
 
     // The flags that lines carry, most used first, get bytes; when more are used than fit, the
     // rarest are flattened.
@@ -322,7 +285,21 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     facts.flagbytes = bytes;
     facts.flaglines = flaglines;
     facts.flagmarker = marker;
-    result.dictionary = writedictionary(lines, abc, bytes, marker, facts.dict, unordered);
+    // Compounding adds flags of its own after the affix flags have their bytes.
+    std::map<Flag, unsigned char> linebytes = bytes;
+    CompoundRecord record;
+    if (facts.compoundwords) {
+        addcompoundparts(model, entries, conv.starts, lines, facts.compound);
+        if (!compoundletters(aff, lines, marker, linebytes, record)) {
+            facts.compoundwords = false;
+            facts.compoundwhy = "the affix flags leave no flag letter free for it";
+            linebytes = bytes;
+        }
+        facts.compoundwidening = compoundwidening(aff);
+        facts.compoundnarrowing = compoundnarrowing(aff);
+        facts.compoundmin = record.minpart;
+    }
+    result.dictionary = writedictionary(lines, abc, linebytes, marker, facts.dict, unordered);
     if (result.dictionary.empty()) {
         result.error = "no entry is left to import" + droppedlines(dicstats, facts.dict);
         return result;
@@ -334,6 +311,8 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     settings.flagbytes = bytes;
     if (!abc.stringchars() && !abc.output().utf8())
         settings.encoding = abc.output().name();
+    if (facts.compoundwords)
+        settings.compoundrecord = compoundrecordtext(record);
     settings.comments.push_back("Imported from the Hunspell files " + names.affpath + " and " + names.dicpath +
                                 " by tabulon-util import-hunspell.");
     settings.comments.push_back(std::string("Encoding: ") + abc.output().name() +

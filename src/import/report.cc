@@ -211,8 +211,23 @@ std::string formatreport(const ImportFacts& f) {
         line("  CIRCUMFIX: forms with both affixes are lines of their own");
     if (!aff.ignore.empty())
         line("  IGNORE: " + chars(aff.ignore) + " taken out of words and affixes");
-    if (f.compoundwords)
-        line("  compounding: compound words on (accepts no word that Hunspell would not)");
+    if (f.compoundwords) {
+        // What makes tabulon's compounds wider than Hunspell's.
+        std::string widened =
+            "a word's lines of one capitalization join into one entry, and so do the places they "
+            "may stand in";
+        if (!f.compoundwidening.empty()) {
+            widened += "; not checked: ";
+            for (size_t i = 0; i < f.compoundwidening.size(); ++i)
+                widened += (i ? ", " : "") + f.compoundwidening[i];
+        }
+        line("  compounding: compound words on, each part of at least " +
+             plural(f.compoundmin, "character", "characters") + " where its Hunspell flags let it stand (" +
+             plural(f.compound.partlines, "line", "lines") + " that may be parts, " +
+             plural(f.compound.onlylines, "linking form or ONLYINCOMPOUND root",
+                    "linking forms and ONLYINCOMPOUND roots") +
+             " as parts only); wider than Hunspell's: " + widened);
+    }
 
     line("");
     line("Not carried:");
@@ -256,7 +271,16 @@ std::string formatreport(const ImportFacts& f) {
              "capitals, and a word "
              "in lower case with an initial capital)");
     }
-    if (c.onlyincompound)
+    if (f.compoundwords && !f.compoundnarrowing.empty()) {
+        std::string list;
+        for (const std::string& d : f.compoundnarrowing)
+            list += (list.empty() ? "" : ", ") + d;
+        item("compounding: " + list + " (the compounds that only they allow are refused)");
+    }
+    if (f.compoundwords && f.compound.onlyleft)
+        item("ONLYINCOMPOUND: " + plural(f.compound.onlyleft, "entry", "entries") +
+             " left out (no compound flag lets it stand in a compound)");
+    if (c.onlyincompound && !f.compoundwords)
         item("ONLYINCOMPOUND: " + plural(c.onlyincompound, "entry", "entries") +
              " left out (words only inside compounds)");
     if (c.nowords)

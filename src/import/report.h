@@ -7,6 +7,7 @@
 
 #include "import/affixmodel.h"
 #include "import/alphabet.h"
+#include "import/compounding.h"
 #include "import/converter.h"
 #include "import/dicreader.h"
 #include "import/dictwriter.h"
@@ -29,6 +30,10 @@ struct ImportFacts {
     unsigned char flagmarker = '/';
     bool compoundwords = false;
     std::string compoundwhy;  // why compounding is not carried, when it is not
+    CompoundStats compound;
+    std::vector<std::string> compoundwidening;   // directives that narrow Hunspell's compounds, not carried
+    std::vector<std::string> compoundnarrowing;  // directives that widen them, not carried
+    int compoundmin = 0;
     FlattenFacts flattened;
     SameWordStats sameword;
     long forbiddencaps = 0;  // forbidden words that tabulon accepts as a capitalization of a line's word

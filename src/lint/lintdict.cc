@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "dict/dictline.h"
+#include "lang/compoundrecord.h"
 #include "lint/lintbytes.h"
 #include "spell/affixing.h"
 #include "spell/textsplit.h"
@@ -111,7 +112,7 @@ void wordcharacters(const LineView& v, const LangTable& lang) {
 }
 
 // Flags of the line that no rule defines or whose rules never fit the word.
-void flags(const LineView& v, const LangTable& lang, const RuleIndex& rules) {
+void flags(const LineView& v, const LangTable& lang, const RuleIndex& rules, const CompoundRecord* compound) {
     const std::string& text = v.line.text;
     std::size_t marker = text.find(lang.flagmarker);
     if (marker == std::string::npos)
@@ -126,7 +127,7 @@ void flags(const LineView& v, const LangTable& lang, const RuleIndex& rules) {
     }
     const uint32_t* mask = v.line.entry.affixmask;
     for (int f = 0; f < MASKBITS; f++) {
-        if (!hasflag(mask, f) || f == ' ' || f == '\t')
+        if (!hasflag(mask, f) || f == ' ' || f == '\t' || (compound != nullptr && compoundletter(*compound, f)))
             continue;
         std::size_t at = text.find(static_cast<char>(f), marker + 1);
         std::string name = shown(std::string(1, static_cast<char>(f)));
@@ -215,6 +216,9 @@ void lintdictionary(std::size_t file, const std::string& bytes, const CompiledAf
               log);
     std::vector<LintLine> lines = linesof(bytes, marker);
     RuleIndex rules(compiled.lang.prefixes, compiled.lang.suffixes);
+    // The compound letters that the file records have no rules.
+    CompoundRecord compound;
+    const bool recorded = findcompoundrecord(compiled.lang.stringtypes, &compound);
     EntryStore store;
     std::unordered_map<std::string, long> seen;
     for (LintLine& l : lines) {
@@ -239,7 +243,7 @@ void lintdictionary(std::size_t file, const std::string& bytes, const CompiledAf
         l.checked = true;
         l.upper = uppercased(lang, codesof(lang, l.word));
         wordcharacters(v, lang);
-        flags(v, lang, rules);
+        flags(v, lang, rules, recorded ? &compound : nullptr);
     }
     if (!compiled.accepted)
         return;

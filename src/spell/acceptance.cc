@@ -52,6 +52,27 @@ Checker::Checker(const HashFile& file) : file_(file), rules_(file.prefixes(), fi
     for (const StoredRule& r : file.suffixes())
         suffix = std::max(suffix, r.add.size());
     longestform_ = MAXROOT + prefix + suffix;
+    controlled_ = findcompoundrecord(file.stringtypes(), &compound_);
+    if (!controlled_)
+        compound_.minpart = 2;
+}
+
+bool Checker::placed(int32_t slot, Place place) const {
+    if (!controlled_)
+        return true;
+    const uint32_t* mask = file_.entry(slot).affixmask;
+    auto has = [&](unsigned char letter) { return letter != 0 && hasflag(mask, letter); };
+    switch (place.where) {
+    case Where::word:
+        return !has(compound_.only);
+    case Where::begin:
+        return has(compound_.begin);
+    case Where::middle:
+        return has(compound_.middle);
+    case Where::end:
+        return has(compound_.end);
+    }
+    return false;
 }
 
 bool Checker::allows(int32_t slot, const ichar* w, std::size_t n, int cls, const StoredRule* p,
@@ -73,7 +94,7 @@ bool Checker::allows(int32_t slot, const ichar* w, std::size_t n, int cls, const
 }
 
 bool Checker::fromroot(const ichar* r, const ichar* w, std::size_t n, int cls, const StoredRule* p, const StoredRule* s,
-                       Derivation* how) const {
+                       Place place, Derivation* how) const {
     // Stored spellings are at most MAXROOT bytes, so a longer key names no group.
     if (ichartostrlen(lang(), r) > MAXROOT)
         return false;
@@ -88,7 +109,9 @@ bool Checker::fromroot(const ichar* r, const ichar* w, std::size_t n, int cls, c
         const uint32_t* mask = file_.entry(m).affixmask;
         if ((p != nullptr && !hasflag(mask, p->flag)) || (s != nullptr && !hasflag(mask, s->flag)))
             return false;
-        if (!allows(m, w, n, cls, p, s))
+        if (!placed(m, place) || !allows(m, w, n, cls, p, s))
+            return false;
+        if (place.exactcase && (file_.entry(m).flags & EF_CAPMASK) != cls)
             return false;
         *how = {m, g, p, s};
         return true;
@@ -103,21 +126,23 @@ bool Checker::fromroot(const ichar* r, const ichar* w, std::size_t n, int cls, c
     return head && tries(g);
 }
 
-bool Checker::throughsuffix(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const {
+bool Checker::throughsuffix(const ichar* u, std::size_t n, const ichar* w, int cls, Place place,
+                            Derivation* how) const {
     RootBuffer r;
     for (ichar end : {u[n - 1], ichar{0}}) {
         for (const StoredRule* s : rules_.suffixbyend[end]) {
             if (!endswith(u, n, s->add))
                 continue;
             if (r.set(u, n - s->add.size(), nullptr, 0, s->strip.data(), s->strip.size()) &&
-                suffixconditions(*s, r.codes, r.n) && fromroot(r.codes, w, n, cls, nullptr, s, how))
+                suffixconditions(*s, r.codes, r.n) && fromroot(r.codes, w, n, cls, nullptr, s, place, how))
                 return true;
         }
     }
     return false;
 }
 
-bool Checker::throughprefix(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const {
+bool Checker::throughprefix(const ichar* u, std::size_t n, const ichar* w, int cls, Place place,
+                            Derivation* how) const {
     RootBuffer r;
     for (ichar start : {u[0], ichar{0}}) {
         for (const StoredRule* p : rules_.prefixbystart[start]) {
@@ -125,14 +150,14 @@ bool Checker::throughprefix(const ichar* u, std::size_t n, const ichar* w, int c
                 continue;
             std::size_t a = p->add.size();
             if (r.set(p->strip.data(), p->strip.size(), nullptr, 0, u + a, n - a) &&
-                prefixconditions(*p, r.codes, r.n) && fromroot(r.codes, w, n, cls, p, nullptr, how))
+                prefixconditions(*p, r.codes, r.n) && fromroot(r.codes, w, n, cls, p, nullptr, place, how))
                 return true;
         }
     }
     return false;
 }
 
-bool Checker::throughboth(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const {
+bool Checker::throughboth(const ichar* u, std::size_t n, const ichar* w, int cls, Place place, Derivation* how) const {
     RootBuffer r;
     for (const StoredRule* p : rules_.crossprefixes) {
         if (!startswith(u, n, p->add))
@@ -143,7 +168,7 @@ bool Checker::throughboth(const ichar* u, std::size_t n, const ichar* w, int cls
                 continue;
             if (r.set(p->strip.data(), p->strip.size(), u + pa, n - pa - sa, s->strip.data(), s->strip.size()) &&
                 prefixconditions(*p, r.codes, r.n) && suffixconditions(*s, r.codes, r.n) &&
-                fromroot(r.codes, w, n, cls, p, s, how))
+                fromroot(r.codes, w, n, cls, p, s, place, how))
                 return true;
         }
     }
@@ -151,6 +176,10 @@ bool Checker::throughboth(const ichar* u, std::size_t n, const ichar* w, int cls
 }
 
 bool Checker::accepts(const ichar* w, std::size_t n, Derivation* how) const {
+    return accepts(w, n, Place{}, how);
+}
+
+bool Checker::accepts(const ichar* w, std::size_t n, Place place, Derivation* how) const {
     // No form is longer than a root with the longest prefix and suffix.
     if (n == 0 || n > MAXFORM)
         return false;
@@ -160,8 +189,15 @@ bool Checker::accepts(const ichar* w, std::size_t n, Derivation* how) const {
     for (std::size_t i = 0; i < n; i++)
         u[i] = l.uppermap[w[i]];
     u[n] = 0;
-    return fromroot(u, w, n, cls, nullptr, nullptr, how) || throughsuffix(u, n, w, cls, how) ||
-           throughprefix(u, n, w, cls, how) || throughboth(u, n, w, cls, how);
+    if (fromroot(u, w, n, cls, nullptr, nullptr, place, how))
+        return true;
+    // Controlled compounds take, as Hunspell does, a prefix only on a part that does
+    // not end the word and a suffix only on the last part; other affixed parts are
+    // entries of their own.
+    bool free = !controlled_ || place.where == Where::word;
+    return ((free || place.where == Where::end) && throughsuffix(u, n, w, cls, place, how)) ||
+           ((free || place.where != Where::end) && throughprefix(u, n, w, cls, place, how)) ||
+           (free && throughboth(u, n, w, cls, place, how));
 }
 
 bool Checker::split(const Codes& w, std::size_t from, bool allcaps, std::vector<char>* failed,
@@ -171,18 +207,22 @@ bool Checker::split(const Codes& w, std::size_t from, bool allcaps, std::vector<
     std::size_t n = w.size();
     // No part is longer than a form can be.
     std::size_t last = std::min(n, from + longestform_);
-    for (std::size_t end = from + 2; end <= last; end++) {
-        if (end < n && n - end < 2)
+    const std::size_t least = static_cast<std::size_t>(compound_.minpart);
+    for (std::size_t end = from + least; end <= last; end++) {
+        if (end < n && n - end < least)
             continue;
         if (from == 0 && end == n)
             break;  // a compound has two parts at least
         const ichar* p = w.data() + from;
         std::size_t pn = end - from;
-        // After the first part, capitals only where the whole word is in capitals.
-        if (from > 0 && !allcaps && hasupper(lang(), p, pn))
+        // After the first part, capitals only where the whole word is in capitals; with
+        // controlled compounds, as Hunspell looks parts up, where an entry has them.
+        bool capitals = from > 0 && !allcaps && hasupper(lang(), p, pn);
+        if (capitals && !controlled_)
             continue;
         Derivation how;
-        if (!accepts(p, pn, &how))
+        Place place{from == 0 ? Where::begin : end == n ? Where::end : Where::middle, capitals};
+        if (!accepts(p, pn, place, &how))
             continue;
         parts->push_back({Codes(p, p + pn), how});
         if (end == n || split(w, end, allcaps, failed, parts))
@@ -199,7 +239,7 @@ Verdict Checker::check(const Codes& w) const {
         v.accepted = true;
         return v;
     }
-    if (lang().nocompound || w.size() < 4 || w.size() > MAXCOMPOUND)
+    if (lang().nocompound || w.size() < 2 * static_cast<std::size_t>(compound_.minpart) || w.size() > MAXCOMPOUND)
         return v;
     std::vector<char> failed(w.size() + 1, 0);
     v.accepted = split(w, 0, capclass(lang(), w) == CAP_ALL, &failed, &v.parts);

@@ -1,11 +1,13 @@
 // Whether a word is accepted by a hash file, and how: directly, through a suffix
 // rule, a prefix rule, both (cross product), or, with compound words on, as parts
-// that are each accepted so.
+// that are each accepted so. A file that records its compound letters
+// (lang/compoundrecord.h) takes a part only where its entry allows that place.
 #pragma once
 
 #include <vector>
 
 #include "format/hashreader.h"
+#include "lang/compoundrecord.h"
 #include "spell/affixing.h"
 
 namespace tabulon {
@@ -44,17 +46,28 @@ public:
     const LangTable& lang() const { return file_.lang(); }
 
 private:
+    // Where a word being tried stands: alone, or as a part of a compound; a part with
+    // capitals in a word that is not all capitals takes only an entry of its own class.
+    enum class Where { word, begin, middle, end };
+    struct Place {
+        Where where = Where::word;
+        bool exactcase = false;
+    };
+
+    bool accepts(const ichar* w, std::size_t n, Place place, Derivation* how) const;
+    // Whether entry `slot` may stand at `place`.
+    bool placed(int32_t slot, Place place) const;
     // Whether the word's capitalization, class `cls`, is one that entry `slot`
     // allows for the form through `p` and `s`.
     bool allows(int32_t slot, const ichar* w, std::size_t n, int cls, const StoredRule* p, const StoredRule* s) const;
     // Whether the root `r` (in capitals, ended by 0) has an entry with the flags of
     // `p` and `s` that allows the word; fills *how.
     bool fromroot(const ichar* r, const ichar* w, std::size_t n, int cls, const StoredRule* p, const StoredRule* s,
-                  Derivation* how) const;
-    bool throughsuffix(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const;
-    bool throughprefix(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const;
-    bool throughboth(const ichar* u, std::size_t n, const ichar* w, int cls, Derivation* how) const;
-    // Splits w[from..n) into parts of two or more codes, each accepted; false when
+                  Place place, Derivation* how) const;
+    bool throughsuffix(const ichar* u, std::size_t n, const ichar* w, int cls, Place place, Derivation* how) const;
+    bool throughprefix(const ichar* u, std::size_t n, const ichar* w, int cls, Place place, Derivation* how) const;
+    bool throughboth(const ichar* u, std::size_t n, const ichar* w, int cls, Place place, Derivation* how) const;
+    // Splits w[from..n) into parts of minpart_ or more codes, each accepted; false when
     // none works. `failed` remembers the positions from which no split works.
     bool split(const Codes& w, std::size_t from, bool allcaps, std::vector<char>* failed,
                std::vector<Verdict::Part>* parts) const;
@@ -62,6 +75,8 @@ private:
     const HashFile& file_;
     RuleIndex rules_;
     std::size_t longestform_ = 0;  // the most codes a word accepted by accepts() can have
+    bool controlled_ = false;      // the file records which entries may be compound parts
+    CompoundRecord compound_;
 };
 
 }  // namespace tabulon

@@ -172,11 +172,12 @@ const std::vector<FeatureCase>& featurecases() {
          "SET UTF-8\nTRY abc\nREP 2\nREP a b\nREP c d\nKEY qwe\nICONV 1\nICONV a b\nCOMPOUNDFLAG Z\nONLYINCOMPOUND O\n"
          "SFX S Y 1\nSFX S 0 s . is:plural\n",
          "3\nfoo/SZ po:noun\nbar/O\nbaz\tst:baz\n",
-         {"baz", "foo/S"},
-         {"compoundwords off"},
+         {"baz", "foo/ABSZ"},
+         {"compoundwords on", "\"compound begin=Z middle=A end=B min=3\""},
          {"suggestion data: KEY (1 line), REP (3 lines), TRY (1 line)", "input and output conversion: ICONV (2 lines)",
-          "morphology: fields on 2 dictionary lines and 1 rule", "ONLYINCOMPOUND: 1 entry left out",
-          "compounding: ONLYINCOMPOUND narrows compounds", "1 entry carries compound flags"}},
+          "morphology: fields on 2 dictionary lines and 1 rule",
+          "ONLYINCOMPOUND: 1 entry left out (no compound flag lets it stand in a compound)",
+          "compounding: compound words on, each part of at least 3 characters"}},
     };
     return cases;
 }

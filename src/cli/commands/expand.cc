@@ -11,6 +11,7 @@
 #include "cli/progress.h"
 #include "dict/dictline.h"
 #include "dict/wordentry.h"
+#include "lang/compoundrecord.h"
 #include "lint/affixsource.h"
 #include "render/derivationtext.h"
 #include "spell/entries.h"
@@ -74,18 +75,27 @@ void expandgroup(const LangTable& lang, const RuleIndex& rules, const std::vecto
     out->forms(lang, list, spellings, rootof);
 }
 
+// Whether a root is a compound part only, which is no word by itself.
+bool partonly(const CompoundRecord& record, bool recorded, const uint32_t* mask) {
+    return recorded && record.only != 0 && hasflag(mask, record.only);
+}
+
 int expandhashfile(InputFile* in, Output* out, const Progress& progress) {
     HashFile f;
     if (!loadhashfile(in, &f))
         return EXIT_TROUBLE;
     const LangTable& lang = f.lang();
     RuleIndex rules(f.prefixes(), f.suffixes());
+    CompoundRecord record;
+    bool recorded = findcompoundrecord(f.stringtypes(), &record);
     std::size_t done = 0;
     for (int32_t first : f.groups()) {
         if (progress && done++ % 1024 == 0)
             progress(done - 1, f.groups().size());
         std::vector<Root> roots;
         for (int32_t m : f.members(first)) {
+            if (partonly(record, recorded, f.entry(m).affixmask))
+                continue;
             int cls = entryclass(f, m);
             Codes upper = codesof(lang, f.text(first));
             roots.push_back({upper, entryspelling(f, m, first), cls, f.entry(m).affixmask});
@@ -106,6 +116,8 @@ int expanddictionary(InputFile* affix, const std::string& dictpath, Output* out,
     if (!in.open(dictpath))
         return EXIT_TROUBLE;
     RuleIndex rules(l.prefixes, l.suffixes);
+    CompoundRecord record;
+    bool recorded = findcompoundrecord(l.stringtypes, &record);
     // The compiler's own reading of a line: its word, class and flags; a line it
     // refuses (a word too long) is refused here too, with its message.
     EntryStore store;
@@ -114,7 +126,8 @@ int expanddictionary(InputFile* affix, const std::string& dictpath, Output* out,
         if (progress && in.lineno() % 1024 == 0)
             progress(static_cast<std::size_t>(in.lineno()), 0);
         WordEntry e{};
-        if (makedent(l.lang, &store, line.data(), &e) < 0 || store.spelling(e)[0] == 0)
+        if (makedent(l.lang, &store, line.data(), &e) < 0 || store.spelling(e)[0] == 0 ||
+            partonly(record, recorded, e.affixmask))
             continue;
         int cls = e.entryflags & EF_CAPMASK;
         Codes text = codesof(l.lang, store.spelling(e));
