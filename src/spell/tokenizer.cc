@@ -68,9 +68,13 @@ bool isaddress(std::u32string_view s) {
 }  // namespace
 
 std::string recordedencoding(const HashFile& f) {
-    if (f.stringtypes().empty())
+    return recordedencoding(f.stringtypes());
+}
+
+std::string recordedencoding(const std::vector<StringType>& types) {
+    if (types.empty())
         return "";
-    const std::string& name = f.stringtypes()[0].name;
+    const std::string& name = types[0].name;
     if (isutf8name(name))
         return "UTF-8";
     CodePage page;
@@ -97,7 +101,7 @@ std::size_t TextInput::column(const std::string& line, std::size_t offset) {
     return before.size() + 1;
 }
 
-bool TextChecker::open(int type, const std::string& encoding, std::string* why) {
+bool TextReader::open(int type, const std::string& encoding, std::string* why) {
     type_ = type;
     codepage_ = false;
     if (!encoding.empty() && !isutf8name(encoding)) {
@@ -120,14 +124,14 @@ bool TextChecker::open(int type, const std::string& encoding, std::string* why) 
     return true;
 }
 
-char32_t TextChecker::apostrophe(char32_t c) const {
+char32_t TextReader::apostrophe(char32_t c) const {
     // An apostrophe the file has no code for is read as the one it has.
     if (!isapostrophe(c) || (c == U'\'' && apostrophes_[0]) || (c == U'\u2019' && apostrophes_[1]))
         return c;
     return apostrophes_[0] ? U'\'' : apostrophes_[1] ? U'\u2019' : c;
 }
 
-bool TextChecker::spell(char32_t c, std::string* out) const {
+bool TextReader::spell(char32_t c, std::string* out) const {
     if (israwbyte(c)) {
         // A byte that is not UTF-8 is taken as the file's byte, as it stands.
         out->push_back(static_cast<char>(c - 0xDC00));
@@ -143,7 +147,7 @@ bool TextChecker::spell(char32_t c, std::string* out) const {
     return true;
 }
 
-void TextChecker::markskipped() {
+void TextReader::markskipped() {
     std::size_t n = cps_.size();
     skipped_.assign(n, 0);
     for (std::size_t i = 0; i < n;) {
@@ -165,7 +169,7 @@ void TextChecker::markskipped() {
     }
 }
 
-void TextChecker::read(std::string_view line) {
+void TextReader::read(std::string_view line, bool text) {
     decodeutf8lenient(line, cps_, &offsets_);
     markskipped();
     std::size_t n = cps_.size();
@@ -174,7 +178,8 @@ void TextChecker::read(std::string_view line) {
     std::vector<char>& foreign = foreign_;
     foreign.assign(n, 0);
     for (std::size_t i = 0; i < n; i++) {
-        cps_[i] = apostrophe(cps_[i]);
+        if (text)
+            cps_[i] = apostrophe(cps_[i]);
         if (skipped_[i]) {
             bytes_.push_back(' ');
         } else if (!spell(cps_[i], &bytes_)) {
@@ -217,7 +222,7 @@ void TextChecker::read(std::string_view line) {
     }
 }
 
-void TextChecker::tokens(const std::function<void(const Token&)>& each) const {
+void TextReader::tokens(const std::function<void(const Token&)>& each) const {
     auto inword = [&](std::size_t k) { return kinds_[k] == WORDCHAR || kinds_[k] == FOREIGN; };
     std::size_t n = codes_.size();
     for (std::size_t i = 0; i < n;) {
@@ -385,7 +390,7 @@ void TextChecker::check(std::string_view line, const std::function<void(const Te
     });
 }
 
-bool TextChecker::wordcodes(std::string_view word, Codes* out) const {
+bool TextReader::wordcodes(std::string_view word, Codes* out) const {
     std::u32string cps;
     decodeutf8lenient(word, cps, nullptr);
     std::string bytes;
@@ -397,7 +402,7 @@ bool TextChecker::wordcodes(std::string_view word, Codes* out) const {
     return true;
 }
 
-std::string TextChecker::readable(std::string_view bytes) const {
+std::string TextReader::readable(std::string_view bytes) const {
     if (!codepage_)
         return std::string(bytes);
     std::string out;
@@ -406,6 +411,29 @@ std::string TextChecker::readable(std::string_view bytes) const {
         appendutf8(out, page_.defined(b) ? page_.codeof(b) : rawbyte(b));
     }
     return out;
+}
+
+std::size_t TextReader::spelledword(std::string_view word, std::vector<SpelledChar>* out) {
+    read(readable(word), false);
+    std::vector<char> held(codes_.size(), 0);
+    std::size_t words = 0;
+    tokens([&](const Token& t) {
+        words++;
+        for (std::size_t k = t.first; k < t.end; k++)
+            held[k] = kinds_[k] == WORDCHAR || kinds_[k] == JOINER;
+    });
+    // The word came from the file's bytes: in a code page each code point is one
+    // of them, in UTF-8 the offsets are the text's own.
+    auto at = [&](std::size_t cp) { return codepage_ ? cp : offsets_[cp]; };
+    out->clear();
+    for (std::size_t k = 0; k < codes_.size(); k++) {
+        // The further bytes of one character that the file spells byte by byte.
+        if (k > 0 && codecp_[k] == codecp_[k - 1])
+            continue;
+        std::size_t from = at(codecp_[k]);
+        out->push_back({from, at(codeend_[k]) - from, held[k] != 0});
+    }
+    return words;
 }
 
 }  // namespace tabulon

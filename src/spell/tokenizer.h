@@ -28,6 +28,8 @@ namespace tabulon {
 // The encoding a hash file records for its words: the name of its string type 0
 // when that names UTF-8 or an 8-bit code page iconv knows; empty when none.
 std::string recordedencoding(const HashFile& f);
+// The same of the string types of a compiled affix file.
+std::string recordedencoding(const std::vector<StringType>& types);
 
 // Text as UTF-8, read in an encoding iconv knows (UTF-8 when none is named).
 class TextInput {
@@ -52,68 +54,65 @@ struct TextSpan {
     std::size_t bytes;
 };
 
-class TextChecker {
+// How a hash file's language reads a line of text into codes and words, without
+// judging them: what the checker below and lint's look at a dictionary word share.
+class TextReader {
 public:
-    explicit TextChecker(const Checker& checker) : checker_(checker), lang_(checker.lang()) {}
-    // The language of the checked file.
+    explicit TextReader(const LangTable& lang) : lang_(lang) {}
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+    // The language of the file.
     const LangTable& lang() const { return lang_; }
-    TextChecker(const TextChecker&) = delete;
-    TextChecker& operator=(const TextChecker&) = delete;
 
     // Reads string characters in the spellings of string type `type` and spells
     // words in `encoding`, the hash file's: UTF-8 or an 8-bit code page. False,
     // with *why, when the encoding is neither.
     bool open(int type, const std::string& encoding, std::string* why);
 
-    // The words of `line` (UTF-8) that are not accepted, in order, each without
-    // the full stop after it.
-    void check(std::string_view line, const std::function<void(const TextSpan&)>& refused);
-
     // The codes of one word written in UTF-8, its apostrophes as the hash file
     // writes them; false when the file's encoding cannot spell one of its characters.
     bool wordcodes(std::string_view word, Codes* out) const;
-    // Bytes in the hash file's encoding (a root, an affix) as UTF-8.
+    // Bytes in the hash file's encoding (a root, an affix) as UTF-8; a byte that
+    // stands for no character stays as it is.
     std::string readable(std::string_view bytes) const;
 
-private:
+    // A character of a word as the file spells it, and where it stands in the
+    // word's bytes.
+    struct SpelledChar {
+        std::size_t offset, bytes;
+        // Whether text holds it inside a word that can be the file's word: a word
+        // character, or a boundary character between two.
+        bool held;
+    };
+    // The characters of `word`, a word in the file's own bytes (a dictionary's
+    // line), read as text is read but with its apostrophes as they stand; returns
+    // how many words text reads in it.
+    std::size_t spelledword(std::string_view word, std::vector<SpelledChar>* out);
+
+protected:
     enum Kind : uint8_t { SEPARATOR, WORDCHAR, FOREIGN, JOINER, HYPHEN };
     struct Token {
         std::size_t first, end;  // codes
     };
 
-    // Fills the codes of a line and their kinds.
-    void read(std::string_view line);
+    // Fills the codes of a line (UTF-8) and their kinds; `text` reads an
+    // apostrophe the file lacks as the one it has.
+    void read(std::string_view line, bool text = true);
     // Calls `each` for every token of the line read.
     void tokens(const std::function<void(const Token&)>& each) const;
     // Marks the code points of URLs, e-mail addresses and paths.
     void markskipped();
     // The code point a code starts with.
     char32_t cpof(std::size_t k) const { return cps_[codecp_[k]]; }
-    bool isstop(std::size_t k) const { return cpof(k) == U'.'; }
-    bool ishyphen(std::size_t k) const;
-    bool hasletter(const Token& t) const;
-    bool isnumber(const Token& t) const;
-    // Whether the token is a number with an ordinal ending the file accepts.
-    bool ordinal(const Token& t);
-    // The token without full stops after it and hyphens around it.
-    Token trimmed(const Token& t) const;
-    TextSpan span(const Token& t) const;
-    // Whether the n codes at w are accepted, through the cache.
-    bool known(const ichar* w, std::size_t n);
-    // Whether codes [first, end) are accepted as one word, or through the rules above.
-    bool whole(std::size_t first, std::size_t end);
-    bool accepts(std::size_t first, std::size_t end);
     // Appends the hash file's bytes for code point c; false when it has none.
     bool spell(char32_t c, std::string* out) const;
     char32_t apostrophe(char32_t c) const;
 
-    const Checker& checker_;
     const LangTable& lang_;
     int type_ = CANONICAL;
     bool codepage_ = false;  // else UTF-8
     CodePage page_;
     ichar apostrophes_[2] = {0, 0};  // the codes of ' and of U+2019, 0 for none
-    WordCache cache_;
 
     // The line read: its code points, their byte offsets (and the length last),
     // whether each is skipped; the hash file's bytes and the code point of each;
@@ -128,6 +127,34 @@ private:
     std::vector<std::size_t> codecp_;
     std::vector<std::size_t> codeend_;  // one past the code's last code point
     std::vector<Kind> kinds_;
+};
+
+class TextChecker : public TextReader {
+public:
+    explicit TextChecker(const Checker& checker) : TextReader(checker.lang()), checker_(checker) {}
+
+    // The words of `line` (UTF-8) that are not accepted, in order, each without
+    // the full stop after it.
+    void check(std::string_view line, const std::function<void(const TextSpan&)>& refused);
+
+private:
+    bool isstop(std::size_t k) const { return cpof(k) == U'.'; }
+    bool ishyphen(std::size_t k) const;
+    bool hasletter(const Token& t) const;
+    bool isnumber(const Token& t) const;
+    // Whether the token is a number with an ordinal ending the file accepts.
+    bool ordinal(const Token& t);
+    // The token without full stops after it and hyphens around it.
+    Token trimmed(const Token& t) const;
+    TextSpan span(const Token& t) const;
+    // Whether the n codes at w are accepted, through the cache.
+    bool known(const ichar* w, std::size_t n);
+    // Whether codes [first, end) are accepted as one word, or through the rules above.
+    bool whole(std::size_t first, std::size_t end);
+    bool accepts(std::size_t first, std::size_t end);
+
+    const Checker& checker_;
+    WordCache cache_;
 };
 
 }  // namespace tabulon
