@@ -121,8 +121,8 @@ std::string formatreport(const ImportFacts& f) {
                 : ", kept as UTF-8 (every character used is ASCII)"));
     } else if (abc.converted()) {
         line("  encoding: converted from " + source + " to " + abc.output().name() +
-             ", which holds every letter used: as UTF-8 the letters beyond ASCII would need more string characters"
-             " than the 100 a language may have, or case pairs of unequal lengths");
+             (abc.dropped().empty() ? ", which holds every letter used: " : ", which leaves out the fewest uses: ") +
+             abc.codepagereason());
     } else {
         line("  encoding: " + source + ", kept as 8-bit " + abc.output().name() +
              ", the encoding of the Hunspell files");

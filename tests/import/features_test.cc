@@ -137,7 +137,9 @@ const std::vector<FeatureCase>& featurecases() {
          "2\nk\xc4\xb1z/S\n\xc4\xb0stanbul\n",
          {"k\xfdz/S", "\xddstanbul"},
          {"wordchars i \xdd", "wordchars \xfd I", "defstringtype \"ISO-8859-9\" \".txt\""},
-         {"converted from UTF-8 to ISO-8859-9", "encoding recorded as string type ISO-8859-9"}},
+         {"converted from UTF-8 to ISO-8859-9, which holds every letter used: in UTF-8 \xc4\xb1 would pair with the "
+          "ASCII letter I, and a string character pairs only with another",
+          "encoding recorded as string type ISO-8859-9"}},
         {"words_with_a_slash_change_the_marker",
          "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n",
          "2\na\\/b/S\nc/S\n",
@@ -369,7 +371,12 @@ TEST(Features, MoreThanAHundredStringCharactersConvertToAnEightBitEncoding) {
     tabulon::hunspell::ImportForms forms;
     auto r = tabulon::hunspell::importhunspell("SET UTF-8\n", dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_NE(r.report.find("converted from UTF-8 to CP1252"), std::string::npos) << r.report;
+    EXPECT_NE(r.report.find("converted from UTF-8 to CP1252, which holds every letter used: in UTF-8 its letters "
+                            "beyond ASCII and their partners would need"),
+              std::string::npos)
+        << r.report;
+    EXPECT_NE(r.report.find("string characters, more than the 100 a language may have\n"), std::string::npos)
+        << r.report;
     auto lines = dictset(r);
     EXPECT_EQ(lines.size(), static_cast<size_t>(n));
     EXPECT_TRUE(lines.count("a\xe9"));  // é
