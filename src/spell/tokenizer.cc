@@ -262,9 +262,9 @@ TextChecker::Token TextChecker::trimmed(const Token& t) const {
     Token r = t;
     while (r.end > r.first && isstop(r.end - 1))
         r.end--;
-    while (r.first < r.end && ishyphen(r.first))
+    while (trimstart_ && r.first < r.end && ishyphen(r.first))
         r.first++;
-    while (r.end > r.first && ishyphen(r.end - 1))
+    while (trimend_ && r.end > r.first && ishyphen(r.end - 1))
         r.end--;
     return r;
 }
@@ -308,6 +308,34 @@ bool TextChecker::whole(std::size_t first, std::size_t end) {
     return known(w.data(), w.size());
 }
 
+bool TextChecker::matches(const BreakPattern& p, std::size_t at, std::size_t end) const {
+    if (at + p.text.size() > end)
+        return false;
+    for (std::size_t i = 0; i < p.text.size(); i++) {
+        // A break pattern is punctuation: one code point a code.
+        std::size_t k = at + i;
+        char32_t c = cpof(k) == U'\u2010' ? U'-' : cpof(k);
+        if (codeend_[k] != codecp_[k] + 1 || c != p.text[i])
+            return false;
+    }
+    return true;
+}
+
+bool TextChecker::stripped(std::size_t first, std::size_t end) {
+    if (first >= end)
+        return false;
+    if (whole(first, end))
+        return true;
+    for (const BreakPattern& p : breaks_) {
+        std::size_t n = p.text.size();
+        if (p.start && first + n < end && matches(p, first, end) && stripped(first + n, end))
+            return true;
+        if (p.end && end >= first + n + 1 && matches(p, end - n, end) && stripped(first, end - n))
+            return true;
+    }
+    return false;
+}
+
 bool TextChecker::accepts(std::size_t first, std::size_t end) {
     if (whole(first, end))
         return true;
@@ -316,37 +344,80 @@ bool TextChecker::accepts(std::size_t first, std::size_t end) {
         stop--;
     if (stop != end && whole(first, stop))
         return true;
-    Token t = trimmed({first, end});
-    if (t.first >= t.end)
+    // The break points, Hunspell's default ones (-, ^-, -$) or the file's own:
+    // patterns at the ends are cut off, and the word is accepted when it splits at
+    // the others into accepted pieces (a piece may hold a break itself,
+    // E-Mail-Adresse). Whether the text up to each break splits so is found once,
+    // left to right.
+    if (stripped(first, stop))
         return true;
-    if ((t.first != first || t.end != end) && whole(t.first, t.end))
-        return true;
-    // Hunspell's break points: the word is accepted when it splits at hyphens into
-    // accepted pieces (a piece may hold a hyphen itself, E-Mail-Adresse). Whether
-    // the text up to each hyphen splits so is found once, left to right.
-    std::vector<std::size_t> cuts;  // the hyphens, then the end
-    for (std::size_t k = t.first + 1; k + 1 < t.end; k++) {
-        if (ishyphen(k))
-            cuts.push_back(k);
+    struct Cut {
+        std::size_t at, after;
+    };
+    std::vector<Cut> cuts;  // the breaks inside, then the end
+    for (std::size_t k = first + 1; k + 1 < stop; k++) {
+        for (const BreakPattern& p : breaks_) {
+            if (!p.start && !p.end && k + p.text.size() < stop && matches(p, k, stop)) {
+                cuts.push_back({k, k + p.text.size()});
+                break;
+            }
+        }
     }
     if (cuts.empty())
         return false;
-    cuts.push_back(t.end);
-    // Beyond a few hyphens only the single pieces count, so no text costs more
+    cuts.push_back({stop, stop});
+    // Beyond a few breaks only the single pieces count, so no text costs more
     // than a few hundred lookups.
     const std::size_t widest = cuts.size() > 16 ? 1 : cuts.size();
     std::vector<char> reached(cuts.size(), 0);
     for (std::size_t j = 0; j < cuts.size(); j++) {
         for (std::size_t i = j + 1; i-- > 0 && j - i < widest;) {
-            std::size_t from = i == 0 ? t.first : cuts[i - 1] + 1;
-            // An empty piece is a dash written as two hyphens.
-            if ((i == 0 || reached[i - 1]) && (from == cuts[j] || whole(from, cuts[j]))) {
+            std::size_t from = i == 0 ? first : cuts[i - 1].after;
+            if ((i == 0 || reached[i - 1]) && stripped(from, cuts[j].at)) {
                 reached[j] = 1;
                 break;
             }
         }
     }
     return reached.back() != 0;
+}
+
+bool TextChecker::open(int type, const std::string& encoding, std::string* why) {
+    if (!TextReader::open(type, encoding, why))
+        return false;
+    breakpoints();
+    return true;
+}
+
+void TextChecker::breakpoints() {
+    breaks_.clear();
+    bool own = false;
+    const auto& types = checker_.file().stringtypes();
+    for (const std::string& s : types.empty() ? std::vector<std::string>() : types[0].suffixes) {
+        if (s.size() < BREAKMARK.size() + 1 || s.compare(0, BREAKMARK.size(), BREAKMARK) != 0 || s.back() != '/')
+            continue;
+        own = true;
+        std::string text = s.substr(BREAKMARK.size(), s.size() - BREAKMARK.size() - 1);
+        BreakPattern p;
+        decodeutf8lenient(readable(text), p.text, nullptr);
+        p.start = p.text.size() > 1 && p.text.front() == U'^';
+        if (p.start)
+            p.text.erase(0, 1);
+        p.end = !p.start && p.text.size() > 1 && p.text.back() == U'$';
+        if (p.end)
+            p.text.pop_back();
+        for (char32_t& c : p.text)
+            c = apostrophe(c);
+        if (!p.text.empty())
+            breaks_.push_back(p);
+    }
+    if (!own)
+        breaks_ = {{U"-", false, false}, {U"-", true, false}, {U"-", false, true}};
+    trimstart_ = trimend_ = false;
+    for (const BreakPattern& p : breaks_) {
+        trimstart_ = trimstart_ || (p.start && p.text == U"-");
+        trimend_ = trimend_ || (p.end && p.text == U"-");
+    }
 }
 
 bool TextChecker::isnumber(const Token& t) const {

@@ -8,8 +8,9 @@
 // lacks is read as the one it has (' or U+2019). Numbers (with the ordinal
 // endings the file gives), URLs, e-mail addresses and file paths are no words.
 // A word is accepted as it stands (with either apostrophe), else without a full
-// stop after it, else
-// without hyphens at its ends, else when the parts between its hyphens are.
+// stop after it, else at its break points: the file's own (see BREAKMARK) or
+// Hunspell's default ones, without hyphens at its ends, else when the parts
+// between its hyphens are.
 #pragma once
 
 #include <cstdint>
@@ -133,6 +134,9 @@ class TextChecker : public TextReader {
 public:
     explicit TextChecker(const Checker& checker) : TextReader(checker.lang()), checker_(checker) {}
 
+    // As the reader's; the break points come from the file too.
+    bool open(int type, const std::string& encoding, std::string* why);
+
     // The words of `line` (UTF-8) that are not accepted, in order, each without
     // the full stop after it.
     void check(std::string_view line, const std::function<void(const TextSpan&)>& refused);
@@ -153,8 +157,22 @@ private:
     bool whole(std::size_t first, std::size_t end);
     bool accepts(std::size_t first, std::size_t end);
 
+    // A break point: its text, and whether it only cuts off a word's start or end.
+    struct BreakPattern {
+        std::u32string text;
+        bool start, end;
+    };
+    // Reads the file's own break points, or takes the default ones.
+    void breakpoints();
+    // Whether the pattern stands at code `at`, within `end`.
+    bool matches(const BreakPattern& p, std::size_t at, std::size_t end) const;
+    // Whether [first, end) is accepted whole or with break points cut off its ends.
+    bool stripped(std::size_t first, std::size_t end);
+
     const Checker& checker_;
     WordCache cache_;
+    std::vector<BreakPattern> breaks_;
+    bool trimstart_ = true, trimend_ = true;  // a hyphen at a word's start or end is no part of it
 };
 
 }  // namespace tabulon
