@@ -19,6 +19,10 @@ struct AffixFileSettings {
     // The 8-bit encoding of the words, recorded as the name of string type 0 so
     // that the hash file keeps it; empty for UTF-8, which needs no record.
     std::string encoding;
+    // The dictionary's own break points, spelled in the output encoding, recorded
+    // as file suffixes of string type 0 (see BREAKMARK); with none, the default ones.
+    bool ownbreaks = false;
+    std::vector<std::string> breaks;
 };
 
 // A text as one token of the affix language: a bare word when that reads back the same, else a

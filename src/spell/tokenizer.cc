@@ -234,7 +234,8 @@ void TextReader::tokens(const std::function<void(const Token&)>& each) const {
         for (;;) {
             if (end < n && inword(end))
                 end++;
-            else if (end + 1 < n && (kinds_[end] == JOINER || kinds_[end] == HYPHEN) && inword(end + 1))
+            else if (end + 1 < n && (kinds_[end] == JOINER || (kinds_[end] == HYPHEN && hyphenjoins_)) &&
+                     inword(end + 1))
                 end += 2;
             else
                 break;
@@ -413,8 +414,11 @@ void TextChecker::breakpoints() {
     }
     if (!own)
         breaks_ = {{U"-", false, false}, {U"-", true, false}, {U"-", false, true}};
-    trimstart_ = trimend_ = false;
+    // Without a break at a hyphen, a hyphen that is no word character separates
+    // words, as in Hunspell's reading of text.
+    trimstart_ = trimend_ = hyphenjoins_ = false;
     for (const BreakPattern& p : breaks_) {
+        hyphenjoins_ = hyphenjoins_ || (!p.start && !p.end && p.text == U"-");
         trimstart_ = trimstart_ || (p.start && p.text == U"-");
         trimend_ = trimend_ || (p.end && p.text == U"-");
     }

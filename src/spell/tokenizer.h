@@ -114,6 +114,9 @@ protected:
     bool codepage_ = false;  // else UTF-8
     CodePage page_;
     ichar apostrophes_[2] = {0, 0};  // the codes of ' and of U+2019, 0 for none
+    // Whether a hyphen that is no word character joins the letters around it into
+    // one word, else it separates words.
+    bool hyphenjoins_ = true;
 
     // The line read: its code points, their byte offsets (and the length last),
     // whether each is skipped; the hash file's bytes and the code point of each;

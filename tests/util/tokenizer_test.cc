@@ -179,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
         breakcase{APOSTROPHEBREAKAFFIX, APOSTROPHEBREAKDICTIONARY,
                   "l'xyz l'qu grand-m\xC3\xA8rre -homme grand--m\xC3\xA8re",
                   "l'xyz|l'qu|grand-m\xC3\xA8rre|-homme|grand--m\xC3\xA8re|"},
-        breakcase{NOBREAKAFFIX, "well\nknown\n", "well known well-known well-", "well-known|"}));
+        // A hyphen is then no part of a word, unless a word character.
+        breakcase{NOBREAKAFFIX, "well\nknown\n", "well known well-known well- well-knwn", "knwn|"}));
 
 TEST(Tokenizer, ReadsEitherApostropheWhereTheDictionaryHasBoth) {
     Loaded lang(CURLYAFFIX, CURLYDICTIONARY);
