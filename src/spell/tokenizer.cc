@@ -327,12 +327,29 @@ bool TextChecker::stripped(std::size_t first, std::size_t end) {
         return false;
     if (whole(first, end))
         return true;
-    for (const BreakPattern& p : breaks_) {
-        std::size_t n = p.text.size();
-        if (p.start && first + n < end && matches(p, first, end) && stripped(first + n, end))
-            return true;
-        if (p.end && end >= first + n + 1 && matches(p, end - n, end) && stripped(first, end - n))
-            return true;
+    // Where the word can start and end once patterns are cut off its ends, one
+    // after another: cuts at one end do not change those at the other, so each
+    // end is followed alone (trying the orders of the cuts would cost 2^n), up
+    // to more cuts than a word of text has.
+    constexpr std::size_t most = 64;
+    std::vector<std::size_t> starts{first}, ends{end};
+    for (std::size_t i = 0; i < starts.size() && starts.size() < most; i++) {
+        for (const BreakPattern& p : breaks_) {
+            if (p.start && starts[i] + p.text.size() < end && matches(p, starts[i], end))
+                starts.push_back(starts[i] + p.text.size());
+        }
+    }
+    for (std::size_t i = 0; i < ends.size() && ends.size() < most; i++) {
+        for (const BreakPattern& p : breaks_) {
+            if (p.end && ends[i] > first + p.text.size() && matches(p, ends[i] - p.text.size(), end))
+                ends.push_back(ends[i] - p.text.size());
+        }
+    }
+    for (std::size_t s : starts) {
+        for (std::size_t e : ends) {
+            if (s < e && (s != first || e != end) && whole(s, e))
+                return true;
+        }
     }
     return false;
 }

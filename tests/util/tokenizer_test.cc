@@ -176,6 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
         breakcase{OWNBREAKAFFIX, OWNBREAKDICTIONARY, "-haus haus- hausx-t\xC3\xBCr haus--t\xC3\xBCr",
                   "-haus|haus-|hausx-t\xC3\xBCr|haus--t\xC3\xBCr|"},
         breakcase{APOSTROPHEBREAKAFFIX, APOSTROPHEBREAKDICTIONARY, "'homme qu' l'homme grand-m\xC3\xA8re", ""},
+        // Cuts at both ends, many of them, in any order.
+        breakcase{APOSTROPHEBREAKAFFIX, APOSTROPHEBREAKDICTIONARY,
+                  "''homme'' '''qu' ''''''''''''''''''''''''''''''homme''''''''''''''''''''''''''''''", ""},
         breakcase{APOSTROPHEBREAKAFFIX, APOSTROPHEBREAKDICTIONARY,
                   "l'xyz l'qu grand-m\xC3\xA8rre -homme grand--m\xC3\xA8re",
                   "l'xyz|l'qu|grand-m\xC3\xA8rre|-homme|grand--m\xC3\xA8re|"},
