@@ -510,9 +510,12 @@ std::size_t TextReader::spelledword(std::string_view word, std::vector<SpelledCh
     std::vector<char> held(codes_.size(), 0);
     std::size_t words = 0;
     tokens([&](const Token& t) {
-        words++;
-        for (std::size_t k = t.first; k < t.end; k++)
+        bool any = false;
+        for (std::size_t k = t.first; k < t.end; k++) {
             held[k] = kinds_[k] == WORDCHAR || kinds_[k] == JOINER;
+            any = any || kinds_[k] == WORDCHAR;
+        }
+        words += any ? 1 : 0;
     });
     // The word came from the file's bytes: in a code page each code point is one
     // of them, in UTF-8 the offsets are the text's own.

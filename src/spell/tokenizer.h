@@ -87,7 +87,7 @@ public:
     };
     // The characters of `word`, a word in the file's own bytes (a dictionary's
     // line), read as text is read but with its apostrophes as they stand; returns
-    // how many words text reads in it.
+    // how many words with a word character text reads in it.
     std::size_t spelledword(std::string_view word, std::vector<SpelledChar>* out);
 
 protected:

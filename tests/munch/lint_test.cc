@@ -177,6 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
         lintcase{"NotWordCharacterThatIsNoCharacter", AFFIX, "ca\xE9t\n",
                  "lang.dict:1:3: warning: '\\xE9' in 'ca\\xE9t' is not a word character, so text never holds the "
                  "word whole [not-word-character]\n"},
+        // A word of letters the language lacks is no piece of a word of text.
+        lintcase{"NoWordCharacterAtAll", AFFIX, "\xCE\xB1\xCE\xB2\n",
+                 "lang.dict:1:1: warning: '\xCE\xB1' in '\xCE\xB1\xCE\xB2' is not a word character "
+                 "[not-word-character]\n"},
         // A hyphen that is no word character joins two words of text, not one.
         lintcase{"NotWordCharacterHyphen", AFFIX, "re-cat\n",
                  "lang.dict:1:3: warning: '-' in 're-cat' is not a word character, so text never holds the word "
