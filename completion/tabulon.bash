@@ -122,7 +122,7 @@ _tabulon_util() {
     for ((i = 2; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
         --) options=0 ;;
-        -f | --file | --type | --disable | -n | --count | -p | --personal | --folder | --tag) ((options)) && ((i++)) ;;
+        -f | --file | --type | --encoding | --disable | -n | --count | -p | --personal | --folder | --tag) ((options)) && ((i++)) ;;
         -?*) ((options)) || ((positional++)) ;;
         *) ((positional++)) ;;
         esac

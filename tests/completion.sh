@@ -73,7 +73,7 @@ done <<'CASES'
 tabulon-util |check dump expand import-hunspell install-dict lint munch pipe suggest
 tabulon-util ex|expand
 tabulon-util -|--help --version
-tabulon-util dump --|--header --help --json --rules --stats --words
+tabulon-util dump --|--encoding --header --help --json --rules --stats --words
 tabulon-util dump |b.hash sub
 tabulon-util check |b.hash sub
 tabulon-util check --t|--type
@@ -88,6 +88,7 @@ tabulon-util check b.hash -f |a.aff b.hash c.dic d.med sub
 tabulon-util check b.hash word |
 tabulon-util expand |a.aff b.hash sub
 tabulon-util expand --derivation a.aff |a.aff b.hash c.dic d.med sub
+tabulon-util expand --encoding UTF-8 a.aff |a.aff b.hash c.dic d.med sub
 tabulon-util munch |a.aff sub
 tabulon-util lint --disable flag-never|flag-never-applies
 tabulon-util lint --disable flag-never-applies |a.aff sub

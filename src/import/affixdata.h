@@ -61,6 +61,8 @@ struct AffixData {
     SpecialFlags special;
     ustring wordchars;  // WORDCHARS
     ustring ignore;     // IGNORE, sorted
+    bool ownbreaks = false;       // BREAK given, even as "BREAK 0"
+    std::vector<ustring> breaks;  // its patterns, in order
     std::string lang;   // LANG
     bool complexprefixes = false;
     bool fullstrip = false;

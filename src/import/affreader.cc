@@ -244,6 +244,14 @@ void AffixReader::secondpass(const std::vector<std::string_view>& lines) {
             }
         } else if (keyword == "COMPOUNDMIN") {
             data_.compoundmin = std::max(1, std::atoi(std::string(f[1]).c_str()));
+        } else if (keyword == "BREAK") {
+            // The first line counts the patterns that follow it.
+            bool count =
+                !data_.ownbreaks && std::all_of(f[1].begin(), f[1].end(), [](char c) { return c >= '0' && c <= '9'; });
+            data_.ownbreaks = true;
+            ustring pattern;
+            if (!count && decode(f[1], pattern, line))
+                data_.breaks.push_back(pattern);
         } else if (keyword == "WORDCHARS") {
             ustring chars;
             if (decode(f[1], chars, line))

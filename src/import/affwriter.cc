@@ -5,6 +5,7 @@
 
 #include "affix/affixwords.h"
 #include "import/flagmap.h"
+#include "lang/records.h"
 
 namespace tabulon::hunspell {
 
@@ -94,10 +95,15 @@ std::string writeaffixfile(const Alphabet& abc, const AffixModel& model, const A
     if (settings.flagmarker != '/')
         out += "flagmarker " + affixstring(std::string(1, static_cast<char>(settings.flagmarker))) + "\n";
     out += "\n";
-    if (!settings.encoding.empty() || !settings.compoundrecord.empty()) {
+    if (!settings.encoding.empty() || !settings.compoundrecord.empty() || settings.ownbreaks) {
+        // A UTF-8 file names its encoding only to carry its compound letters or its break points.
         out += "defstringtype " + affixstring(settings.encoding.empty() ? "UTF-8" : settings.encoding) + " \".txt\"";
         if (!settings.compoundrecord.empty())
             out += " " + affixstring(settings.compoundrecord);
+        if (settings.ownbreaks && settings.breaks.empty())
+            out += " " + affixstring(std::string(BREAKMARK) + "/");
+        for (const std::string& b : settings.breaks)
+            out += " " + affixstring(std::string(BREAKMARK) + b + "/");
         out += "\n";
     }
 

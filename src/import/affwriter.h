@@ -22,6 +22,10 @@ struct AffixFileSettings {
     // The compound letters (lang/compoundrecord.h), kept as a file suffix of string type 0,
     // whose name is then the encoding or UTF-8; empty when compounding is not carried.
     std::string compoundrecord;
+    // The dictionary's own break points, spelled in the output encoding, recorded
+    // as file suffixes of string type 0 (see BREAKMARK); with none, the default ones.
+    bool ownbreaks = false;
+    std::vector<std::string> breaks;
 };
 
 // A text as one token of the affix language: a bare word when that reads back the same, else a

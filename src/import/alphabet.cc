@@ -90,6 +90,27 @@ bool Alphabet::plan(const AlphabetInput& in, const CaseMap& cases, std::string& 
         } else if (clean && beyond + beyondpartners <= static_cast<size_t>(MAXSTRINGCHARS)) {
             stringchars_ = true;
         } else {
+            // Why UTF-8 will not do, for the report: the first pair string
+            // characters cannot hold, else the count.
+            auto shown = [](char32_t c) { return encodeutf8(ustring(1, c)); };
+            for (char32_t c : used) {
+                char32_t p = partnerof(cases, c);
+                if (crossing(c)) {
+                    codepagewhy_ = "in UTF-8 " + shown(c < 0x80 ? p : c) + " would pair with the ASCII letter " +
+                                   shown(c < 0x80 ? c : p) + ", and a string character pairs only with another";
+                    break;
+                }
+                if (mismatched(c)) {
+                    codepagewhy_ = "in UTF-8 the case pair " + shown(c) + " " + shown(p) +
+                                   " would be spelled with unequal numbers of bytes, which string characters "
+                                   "cannot pair";
+                    break;
+                }
+            }
+            if (codepagewhy_.empty())
+                codepagewhy_ = "in UTF-8 its letters beyond ASCII and their partners would need " +
+                               std::to_string(beyond + beyondpartners) + " string characters, more than the " +
+                               std::to_string(MAXSTRINGCHARS) + " a language may have";
             // Look for an 8-bit encoding that holds every character used, preferring the one that
             // holds the most partners too.
             Charset best;

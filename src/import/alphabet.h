@@ -35,6 +35,9 @@ public:
     const Charset& output() const { return output_; }
     // True when the output encoding differs from the source's.
     bool converted() const { return converted_; }
+    // When UTF-8 letters were converted to an 8-bit encoding: why string
+    // characters would not hold them.
+    const std::string& codepagereason() const { return codepagewhy_; }
 
     // The letter pairs (lower, upper) declared, in output order.
     const std::vector<std::pair<char32_t, char32_t>>& pairs() const { return pairs_; }
@@ -92,6 +95,7 @@ private:
 
     bool stringchars_ = false;
     bool converted_ = false;
+    std::string codepagewhy_;
     Charset output_;
     std::vector<std::pair<char32_t, char32_t>> pairs_;
     ustring unpaired_, others_, boundaries_, dropped_;

@@ -313,6 +313,14 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
         settings.encoding = abc.output().name();
     if (facts.compoundwords)
         settings.compoundrecord = compoundrecordtext(record);
+    settings.ownbreaks = aff.ownbreaks;
+    for (const ustring& b : aff.breaks) {
+        // A pattern the output cannot spell matches no text it reads.
+        if (std::all_of(b.begin(), b.end(), [&](char32_t c) { return abc.output().holds(c); })) {
+            settings.breaks.push_back(abc.output().encode(b));
+            facts.breaks.push_back(b);
+        }
+    }
     settings.comments.push_back("Imported from the Hunspell files " + names.affpath + " and " + names.dicpath +
                                 " by tabulon-util import-hunspell.");
     settings.comments.push_back(std::string("Encoding: ") + abc.output().name() +

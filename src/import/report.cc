@@ -121,8 +121,8 @@ std::string formatreport(const ImportFacts& f) {
                 : ", kept as UTF-8 (every character used is ASCII)"));
     } else if (abc.converted()) {
         line("  encoding: converted from " + source + " to " + abc.output().name() +
-             ", which holds every letter used: as UTF-8 the letters beyond ASCII would need more string characters"
-             " than the 100 a language may have, or case pairs of unequal lengths");
+             (abc.dropped().empty() ? ", which holds every letter used: " : ", which leaves out the fewest uses: ") +
+             abc.codepagereason());
     } else {
         line("  encoding: " + source + ", kept as 8-bit " + abc.output().name() +
              ", the encoding of the Hunspell files");
@@ -130,6 +130,22 @@ std::string formatreport(const ImportFacts& f) {
     if (!abc.stringchars() && !abc.output().utf8())
         line("  encoding recorded as string type " + abc.output().name() +
              ": tabulon-util check converts UTF-8 text into it");
+    // No BREAK at all leaves Hunspell's default break points, which the checker
+    // takes for a file that records none; "BREAK 0" turns them off.
+    if (!aff.ownbreaks) {
+        line(
+            "  break points: none given, so Hunspell's default break points (-, ^-, -$), which tabulon-util check "
+            "uses for a file that records none");
+    } else if (f.breaks.empty()) {
+        line(
+            "  break points: none (BREAK 0), recorded as a suffix of string type 0: tabulon-util check splits no "
+            "word");
+    } else {
+        std::string list;
+        for (const ustring& b : f.breaks)
+            list += (list.empty() ? "" : " ") + encodeutf8(b);
+        line("  break points: " + list + " (BREAK), recorded as suffixes of string type 0 for tabulon-util check");
+    }
     line("  letters: " + plural(static_cast<long>(abc.pairs().size()), "case pair", "case pairs") +
          (abc.unpaired().empty() ? "" : "; without a partner: " + chars(abc.unpaired())));
     if (!abc.others().empty())
@@ -292,16 +308,9 @@ std::string formatreport(const ImportFacts& f) {
         item("FORCEUCASE: " + plural(c.forceucase, "entry", "entries"));
     if (aff.directives.count("CHECKSHARPS"))
         item("CHECKSHARPS: sharp s is not spelled SS in capitals");
-    // "BREAK 0", one line, turns break points off; no BREAK at all leaves Hunspell's default ones.
-    if (!aff.directives.count("BREAK")) {
-        item(
-            "BREAK: none given, so Hunspell splits words at its default break points (-, ^-, -$) and accepts them part "
-            "by "
-            "part; tabulon does not");
-    } else if (aff.directives.at("BREAK") > 1) {
-        item("BREAK: " + plural(aff.directives.at("BREAK"), "line", "lines") +
-             " (words are not split at break points)");
-    }
+    if (aff.breaks.size() > f.breaks.size())
+        item("BREAK: " + plural(static_cast<long>(aff.breaks.size() - f.breaks.size()), "pattern", "patterns") +
+             " with a character the output encoding cannot spell");
     if (!aff.ignore.empty())
         item("IGNORE: the checker does not skip " + chars(aff.ignore) + " in the text it checks");
     if (c.unknownflags)

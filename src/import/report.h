@@ -38,6 +38,7 @@ struct ImportFacts {
     SameWordStats sameword;
     long forbiddencaps = 0;  // forbidden words that tabulon accepts as a capitalization of a line's word
     std::string forbiddencapsexamples;
+    std::vector<ustring> breaks;  // the BREAK patterns carried
 };
 
 // The report as text, for standard output.

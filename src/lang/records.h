@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config.h"
@@ -17,6 +18,14 @@ struct StringType {
     std::string name;
     std::vector<std::string> suffixes;
 };
+
+// A language's own break points (where a word of text splits into words checked
+// one by one) ride on string type 0 as file suffixes BREAKMARK + pattern + "/":
+// no file name ends in "/", so none selects the type through them. "^" starts a
+// pattern that only cuts off the start of a word, "$" ends one for its end; the
+// single suffix of an empty pattern means none. Without them, the checker's
+// default ones hold.
+constexpr std::string_view BREAKMARK = "break:";
 
 // findfiletype: the string type named `name` (searchnames) or the first whose
 // suffixes end the file name `name`, as an index into `types`; -1 for none. The

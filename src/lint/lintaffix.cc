@@ -7,6 +7,7 @@
 #include "lint/affixlayout.h"
 #include "lint/lintbytes.h"
 #include "spell/affixing.h"
+#include "spell/tokenizer.h"
 
 namespace tabulon {
 
@@ -228,7 +229,9 @@ std::string rulename(const RuleLine& r) {
 
 // The characters that a rule names and no word holds, one warning for each
 // condition or string that names them.
-void nonwordcharacters(std::size_t file, const RuleLine& r, const LangTable& lang, const LineMap& lines, LintLog* log) {
+void nonwordcharacters(std::size_t file, const RuleLine& r, const TextReader& reader, const LineMap& lines,
+                       LintLog* log) {
+    const LangTable& lang = reader.lang();
     std::map<std::size_t, std::string> bytoken;
     for (const NamedChar& c : r.named) {
         if (!lang.wordchars[c.code] && !lang.boundarychars[c.code])
@@ -237,15 +240,16 @@ void nonwordcharacters(std::size_t file, const RuleLine& r, const LangTable& lan
     for (const auto& [at, chars] : bytoken) {
         std::size_t n = codesof(lang, chars).size();
         log->warn(file, lines.at(at), "not-word-character",
-                  "'" + shown(chars) + "' in this " + rulename(r) +
+                  "'" + shown(reader.readable(chars)) + "' in this " + rulename(r) +
                       (n == 1 ? " is not a word character" : " are not word characters") + ", so no word holds " +
                       (n == 1 ? "it" : "them"));
     }
 }
 
 // The checks of each rule the compiler kept.
-void rules(std::size_t file, const std::vector<const RuleLine*>& kept, const LangTable& lang, const LineMap& lines,
+void rules(std::size_t file, const std::vector<const RuleLine*>& kept, const TextReader& reader, const LineMap& lines,
            LintLog* log) {
+    const LangTable& lang = reader.lang();
     std::map<std::string, const RuleLine*> seen;
     for (const RuleLine* r : kept) {
         TextPosition at = lines.at(r->at);
@@ -271,7 +275,7 @@ void rules(std::size_t file, const std::vector<const RuleLine*>& kept, const Lan
             log->warn(file, at, "duplicate-rule",
                       "this " + rulename(*r) + " is the same as the one at line " +
                           std::to_string(lines.at(it->second->at).line));
-        nonwordcharacters(file, *r, lang, lines, log);
+        nonwordcharacters(file, *r, reader, lines, log);
     }
 }
 
@@ -312,7 +316,11 @@ void lintaffixfile(std::size_t file, const std::string& path, const std::string&
             flags.push_back(layout.flags[d]);
     }
     flagdefinitions(file, flags, lines, log);
-    rules(file, kept, compiled.lang.lang, lines, log);
+    // Characters show in the encoding the file records.
+    TextReader text(compiled.lang.lang);
+    std::string why;
+    text.open(CANONICAL, recordedencoding(compiled.lang.stringtypes), &why);
+    rules(file, kept, text, lines, log);
 }
 
 }  // namespace tabulon

@@ -8,7 +8,7 @@
 #include "lang/compoundrecord.h"
 #include "lint/lintbytes.h"
 #include "spell/affixing.h"
-#include "spell/textsplit.h"
+#include "spell/tokenizer.h"
 
 namespace tabulon {
 
@@ -44,20 +44,22 @@ std::vector<LintLine> linesof(const std::string& bytes, char marker) {
     return out;
 }
 
-// A check's view of one line: the log and where the line is.
+// A check's view of one line: the log, where the line is, and the language's
+// reading of its word.
 struct LineView {
     std::size_t file;
     const LintLine& line;
     LintLog* log;
+    TextReader& reader;
 
     void warn(std::size_t offset, const std::string& check, const std::string& text) const {
         log->warn(file, {line.number, static_cast<long>(offset) + 1}, check, text);
     }
 };
 
-// A word or line as a message quotes it.
-std::string quoted(const std::string& s) {
-    return "'" + shown(s) + "'";
+// A word or line of the dictionary as a message quotes it.
+std::string quoted(const TextReader& reader, const std::string& s) {
+    return "'" + shown(reader.readable(s)) + "'";
 }
 
 // Empty lines, blanks and long words; true when the line is one whose word the
@@ -85,28 +87,18 @@ bool lineform(const LineView& v, char marker) {
     return true;
 }
 
-// The first character of the word that is not part of one word of text.
-void wordcharacters(const LineView& v, const LangTable& lang) {
+// The first character of the word that text does not hold inside a word.
+void wordcharacters(const LineView& v) {
     const std::string& word = v.line.word;
-    std::vector<char> inword(word.size(), 0);
-    WordSplitter splitter(lang, CANONICAL);
-    std::size_t words = 0;
-    splitter.split(word, [&](const TextWord& w) {
-        words++;
-        for (std::size_t i = w.offset; i < w.offset + w.bytes; i++)
-            inword[i] = 1;
-    });
-    for (std::size_t i = 0; i < word.size(); i++) {
+    std::vector<TextReader::SpelledChar> chars;
+    std::size_t words = v.reader.spelledword(word, &chars);
+    for (const TextReader::SpelledChar& c : chars) {
         // Blanks have their own check.
-        if (inword[i] || word[i] == ' ' || word[i] == '\t')
+        if (c.held || word[c.offset] == ' ' || word[c.offset] == '\t')
             continue;
-        std::size_t len = 1;
-        StringCharMatch m = stringcharlen(lang, word.c_str() + i);
-        if (m.len > 0)
-            len = static_cast<std::size_t>(m.len);
-        v.warn(i, "not-word-character",
-               quoted(word.substr(i, len)) + " in " + quoted(word) + " is not a word character" +
-                   (words > 0 ? ", so text never holds the word whole" : ""));
+        v.warn(c.offset, "not-word-character",
+               quoted(v.reader, word.substr(c.offset, c.bytes)) + " in " + quoted(v.reader, word) +
+                   " is not a word character" + (words > 0 ? ", so text never holds the word whole" : ""));
         return;
     }
 }
@@ -145,7 +137,7 @@ void flags(const LineView& v, const LangTable& lang, const RuleIndex& rules, con
             fits = fits || suffixfits(*r, u.data(), u.size());
         if (!fits)
             v.warn(at, "flag-never-applies",
-                   "flag " + name + " never applies to " + quoted(v.line.word) + ": no rule of " + name +
+                   "flag " + name + " never applies to " + quoted(v.reader, v.line.word) + ": no rule of " + name +
                        " has a strip string and conditions that it fits");
     }
 }
@@ -160,7 +152,7 @@ struct CodesHash {
 };
 
 // Lines of one word that stand apart from the run of its other lines.
-void apart(std::size_t file, const std::vector<LintLine>& lines, LintLog* log) {
+void apart(std::size_t file, const std::vector<LintLine>& lines, const TextReader& reader, LintLog* log) {
     std::unordered_map<Codes, long, CodesHash> lastline;
     const Codes* previous = nullptr;
     for (const LintLine& l : lines) {
@@ -170,7 +162,8 @@ void apart(std::size_t file, const std::vector<LintLine>& lines, LintLog* log) {
             auto it = lastline.find(l.upper);
             if (it != lastline.end())
                 log->warn(file, {l.number, 1}, "lines-apart",
-                          "this line of " + quoted(l.word) + " stands apart from line " + std::to_string(it->second) +
+                          "this line of " + quoted(reader, l.word) + " stands apart from line " +
+                              std::to_string(it->second) +
                               ": the count expects the lines of one word together, and the table may need more "
                               "room than it counted");
         }
@@ -180,7 +173,8 @@ void apart(std::size_t file, const std::vector<LintLine>& lines, LintLog* log) {
 }
 
 // Lines that merging folds into another line of their word with nothing added.
-void covered(std::size_t file, const EntryStore& store, const std::vector<LintLine>& lines, LintLog* log) {
+void covered(std::size_t file, const EntryStore& store, const std::vector<LintLine>& lines, const TextReader& reader,
+             LintLog* log) {
     std::map<Codes, std::vector<std::size_t>> groups;
     for (std::size_t i = 0; i < lines.size(); i++) {
         if (lines[i].checked)
@@ -195,8 +189,8 @@ void covered(std::size_t file, const EntryStore& store, const std::vector<LintLi
                 if (j == k || !coversentirely(store, a, b) || (coversentirely(store, b, a) && j > k))
                     continue;
                 log->note(file, {lines[k].number, 1}, "covered-line",
-                          quoted(lines[k].text) + " adds nothing to line " + std::to_string(lines[j].number) + " " +
-                              quoted(lines[j].text) + ", into which merging folds it");
+                          quoted(reader, lines[k].text) + " adds nothing to line " + std::to_string(lines[j].number) +
+                              " " + quoted(reader, lines[j].text) + ", into which merging folds it");
                 break;
             }
         }
@@ -220,12 +214,16 @@ void lintdictionary(std::size_t file, const std::string& bytes, const CompiledAf
     CompoundRecord compound;
     const bool recorded = findcompoundrecord(compiled.lang.stringtypes, &compound);
     EntryStore store;
+    // Words as text reads them, in the encoding the affix file records.
+    TextReader reader(lang);
+    std::string why;
+    reader.open(CANONICAL, compiled.accepted ? recordedencoding(compiled.lang.stringtypes) : "", &why);
     std::unordered_map<std::string, long> seen;
     for (LintLine& l : lines) {
         std::size_t done = static_cast<std::size_t>(&l - lines.data());
         if (progress && done % 4096 == 0)
             progress(done, lines.size());
-        LineView v{file, l, log};
+        LineView v{file, l, log, reader};
         if (!lineform(v, marker))
             continue;
         auto [it, fresh] = seen.emplace(l.raw, l.number);
@@ -242,13 +240,13 @@ void lintdictionary(std::size_t file, const std::string& bytes, const CompiledAf
             continue;
         l.checked = true;
         l.upper = uppercased(lang, codesof(lang, l.word));
-        wordcharacters(v, lang);
+        wordcharacters(v);
         flags(v, lang, rules, recorded ? &compound : nullptr);
     }
     if (!compiled.accepted)
         return;
-    apart(file, lines, log);
-    covered(file, store, lines, log);
+    apart(file, lines, reader, log);
+    covered(file, store, lines, reader, log);
 }
 
 }  // namespace tabulon

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/utf8.h"
 #include "render/json.h"
 
 namespace tabulon {
@@ -113,16 +114,17 @@ std::string LintLog::text(const std::vector<std::string>& names) const {
     return out;
 }
 
-std::string shown(const std::string& bytes) {
+std::string shown(const std::string& text) {
+    std::u32string cps;
+    decodeutf8lenient(text, cps, nullptr);
     std::string out;
-    for (char c : bytes) {
-        auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7f) {
+    for (char32_t c : cps) {
+        if (c < 0x20 || c == 0x7f || israwbyte(c)) {
             char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", b);
+            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(israwbyte(c) ? c - 0xDC00 : c));
             out += hex;
         } else {
-            out += c;
+            appendutf8(out, c);
         }
     }
     return out;

@@ -63,7 +63,9 @@ private:
     std::size_t left_ = 0;
 };
 
-// How a character shows in a message: itself when printable, else \xNN.
-std::string shown(const std::string& bytes);
+// How text of the linted files shows in a message, given as UTF-8 (bytes of a
+// code page converted first): each character whole when printable, else \xNN,
+// as is a byte that is not UTF-8, so messages are always valid UTF-8.
+std::string shown(const std::string& text);
 
 }  // namespace tabulon

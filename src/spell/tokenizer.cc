@@ -68,9 +68,13 @@ bool isaddress(std::u32string_view s) {
 }  // namespace
 
 std::string recordedencoding(const HashFile& f) {
-    if (f.stringtypes().empty())
+    return recordedencoding(f.stringtypes());
+}
+
+std::string recordedencoding(const std::vector<StringType>& types) {
+    if (types.empty())
         return "";
-    const std::string& name = f.stringtypes()[0].name;
+    const std::string& name = types[0].name;
     if (isutf8name(name))
         return "UTF-8";
     CodePage page;
@@ -97,11 +101,11 @@ std::size_t TextInput::column(const std::string& line, std::size_t offset) {
     return before.size() + 1;
 }
 
-bool TextChecker::open(int type, const std::string& encoding, std::string* why) {
+bool TextReader::open(int type, const std::string& encoding, std::string* why) {
     return coding_.open(lang_, type, encoding, why);
 }
 
-void TextChecker::markskipped() {
+void TextReader::markskipped() {
     std::size_t n = cps_.size();
     skipped_.assign(n, 0);
     for (std::size_t i = 0; i < n;) {
@@ -123,7 +127,7 @@ void TextChecker::markskipped() {
     }
 }
 
-void TextChecker::read(std::string_view line) {
+void TextReader::read(std::string_view line, bool text) {
     decodeutf8lenient(line, cps_, &offsets_);
     markskipped();
     std::size_t n = cps_.size();
@@ -132,7 +136,8 @@ void TextChecker::read(std::string_view line) {
     std::vector<char>& foreign = foreign_;
     foreign.assign(n, 0);
     for (std::size_t i = 0; i < n; i++) {
-        cps_[i] = coding_.apostrophe(cps_[i]);
+        if (text)
+            cps_[i] = coding_.apostrophe(cps_[i]);
         if (skipped_[i]) {
             bytes_.push_back(' ');
         } else if (!coding_.spell(cps_[i], &bytes_)) {
@@ -175,7 +180,7 @@ void TextChecker::read(std::string_view line) {
     }
 }
 
-void TextChecker::tokens(const std::function<void(const Token&)>& each) const {
+void TextReader::tokens(const std::function<void(const Token&)>& each) const {
     auto inword = [&](std::size_t k) { return kinds_[k] == WORDCHAR || kinds_[k] == FOREIGN; };
     std::size_t n = codes_.size();
     for (std::size_t i = 0; i < n;) {
@@ -187,7 +192,8 @@ void TextChecker::tokens(const std::function<void(const Token&)>& each) const {
         for (;;) {
             if (end < n && inword(end))
                 end++;
-            else if (end + 1 < n && (kinds_[end] == JOINER || kinds_[end] == HYPHEN) && inword(end + 1))
+            else if (end + 1 < n && (kinds_[end] == JOINER || (kinds_[end] == HYPHEN && hyphenjoins_)) &&
+                     inword(end + 1))
                 end += 2;
             else
                 break;
@@ -215,9 +221,9 @@ TextChecker::Token TextChecker::trimmed(const Token& t) const {
     Token r = t;
     while (r.end > r.first && isstop(r.end - 1))
         r.end--;
-    while (r.first < r.end && ishyphen(r.first))
+    while (trimstart_ && r.first < r.end && ishyphen(r.first))
         r.first++;
-    while (r.end > r.first && ishyphen(r.end - 1))
+    while (trimend_ && r.end > r.first && ishyphen(r.end - 1))
         r.end--;
     return r;
 }
@@ -264,6 +270,51 @@ bool TextChecker::whole(std::size_t first, std::size_t end) {
     return known(w.data(), w.size());
 }
 
+bool TextChecker::matches(const BreakPattern& p, std::size_t at, std::size_t end) const {
+    if (at + p.text.size() > end)
+        return false;
+    for (std::size_t i = 0; i < p.text.size(); i++) {
+        // A break pattern is punctuation: one code point a code.
+        std::size_t k = at + i;
+        char32_t c = cpof(k) == U'\u2010' ? U'-' : cpof(k);
+        if (codeend_[k] != codecp_[k] + 1 || c != p.text[i])
+            return false;
+    }
+    return true;
+}
+
+bool TextChecker::stripped(std::size_t first, std::size_t end) {
+    if (first >= end)
+        return false;
+    if (whole(first, end))
+        return true;
+    // Where the word can start and end once patterns are cut off its ends, one
+    // after another: cuts at one end do not change those at the other, so each
+    // end is followed alone (trying the orders of the cuts would cost 2^n), up
+    // to more cuts than a word of text has.
+    constexpr std::size_t most = 64;
+    std::vector<std::size_t> starts{first}, ends{end};
+    for (std::size_t i = 0; i < starts.size() && starts.size() < most; i++) {
+        for (const BreakPattern& p : breaks_) {
+            if (p.start && starts[i] + p.text.size() < end && matches(p, starts[i], end))
+                starts.push_back(starts[i] + p.text.size());
+        }
+    }
+    for (std::size_t i = 0; i < ends.size() && ends.size() < most; i++) {
+        for (const BreakPattern& p : breaks_) {
+            if (p.end && ends[i] > first + p.text.size() && matches(p, ends[i] - p.text.size(), end))
+                ends.push_back(ends[i] - p.text.size());
+        }
+    }
+    for (std::size_t s : starts) {
+        for (std::size_t e : ends) {
+            if (s < e && (s != first || e != end) && whole(s, e))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool TextChecker::accepts(std::size_t first, std::size_t end) {
     if (whole(first, end))
         return true;
@@ -272,37 +323,83 @@ bool TextChecker::accepts(std::size_t first, std::size_t end) {
         stop--;
     if (stop != end && whole(first, stop))
         return true;
-    Token t = trimmed({first, end});
-    if (t.first >= t.end)
+    // The break points, Hunspell's default ones (-, ^-, -$) or the file's own:
+    // patterns at the ends are cut off, and the word is accepted when it splits at
+    // the others into accepted pieces (a piece may hold a break itself,
+    // E-Mail-Adresse). Whether the text up to each break splits so is found once,
+    // left to right.
+    if (stripped(first, stop))
         return true;
-    if ((t.first != first || t.end != end) && whole(t.first, t.end))
-        return true;
-    // Hunspell's break points: the word is accepted when it splits at hyphens into
-    // accepted pieces (a piece may hold a hyphen itself, E-Mail-Adresse). Whether
-    // the text up to each hyphen splits so is found once, left to right.
-    std::vector<std::size_t> cuts;  // the hyphens, then the end
-    for (std::size_t k = t.first + 1; k + 1 < t.end; k++) {
-        if (ishyphen(k))
-            cuts.push_back(k);
+    struct Cut {
+        std::size_t at, after;
+    };
+    std::vector<Cut> cuts;  // the breaks inside, then the end
+    for (std::size_t k = first + 1; k + 1 < stop; k++) {
+        for (const BreakPattern& p : breaks_) {
+            if (!p.start && !p.end && k + p.text.size() < stop && matches(p, k, stop)) {
+                cuts.push_back({k, k + p.text.size()});
+                break;
+            }
+        }
     }
     if (cuts.empty())
         return false;
-    cuts.push_back(t.end);
-    // Beyond a few hyphens only the single pieces count, so no text costs more
+    cuts.push_back({stop, stop});
+    // Beyond a few breaks only the single pieces count, so no text costs more
     // than a few hundred lookups.
     const std::size_t widest = cuts.size() > 16 ? 1 : cuts.size();
     std::vector<char> reached(cuts.size(), 0);
     for (std::size_t j = 0; j < cuts.size(); j++) {
         for (std::size_t i = j + 1; i-- > 0 && j - i < widest;) {
-            std::size_t from = i == 0 ? t.first : cuts[i - 1] + 1;
-            // An empty piece is a dash written as two hyphens.
-            if ((i == 0 || reached[i - 1]) && (from == cuts[j] || whole(from, cuts[j]))) {
+            std::size_t from = i == 0 ? first : cuts[i - 1].after;
+            if ((i == 0 || reached[i - 1]) && stripped(from, cuts[j].at)) {
                 reached[j] = 1;
                 break;
             }
         }
     }
     return reached.back() != 0;
+}
+
+bool TextChecker::open(int type, const std::string& encoding, std::string* why) {
+    if (!TextReader::open(type, encoding, why))
+        return false;
+    breakpoints();
+    return true;
+}
+
+void TextChecker::breakpoints() {
+    breaks_.clear();
+    bool own = false;
+    const auto& types = checker_.file().stringtypes();
+    for (const std::string& s : types.empty() ? std::vector<std::string>() : types[0].suffixes) {
+        if (s.size() < BREAKMARK.size() + 1 || s.compare(0, BREAKMARK.size(), BREAKMARK) != 0 || s.back() != '/')
+            continue;
+        own = true;
+        std::string text = s.substr(BREAKMARK.size(), s.size() - BREAKMARK.size() - 1);
+        BreakPattern p;
+        decodeutf8lenient(coding_.readable(text), p.text, nullptr);
+        p.start = p.text.size() > 1 && p.text.front() == U'^';
+        if (p.start)
+            p.text.erase(0, 1);
+        p.end = !p.start && p.text.size() > 1 && p.text.back() == U'$';
+        if (p.end)
+            p.text.pop_back();
+        for (char32_t& c : p.text)
+            c = coding_.apostrophe(c);
+        if (!p.text.empty())
+            breaks_.push_back(p);
+    }
+    if (!own)
+        breaks_ = {{U"-", false, false}, {U"-", true, false}, {U"-", false, true}};
+    // Without a break at a hyphen, a hyphen that is no word character separates
+    // words, as in Hunspell's reading of text.
+    trimstart_ = trimend_ = hyphenjoins_ = false;
+    for (const BreakPattern& p : breaks_) {
+        hyphenjoins_ = hyphenjoins_ || (!p.start && !p.end && p.text == U"-");
+        trimstart_ = trimstart_ || (p.start && p.text == U"-");
+        trimend_ = trimend_ || (p.end && p.text == U"-");
+    }
 }
 
 bool TextChecker::isnumber(const Token& t) const {
@@ -371,12 +468,38 @@ std::vector<TextSpan> TextChecker::hyphenparts(const CheckedWord& w) const {
     return out;
 }
 
-bool TextChecker::wordcodes(std::string_view word, Codes* out) const {
+bool TextReader::wordcodes(std::string_view word, Codes* out) const {
     return coding_.wordcodes(word, out);
 }
 
-std::string TextChecker::readable(std::string_view bytes) const {
+std::string TextReader::readable(std::string_view bytes) const {
     return coding_.readable(bytes);
+}
+
+std::size_t TextReader::spelledword(std::string_view word, std::vector<SpelledChar>* out) {
+    read(readable(word), false);
+    std::vector<char> held(codes_.size(), 0);
+    std::size_t words = 0;
+    tokens([&](const Token& t) {
+        bool any = false;
+        for (std::size_t k = t.first; k < t.end; k++) {
+            held[k] = kinds_[k] == WORDCHAR || kinds_[k] == JOINER;
+            any = any || kinds_[k] == WORDCHAR;
+        }
+        words += any ? 1 : 0;
+    });
+    // The word came from the file's bytes: in a code page each code point is one
+    // of them, in UTF-8 the offsets are the text's own.
+    auto at = [&](std::size_t cp) { return coding_.codepage() ? cp : offsets_[cp]; };
+    out->clear();
+    for (std::size_t k = 0; k < codes_.size(); k++) {
+        // The further bytes of one character that the file spells byte by byte.
+        if (k > 0 && codecp_[k] == codecp_[k - 1])
+            continue;
+        std::size_t from = at(codecp_[k]);
+        out->push_back({from, at(codeend_[k]) - from, held[k] != 0});
+    }
+    return words;
 }
 
 }  // namespace tabulon

@@ -72,9 +72,11 @@ TEST(Expand, ReportNamesWhatHunspellAcceptsOtherwise) {
         {"blanks_after_flags", "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n", "1\nTrotski/S \t[CAT=np]\n",
          "blanks after the word", false},
         {"no_blanks", "SET UTF-8\n", "1\nTrotski\t[CAT=np]\n", "blanks after the word", false},
-        // Without BREAK Hunspell splits at hyphens; BREAK 0 turns that off.
-        {"default_break_points", "SET UTF-8\n", "1\nTrotski\n", "default break points", true},
-        {"no_break_points", "SET UTF-8\nBREAK 0\n", "1\nTrotski\n", "break points", false},
+        // Without BREAK Hunspell splits at hyphens, as the checker does for a file
+        // that records none; BREAK 0 turns that off, and is recorded.
+        {"default_break_points", "SET UTF-8\n", "1\nTrotski\n", "default break points (-, ^-, -$), which", true},
+        {"no_break_points", "SET UTF-8\nBREAK 0\n", "1\nTrotski\n", "break points: none (BREAK 0), recorded", true},
+        {"break_points_carried", "SET UTF-8\nBREAK 0\n", "1\nTrotski\n", "tabulon does not", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

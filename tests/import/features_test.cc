@@ -137,7 +137,23 @@ const std::vector<FeatureCase>& featurecases() {
          "2\nk\xc4\xb1z/S\n\xc4\xb0stanbul\n",
          {"k\xfdz/S", "\xddstanbul"},
          {"wordchars i \xdd", "wordchars \xfd I", "defstringtype \"ISO-8859-9\" \".txt\""},
-         {"converted from UTF-8 to ISO-8859-9", "encoding recorded as string type ISO-8859-9"}},
+         {"converted from UTF-8 to ISO-8859-9, which holds every letter used: in UTF-8 \xc4\xb1 would pair with the "
+          "ASCII letter I, and a string character pairs only with another",
+          "encoding recorded as string type ISO-8859-9"}},
+        // A dictionary's own break points ride on string type 0, which names
+        // UTF-8 only for them; the code page's name holds them as well.
+        {"own_break_points_are_recorded",
+         "SET UTF-8\nBREAK 2\nBREAK -\nBREAK .\n",
+         "1\nhaus\n",
+         {"haus"},
+         {"\ndefstringtype \"UTF-8\" \".txt\" \"break:-/\" \"break:./\"\nwordchars"},
+         {"break points: - . (BREAK), recorded as suffixes of string type 0"}},
+        {"no_break_points_are_recorded",
+         "SET ISO8859-1\nBREAK 0\n",
+         "1\nhaus\n",
+         {"haus"},
+         {"\ndefstringtype \"ISO-8859-1\" \".txt\" \"break:/\"\nwordchars"},
+         {"break points: none (BREAK 0)"}},
         {"words_with_a_slash_change_the_marker",
          "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n",
          "2\na\\/b/S\nc/S\n",
@@ -370,7 +386,12 @@ TEST(Features, MoreThanAHundredStringCharactersConvertToAnEightBitEncoding) {
     tabulon::hunspell::ImportForms forms;
     auto r = tabulon::hunspell::importhunspell("SET UTF-8\n", dic, {"t.aff", "t.dic", "o.aff", "o.dict"}, &forms);
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_NE(r.report.find("converted from UTF-8 to CP1252"), std::string::npos) << r.report;
+    EXPECT_NE(r.report.find("converted from UTF-8 to CP1252, which holds every letter used: in UTF-8 its letters "
+                            "beyond ASCII and their partners would need"),
+              std::string::npos)
+        << r.report;
+    EXPECT_NE(r.report.find("string characters, more than the 100 a language may have\n"), std::string::npos)
+        << r.report;
     auto lines = dictset(r);
     EXPECT_EQ(lines.size(), static_cast<size_t>(n));
     EXPECT_TRUE(lines.count("a\xe9"));  // é
@@ -393,6 +414,36 @@ TEST(Features, RulesLongerThanTheTotalAffixLengthAreLeftOut) {
     EXPECT_TRUE(lines.count("rootmnopqrstuvwx/P") || lines.count("abcdefghijklroot/ST")) << r.dictionary;
     EXPECT_EQ(lines.size(), 2u) << r.dictionary;
     expectbuildsilently(r);
+}
+
+TEST(Features, BreakPointsReachTheChecker) {
+    // The words hunspell -l refuses of the text with each affix file: its own
+    // break points, BREAK 0, none given; where a hyphen joins parts hunspell names
+    // the refused part (hausx), tabulon the whole word.
+    const struct {
+        const char* name;
+        const char* aff;
+        const char* refused;
+    } cases[] = {
+        {"own", "SET UTF-8\nWORDCHARS -.\nBREAK 2\nBREAK -\nBREAK .\n", "-haus\nhausx-tuer\n"},
+        {"none", "SET UTF-8\nBREAK 0\n", "hausx\n"},
+        {"default", "SET UTF-8\n", "hausx-tuer\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = importok(c.aff, "2\nhaus\ntuer\n");
+        TempDir dir;
+        dir.write("t.aff", r.affixfile);
+        dir.write("t.dict", r.dictionary);
+        ASSERT_EQ(runprogram(TABULON_BINARY, dir.path(), {"-s", "t.dict", "t.aff", "t.hash"}).status, 0);
+        RunOptions text;
+        text.input = "haus-tuer haus.tuer -haus hausx-tuer\n";
+        RunResult check = runprogram(UTIL_BINARY, dir.path(), {"check", "t.hash"}, text);
+        std::string words;
+        for (const std::string& l : lines(check.out))
+            words += l.substr(l.rfind(' ') + 1) + "\n";
+        EXPECT_EQ(words, c.refused) << check.out << check.err;
+    }
 }
 
 }  // namespace

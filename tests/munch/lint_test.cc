@@ -160,6 +160,31 @@ INSTANTIATE_TEST_SUITE_P(
         lintcase{"NotWordCharacter", AFFIX, "cat/S\nr2d2\n",
                  "lang.dict:2:2: warning: '2' in 'r2d2' is not a word character, so text never holds the word "
                  "whole [not-word-character]\n"},
+        // A letter the language lacks shows whole, in UTF-8 whatever the file's
+        // encoding; a byte that is no character shows as \xNN.
+        lintcase{"NotWordCharacterOfUtf8", AFFIX, "caf\xC3\xA9\n",
+                 "lang.dict:1:4: warning: '\xC3\xA9' in 'caf\xC3\xA9' is not a word character, so text never holds "
+                 "the word whole [not-word-character]\n"},
+        lintcase{"NotWordCharacterOfACodePage",
+                 "defstringtype \"ISO-8859-2\" \".txt\"\n" + AFFIX + "flag Z:\n    > \xB1\n",
+                 "\xB3\xF3"
+                 "d\xBC\n",
+                 "lang.aff:15:7: warning: '\xC4\x85' in this suffix rule of flag Z is not a word character, so no "
+                 "word holds it [not-word-character]\n"
+                 "lang.dict:1:1: warning: '\xC5\x82' in '\xC5\x82\xC3\xB3"
+                 "d\xC5\xBA' is not a word character, so "
+                 "text never holds the word whole [not-word-character]\n"},
+        lintcase{"NotWordCharacterThatIsNoCharacter", AFFIX, "ca\xE9t\n",
+                 "lang.dict:1:3: warning: '\\xE9' in 'ca\\xE9t' is not a word character, so text never holds the "
+                 "word whole [not-word-character]\n"},
+        // A word of letters the language lacks is no piece of a word of text.
+        lintcase{"NoWordCharacterAtAll", AFFIX, "\xCE\xB1\xCE\xB2\n",
+                 "lang.dict:1:1: warning: '\xCE\xB1' in '\xCE\xB1\xCE\xB2' is not a word character "
+                 "[not-word-character]\n"},
+        // A hyphen that is no word character joins two words of text, not one.
+        lintcase{"NotWordCharacterHyphen", AFFIX, "re-cat\n",
+                 "lang.dict:1:3: warning: '-' in 're-cat' is not a word character, so text never holds the word "
+                 "whole [not-word-character]\n"},
         lintcase{"LongWord", AFFIX, std::string(100, 'a') + "\n",
                  "lang.dict:1:1: warning: word of 100 bytes: tabulon leaves out words longer than 99 bytes "
                  "[long-word]\n"},

@@ -122,6 +122,69 @@ INSTANTIATE_TEST_SUITE_P(
         // Bytes that are not UTF-8 stand as they are, one byte a character.
         textcase{"well w\xE9ll", "w|ll|"}));
 
+// Languages with their own break points, as an import records them.
+// German's: - and . inside a word only, both word characters.
+const char OWNBREAKAFFIX[] =
+    "defstringtype \"UTF-8\" \".txt\" \"break:-/\" \"break:./\"\n"
+    "wordchars [a-z] [A-Z]\n"
+    "wordchars \"-\"\n"
+    "wordchars \".\"\n"
+    "stringchar \"\xC3\xBC\" \"\xC3\x9C\"\n"
+    "suffixes\n"
+    "flag S:\n"
+    "    > S\n";
+const char OWNBREAKDICTIONARY[] = "haus\nt\xC3\xBCr\narbeits-\n";
+// French's: - inside, an apostrophe cut off the start or the end.
+const char APOSTROPHEBREAKAFFIX[] =
+    "defstringtype \"UTF-8\" \".txt\" \"break:-/\" \"break:^'/\" \"break:'$/\"\n"
+    "wordchars [a-z] [A-Z]\n"
+    "wordchars '\n"
+    "wordchars \"-\"\n"
+    "stringchar \"\xC3\xA8\" \"\xC3\x88\"\n"
+    "suffixes\n"
+    "flag S:\n"
+    "    > S\n";
+const char APOSTROPHEBREAKDICTIONARY[] = "homme\nqu\nl'homme\ngrand\nm\xC3\xA8re\n";
+// BREAK 0: none at all.
+const char NOBREAKAFFIX[] =
+    "defstringtype \"UTF-8\" \".txt\" \"break:/\"\n"
+    "wordchars [a-z] [A-Z]\n"
+    "suffixes\n"
+    "flag S:\n"
+    "    > S\n";
+
+struct breakcase {
+    const char* affix;
+    const char* dictionary;
+    const char* text;
+    const char* refused;
+};
+
+class BreakPoints : public ::testing::TestWithParam<breakcase> {};
+
+TEST_P(BreakPoints, AreTheFilesOwn) {
+    Loaded lang(GetParam().affix, GetParam().dictionary);
+    EXPECT_EQ(refused(lang.file, GetParam().text), GetParam().refused);
+}
+
+// As hunspell -l has them with de_DE, fr_FR and a BREAK 0 file.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BreakPoints,
+    ::testing::Values(
+        breakcase{OWNBREAKAFFIX, OWNBREAKDICTIONARY, "haus-t\xC3\xBCr haus.t\xC3\xBCr arbeits- haus-arbeits-", ""},
+        // No ^- and -$: a hyphen at an end stays, and the word is refused with it.
+        breakcase{OWNBREAKAFFIX, OWNBREAKDICTIONARY, "-haus haus- hausx-t\xC3\xBCr haus--t\xC3\xBCr",
+                  "-haus|haus-|hausx-t\xC3\xBCr|haus--t\xC3\xBCr|"},
+        breakcase{APOSTROPHEBREAKAFFIX, APOSTROPHEBREAKDICTIONARY, "'homme qu' l'homme grand-m\xC3\xA8re", ""},
+        // Cuts at both ends, many of them, in any order.
+        breakcase{APOSTROPHEBREAKAFFIX, APOSTROPHEBREAKDICTIONARY,
+                  "''homme'' '''qu' ''''''''''''''''''''''''''''''homme''''''''''''''''''''''''''''''", ""},
+        breakcase{APOSTROPHEBREAKAFFIX, APOSTROPHEBREAKDICTIONARY,
+                  "l'xyz l'qu grand-m\xC3\xA8rre -homme grand--m\xC3\xA8re",
+                  "l'xyz|l'qu|grand-m\xC3\xA8rre|-homme|grand--m\xC3\xA8re|"},
+        // A hyphen is then no part of a word, unless a word character.
+        breakcase{NOBREAKAFFIX, "well\nknown\n", "well known well-known well- well-knwn", "knwn|"}));
+
 TEST(Tokenizer, ReadsEitherApostropheWhereTheDictionaryHasBoth) {
     Loaded lang(CURLYAFFIX, CURLYDICTIONARY);
     EXPECT_EQ(refused(lang.file,

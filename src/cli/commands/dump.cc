@@ -7,18 +7,21 @@
 #include "cli/command.h"
 #include "cli/inputfile.h"
 #include "cli/messages.h"
+#include "cli/outputencoding.h"
 #include "dict/wordentry.h"
 #include "render/affixtext.h"
 #include "render/headertext.h"
 #include "render/json.h"
 #include "spell/entries.h"
+#include "spell/tokenizer.h"
 
 namespace tabulon {
 
 namespace {
 
 const char usage[] =
-    "Usage: tabulon-util dump [--header] [--rules] [--words] [--stats] [--json] HASHFILE\n"
+    "Usage: tabulon-util dump [--header] [--rules] [--words] [--stats] [--json]\n"
+    "                         [--encoding NAME] HASHFILE\n"
     "\n"
     "Print what a hash file holds. With none of the part options, every part.\n"
     "\n"
@@ -28,10 +31,26 @@ const char usage[] =
     "  --words   every group of entries as dictionary lines, a head marked \"(head)\"\n"
     "  --stats   the table's slots, groups and the lengths of its chains\n"
     "  --json    all of it (or the parts asked for) as JSON (see tabulon-util(1))\n"
+    "  --encoding NAME\n"
+    "            print in NAME (through iconv), converted from the encoding the file\n"
+    "            records; without it, the file's bytes as they stand (JSON: UTF-8 only)\n"
     "  --help    show this text\n";
 
 struct Parts {
     bool header = false, rules = false, words = false, stats = false, json = false;
+};
+
+// The file's text as JSON writes it: converted by --encoding, the first failure
+// kept for its message.
+struct JsonText {
+    OutputEncoding* encoding;
+    std::string err;
+    std::string operator()(const std::string& bytes) {
+        std::string out, why;
+        if (!encoding->convert(bytes, &out, &why) && err.empty())
+            err = why;
+        return out;
+    }
 };
 
 std::string codename(const LangTable& l, int c) {
@@ -130,25 +149,25 @@ std::string statstext(const HashFile& f) {
     return out;
 }
 
-void jsonsettings(JsonWriter* j, const LangTable& l) {
+void jsonsettings(JsonWriter* j, const LangTable& l, JsonText& tx) {
     j->key("settings");
     j->beginobject();
     j->key("flagmarker");
-    j->string(std::string(1, l.flagmarker));
+    j->string(tx(std::string(1, l.flagmarker)));
     j->key("compoundwords");
     j->boolean(!l.nocompound);
     j->key("allaffixes");
     j->boolean(l.allaffixesflag != 0);
     j->key("nroffchars");
-    j->string(std::string(l.nroffchars, sizeof l.nroffchars));
+    j->string(tx(std::string(l.nroffchars, sizeof l.nroffchars)));
     j->key("texchars");
-    j->string(std::string(l.texchars, sizeof l.texchars));
+    j->string(tx(std::string(l.texchars, sizeof l.texchars)));
     j->endobject();
 }
 
-void jsonheader(JsonWriter* j, const HashFile& f) {
+void jsonheader(JsonWriter* j, const HashFile& f, JsonText& tx) {
     const LangTable& l = f.lang();
-    jsonsettings(j, l);
+    jsonsettings(j, l, tx);
     j->key("characters");
     j->beginarray();
     for (int c = 1; c < SET_SIZE + l.nstringchars; c++) {
@@ -158,11 +177,11 @@ void jsonheader(JsonWriter* j, const HashFile& f) {
         j->key("code");
         j->number(c);
         j->key("text");
-        j->string(codename(l, c));
+        j->string(tx(codename(l, c)));
         j->key("upper");
-        j->string(codename(l, l.uppermap[c]));
+        j->string(tx(codename(l, l.uppermap[c])));
         j->key("lower");
-        j->string(codename(l, l.lowermap[c]));
+        j->string(tx(codename(l, l.lowermap[c])));
         j->key("rank");
         j->number(l.sortrank[c]);
         for (auto [name, table] : {std::pair{"word", l.wordchars},
@@ -182,11 +201,11 @@ void jsonheader(JsonWriter* j, const HashFile& f) {
         j->key("index");
         j->number(i);
         j->key("text");
-        j->string(l.strchartext[i]);
+        j->string(tx(l.strchartext[i]));
         j->key("type");
         j->number(l.strchardupno[i]);
         j->key("spells");
-        j->string(l.strchartext[l.strchardup[i]]);
+        j->string(tx(l.strchartext[l.strchardup[i]]));
         j->endobject();
     }
     j->endarray();
@@ -195,18 +214,19 @@ void jsonheader(JsonWriter* j, const HashFile& f) {
     for (const StringType& t : f.stringtypes()) {
         j->beginobject();
         j->key("name");
-        j->string(t.name);
+        j->string(tx(t.name));
         j->key("suffixes");
         j->beginarray();
         for (const std::string& s : t.suffixes)
-            j->string(s);
+            j->string(tx(s));
         j->endarray();
         j->endobject();
     }
     j->endarray();
 }
 
-void jsonrules(JsonWriter* j, const LangTable& l, const char* name, const std::vector<StoredRule>& rules) {
+void jsonrules(JsonWriter* j, const LangTable& l, const char* name, const std::vector<StoredRule>& rules,
+               JsonText& tx) {
     j->key(name);
     j->beginarray();
     for (const StoredRule& r : rules) {
@@ -218,24 +238,24 @@ void jsonrules(JsonWriter* j, const LangTable& l, const char* name, const std::v
         j->key("conditions");
         j->beginarray();
         for (int k = 0; k < r.condcount; k++)
-            j->string(conditiontext(l, r, k));
+            j->string(tx(conditiontext(l, r, k)));
         j->endarray();
         j->key("strip");
-        j->string(bytesof(l, r.strip));
+        j->string(tx(bytesof(l, r.strip)));
         j->key("add");
-        j->string(bytesof(l, r.add));
+        j->string(tx(bytesof(l, r.add)));
         j->endobject();
     }
     j->endarray();
 }
 
-void jsonwords(JsonWriter* j, const HashFile& f) {
+void jsonwords(JsonWriter* j, const HashFile& f, JsonText& tx) {
     j->key("groups");
     j->beginarray();
     for (int32_t first : f.groups()) {
         j->beginobject();
         j->key("spelling");
-        j->string(f.groupspelling(first));
+        j->string(tx(f.groupspelling(first)));
         j->key("entries");
         j->beginarray();
         for (int32_t m : f.members(first)) {
@@ -243,7 +263,7 @@ void jsonwords(JsonWriter* j, const HashFile& f) {
             j->key("slot");
             j->number(m);
             j->key("word");
-            j->string(bytesof(f.lang(), entryspelling(f, m, first)));
+            j->string(tx(bytesof(f.lang(), entryspelling(f, m, first))));
             j->key("class");
             j->string(classname(entryclass(f, m)));
             j->key("flags");
@@ -284,18 +304,18 @@ void jsonstats(JsonWriter* j, const HashFile& f) {
     j->endobject();
 }
 
-std::string jsontext(const HashFile& f, const Parts& p) {
+std::string jsontext(const HashFile& f, const Parts& p, JsonText& tx) {
     std::string out;
     JsonWriter j(&out);
     j.beginobject();
     if (p.header)
-        jsonheader(&j, f);
+        jsonheader(&j, f, tx);
     if (p.rules) {
-        jsonrules(&j, f.lang(), "prefixes", f.prefixes());
-        jsonrules(&j, f.lang(), "suffixes", f.suffixes());
+        jsonrules(&j, f.lang(), "prefixes", f.prefixes(), tx);
+        jsonrules(&j, f.lang(), "suffixes", f.suffixes(), tx);
     }
     if (p.words)
-        jsonwords(&j, f);
+        jsonwords(&j, f, tx);
     if (p.stats)
         jsonstats(&j, f);
     j.endobject();
@@ -321,11 +341,23 @@ std::string text(const HashFile& f, const Parts& p) {
 
 int rundump(int argc, char** argv) {
     Parts p;
+    std::string encoding;
     int rest = 0;
     int status = readoptions(
         argc, argv, usage,
-        {{"header", 0, false}, {"rules", 0, false}, {"words", 0, false}, {"stats", 0, false}, {"json", 0, false}},
-        [&](int key, const char*) {
+        {{"header", 0, false},
+         {"rules", 0, false},
+         {"words", 0, false},
+         {"stats", 0, false},
+         {"json", 0, false},
+         {"encoding", 0, true}},
+        [&](int key, const char* value) {
+            if (key == 256 + 5) {
+                if (!knownencoding(value))
+                    return "'" + std::string(value) + "' is an encoding that iconv does not know";
+                encoding = value;
+                return std::string();
+            }
             bool* flags[] = {&p.header, &p.rules, &p.words, &p.stats, &p.json};
             *flags[key - 256] = true;
             return std::string();
@@ -337,10 +369,29 @@ int rundump(int argc, char** argv) {
         return usageerror(argv[0], argc - rest < 1 ? "a hash file is needed" : "one hash file only");
     if (!p.header && !p.rules && !p.words && !p.stats)
         p.header = p.rules = p.words = p.stats = true;
+    // JSON is UTF-8 whatever else is asked for.
+    if (p.json && !encoding.empty() && !isutf8name(encoding))
+        return usageerror(argv[0], "--json writes UTF-8 only, not " + encoding);
     HashFile f;
     if (!loadhashfile(argv[rest], &f))
         return EXIT_TROUBLE;
-    std::string out = p.json ? jsontext(f, p) : text(f, p);
+    OutputEncoding enc;
+    std::string err, out;
+    if (!enc.open(encoding, recordedencoding(f), &err)) {
+        report(argv[rest], err);
+        return EXIT_TROUBLE;
+    }
+    JsonText tx{&enc, ""};
+    if (p.json) {
+        out = jsontext(f, p, tx);
+        err = tx.err;
+    } else if (!enc.convert(text(f, p), &out, &err)) {
+        out.clear();
+    }
+    if (!err.empty()) {
+        report(argv[rest], err);
+        return EXIT_TROUBLE;
+    }
     writeout(out);
     return finishoutput() ? EXIT_GOOD : EXIT_TROUBLE;
 }

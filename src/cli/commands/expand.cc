@@ -8,6 +8,7 @@
 #include "cli/command.h"
 #include "cli/inputfile.h"
 #include "cli/messages.h"
+#include "cli/outputencoding.h"
 #include "cli/progress.h"
 #include "dict/dictline.h"
 #include "dict/wordentry.h"
@@ -16,25 +17,32 @@
 #include "render/derivationtext.h"
 #include "spell/entries.h"
 #include "spell/expansion.h"
+#include "spell/tokenizer.h"
 
 namespace tabulon {
 
 namespace {
 
 const char usage[] =
-    "Usage: tabulon-util expand [--derivation] AFFIXFILE [DICTIONARY]\n"
-    "       tabulon-util expand [--derivation] HASHFILE\n"
+    "Usage: tabulon-util expand [--derivation] [--encoding NAME] AFFIXFILE [DICTIONARY]\n"
+    "       tabulon-util expand [--derivation] [--encoding NAME] HASHFILE\n"
     "\n"
     "Print every form that each dictionary line yields, one per line: the root, then\n"
     "the forms of its flags' rules, then the forms through a prefix and a suffix\n"
     "together. With an affix file the lines come from DICTIONARY or standard input;\n"
     "with a hash file (told apart by its first bytes) from every group it holds.\n"
     "\n"
-    "  --derivation  print the root and the rules beside each form, after a tab\n"
-    "  --help        show this text\n";
+    "  --derivation     print the root and the rules beside each form, after a tab\n"
+    "  --encoding NAME  print in NAME (through iconv), converted from the encoding\n"
+    "                   the file records; without it, the file's bytes as they stand\n"
+    "  --help           show this text\n";
 
 struct Output {
     bool derivation = false;
+    std::string encodingname;  // --encoding's, empty without it
+    OutputEncoding encoding;
+    std::string path;  // of the file, for a message
+    bool ok = true;    // false: a form could not be converted, and was reported
     std::string buffer;
 
     // Prints the forms of the roots of one line or group.
@@ -51,13 +59,17 @@ struct Output {
                 buffer += "\t" + describe(lang, roots[rootof[i]], list[i].prefix, list[i].suffix);
             buffer += '\n';
         }
-        if (buffer.size() > (1 << 16)) {
-            writeout(buffer);
-            buffer.clear();
-        }
+        if (buffer.size() > (1 << 16))
+            flush();
     }
     void flush() {
-        writeout(buffer);
+        std::string text, err;
+        if (ok && !encoding.convert(buffer, &text, &err)) {
+            report(path, err);
+            ok = false;
+        }
+        if (ok)
+            writeout(text);
         buffer.clear();
     }
 };
@@ -84,12 +96,19 @@ int expandhashfile(InputFile* in, Output* out, const Progress& progress) {
     HashFile f;
     if (!loadhashfile(in, &f))
         return EXIT_TROUBLE;
+    std::string err;
+    if (!out->encoding.open(out->encodingname, recordedencoding(f), &err)) {
+        report(in->path(), err);
+        return EXIT_TROUBLE;
+    }
     const LangTable& lang = f.lang();
     RuleIndex rules(f.prefixes(), f.suffixes());
     CompoundRecord record;
     bool recorded = findcompoundrecord(f.stringtypes(), &record);
     std::size_t done = 0;
     for (int32_t first : f.groups()) {
+        if (!out->ok)
+            return EXIT_TROUBLE;
         if (progress && done++ % 1024 == 0)
             progress(done - 1, f.groups().size());
         std::vector<Root> roots;
@@ -112,6 +131,10 @@ int expanddictionary(InputFile* affix, const std::string& dictpath, Output* out,
         report(affix->path(), err);
         return EXIT_TROUBLE;
     }
+    if (!out->encoding.open(out->encodingname, recordedencoding(l.stringtypes), &err)) {
+        report(affix->path(), err);
+        return EXIT_TROUBLE;
+    }
     InputFile in;
     if (!in.open(dictpath))
         return EXIT_TROUBLE;
@@ -123,6 +146,8 @@ int expanddictionary(InputFile* affix, const std::string& dictpath, Output* out,
     EntryStore store;
     std::string line;
     while (in.getline(&line)) {
+        if (!out->ok)
+            return EXIT_TROUBLE;
         if (progress && in.lineno() % 1024 == 0)
             progress(static_cast<std::size_t>(in.lineno()), 0);
         WordEntry e{};
@@ -142,9 +167,15 @@ int runexpand(int argc, char** argv) {
     Output out;
     int rest = 0;
     int status = readoptions(
-        argc, argv, usage, {{"derivation", 0, false}},
-        [&](int, const char*) {
-            out.derivation = true;
+        argc, argv, usage, {{"derivation", 0, false}, {"encoding", 0, true}},
+        [&](int key, const char* value) {
+            // Long options only: keys 256 + their place in the list.
+            if (key == 256)
+                out.derivation = true;
+            else if (!knownencoding(value))
+                return "'" + std::string(value) + "' is an encoding that iconv does not know";
+            else
+                out.encodingname = value;
             return std::string();
         },
         &rest);
@@ -157,6 +188,7 @@ int runexpand(int argc, char** argv) {
     InputFile first;
     if (!first.open(argv[rest]))
         return EXIT_TROUBLE;
+    out.path = argv[rest];
     std::string magic, err;
     if (!first.input().peek(&magic, 2, &err)) {
         report(argv[rest], err);
@@ -174,6 +206,8 @@ int runexpand(int argc, char** argv) {
     }
     line.clear();
     out.flush();
+    if (!out.ok)
+        status = EXIT_TROUBLE;
     return finishoutput() ? status : EXIT_TROUBLE;
 }
 
