@@ -17,6 +17,7 @@ namespace tabulon::hunspell {
 struct DictStats {
     long lines = 0;        // lines written
     long duplicates = 0;   // lines dropped as repeats of another line
+    long covered = 0;      // lines dropped because another line of their word covers them
     long toolong = 0;      // words of more than maxwordbytes, left out
     long unspellable = 0;  // words with characters that the output cannot spell, left out
     long respelled = 0;    // words that their capitalization class spells otherwise ('Tis as 'tis)

@@ -23,6 +23,13 @@ struct FeatureCase {
     std::vector<std::string> reporthas;  // texts the report holds
 };
 
+// An ASCII word in capitals.
+std::string upper(std::string w) {
+    for (char& ch : w)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return w;
+}
+
 // Expects text to hold each of has and none of hasnot.
 void expecttexts(const std::string& text, const std::vector<std::string>& has,
                  const std::vector<std::string>& hasnot = {}) {
@@ -49,7 +56,8 @@ const std::vector<FeatureCase>& featurecases() {
         {"condition_longer_than_strip",
          "SET UTF-8\nSFX G Y 1\nSFX G e ing [^e]e\n",
          "2\nbake/G\nfree/G\n",
-         {"bake/G", "free/G"},
+         // G never applies to free (its condition wants no e before the e), so it is left off.
+         {"bake/G", "free"},
          {"[^e] e > -e,ing"},
          {}},
         {"continuation_becomes_a_line",
@@ -117,7 +125,8 @@ const std::vector<FeatureCase>& featurecases() {
         {"case_sensitive_condition",
          "SET UTF-8\nSFX R Y 1\nSFX R 0 s a\n",
          "2\nALPHA/R\nalpha/R\n",
-         {"ALPHA", "alpha/R"},
+         // R's condition fails on ALPHA; alpha/R gives ALPHA as its capitals, so that line goes.
+         {"alpha/R"},
          {},
          {"R 1"}},
         {"eight_bit_stays_eight_bit",
@@ -235,7 +244,14 @@ TEST(Features, ReportCountsReadAsCountsAndEmptyPartsAreLeftOut) {
     for (const ReportCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto r = importok(c.aff, c.dic);
-        expecttexts(r.report, c.has, c.hasnot);
+        expecttexts(r.report, c.has);
+        // The rules quoted as Hunspell wrote them hold its "0" for an empty string.
+        std::string counts;
+        for (const std::string& l : linesof(r.report)) {
+            if (l.rfind("    line ", 0) != 0)
+                counts += l + "\n";
+        }
+        expecttexts(counts, {}, c.hasnot);
     }
 }
 
@@ -338,19 +354,28 @@ TEST(Features, LinesDeriveTheWordsOfTheEntries) {
             hunspell = lower(hunspell);
             expanded = lower(expanded);
         }
+        // A word in capitals that another line's word gives in capitals needs no line of its own.
+        std::set<std::string> capitals;
+        for (const std::string& w : expanded)
+            capitals.insert(upper(w));
+        for (auto it = hunspell.begin(); it != hunspell.end();) {
+            bool given = *it == upper(*it) && !expanded.count(*it) && capitals.count(*it);
+            it = given ? hunspell.erase(it) : std::next(it);
+        }
         EXPECT_EQ(expanded, hunspell) << r.dictionary;
         EXPECT_FALSE(hunspell.empty());
     }
 }
 
 TEST(Features, DictionaryLinesOfOneWordStandTogether) {
-    auto r = importok("SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n", "4\nCat/S\ndog\ncat/S\nCAT\n");
+    // No line of cat stands for another: each is written.
+    auto r = importok("SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n", "4\nCat/S\ndog\ncat\ncAT\n");
     auto lines = linesof(r.dictionary);
     ASSERT_EQ(lines.size(), 4u);
-    // CAT, Cat and cat sort together, before DOG.
+    // cAT, Cat and cat sort together, before DOG.
     EXPECT_EQ(lines[3], "dog");
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(lines[i] == "CAT" || lines[i] == "Cat/S" || lines[i] == "cat/S") << lines[i];
+        EXPECT_TRUE(lines[i] == "cAT" || lines[i] == "Cat/S" || lines[i] == "cat") << lines[i];
 }
 
 TEST(Features, MoreThanAHundredStringCharactersConvertToAnEightBitEncoding) {
