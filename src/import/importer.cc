@@ -310,6 +310,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     }
 
     facts.affpath = names.affpath;
+    facts.afftext = afftext;
     facts.dicpath = names.dicpath;
     facts.outaff = names.outaff;
     facts.outdict = names.outdict;

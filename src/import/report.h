@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/affixmodel.h"
@@ -18,6 +19,7 @@ namespace tabulon::hunspell {
 // Everything the report speaks of.
 struct ImportFacts {
     std::string affpath, dicpath, outaff, outdict;
+    std::string_view afftext;  // the Hunspell affix file, whose rule lines the report quotes
     const AffixData* aff = nullptr;
     const Alphabet* abc = nullptr;
     const AffixModel* model = nullptr;

@@ -128,7 +128,7 @@ const std::vector<FeatureCase>& featurecases() {
          // R's condition fails on ALPHA; alpha/R gives ALPHA as its capitals, so that line goes.
          {"alpha/R"},
          {},
-         {"R 1"}},
+         {"their forms written as words instead: once (R 1)"}},
         {"eight_bit_stays_eight_bit",
          "SET ISO8859-1\nSFX S Y 1\nSFX S 0 s .\n",
          "1\ncaf\xe9/S\n",
@@ -240,6 +240,16 @@ TEST(Features, ReportCountsReadAsCountsAndEmptyPartsAreLeftOut) {
          "1\ncaf\xc3\xa9\n",
          {"letters beyond ASCII as 2 string characters in UTF-8\n"},
          {"Not used:"}},
+        {"rules_not_carried_are_named",
+         "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\nSFX Q Y 7\nSFX Q 0 a .\nSFX Q 0 b . po:x\nSFX Q 0 c .\nSFX Q 0 d .\n"
+         "SFX Q 0 e .\nSFX Q 0 f .\nSFX Q 0 g .\nSFX R Y 1\nSFX R 0 0 .\n",
+         "1\ncat/SR\n",
+         {"rules: 1 of 9 (1 suffix)\n",
+          "  rules: 1 strip and add nothing (flag R)\n    line 13: SFX R 0 0 .\n",
+          "  rules: 7 whose flag is on no dictionary line (flag Q)\n    line 5: SFX Q 0 a .\n"
+          "    line 6: SFX Q 0 b .\n    line 7: SFX Q 0 c .\n    line 8: SFX Q 0 d .\n    line 9: SFX Q 0 e .\n"
+          "    and 2 more\n"},
+         {"po:x"}},
     };
     for (const ReportCase& c : cases) {
         SCOPED_TRACE(c.name);
