@@ -68,7 +68,18 @@ void ProgressLine::update(std::size_t done, std::size_t total) {
         line.append(shown_ - width, ' ');
     std::fputs(("\r" + line).c_str(), stderr);
     std::fflush(stderr);
+    if (shown_ == 0) {
+        before_ = setbeforemessage(&ProgressLine::takeoff);
+        shownline_ = this;
+    }
     shown_ = width;
+}
+
+ProgressLine* ProgressLine::shownline_ = nullptr;
+
+void ProgressLine::takeoff() {
+    if (shownline_ != nullptr)
+        shownline_->clear();
 }
 
 void ProgressLine::clear() {
@@ -77,6 +88,8 @@ void ProgressLine::clear() {
     std::fputs(("\r" + std::string(shown_, ' ') + "\r").c_str(), stderr);
     std::fflush(stderr);
     shown_ = 0;
+    shownline_ = nullptr;
+    setbeforemessage(before_);
 }
 
 Progress ProgressLine::callback() {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "base/diag.h"
 #include "base/progress.h"
 
 namespace tabulon {
@@ -20,7 +21,8 @@ public:
 
     // Redraws the line when the last drawing is old enough; `total` 0: not known.
     void update(std::size_t done, std::size_t total);
-    // Takes the line off the terminal; a later update draws it again.
+    // Takes the line off the terminal; a later update draws it again. Every message on
+    // standard error does so first, while the line is shown.
     void clear();
     // update() as the callback a library takes; empty when the line is off, so the
     // library does not even count.
@@ -36,6 +38,9 @@ private:
     Clock::time_point last_;
     Clock::duration interval_;
     std::size_t shown_ = 0;  // width of the line on the terminal, 0 when none
+    BeforeMessage before_ = nullptr;  // the hook the line's own replaced while it is shown
+    static ProgressLine* shownline_;  // the line on the terminal, which a message takes off
+    static void takeoff();
 };
 
 }  // namespace tabulon
