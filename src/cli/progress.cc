@@ -33,7 +33,11 @@ std::string duration(long seconds) {
 }  // namespace
 
 ProgressLine::ProgressLine(std::string what)
-    : on_(isatty(STDERR_FILENO) == 1), what_(std::move(what)), last_(Clock::now()), interval_(drawinterval()) {}
+    : on_(isatty(STDERR_FILENO) == 1),
+      what_(what),
+      prefix_(std::move(what)),
+      last_(Clock::now()),
+      interval_(drawinterval()) {}
 
 ProgressLine::~ProgressLine() {
     clear();
@@ -90,6 +94,19 @@ void ProgressLine::clear() {
     shown_ = 0;
     shownline_ = nullptr;
     setbeforemessage(before_);
+}
+
+StageProgress ProgressLine::stagecallback() {
+    if (!on_)
+        return {};
+    return [this](const char* stage, std::size_t done, std::size_t total) {
+        if (stage_ != stage) {
+            stage_ = stage;
+            what_ = prefix_ + " " + stage_;
+            counting_ = false;
+        }
+        update(done, total);
+    };
 }
 
 Progress ProgressLine::callback() {

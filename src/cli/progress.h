@@ -27,11 +27,16 @@ public:
     // update() as the callback a library takes; empty when the line is off, so the
     // library does not even count.
     Progress callback();
+    // The same for work in stages: each stage's name follows `what`, and its time
+    // left is counted from its own start.
+    StageProgress stagecallback();
 
 private:
     using Clock = std::chrono::steady_clock;
     bool on_ = false;
     std::string what_;
+    std::string prefix_;  // what the constructor named, before a stage's name
+    std::string stage_;
     bool counting_ = false;    // an update came, and with it where the count began
     Clock::time_point start_;  // of the count, for the time left: reading before it is no part
     std::size_t startdone_ = 0;

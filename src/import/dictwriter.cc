@@ -160,14 +160,18 @@ void writeword(const std::vector<WordRow>& word, unsigned char marker, std::stri
 
 std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc,
                             const std::map<Flag, unsigned char>& flagbytes, unsigned char marker, DictStats& stats,
-                            size_t unordered) {
+                            size_t unordered, const Progress& progress) {
     RowSort rows;
     std::string key, text, flags;
     ustring caps;
     // The unordered lines' examples wait to be taken in word order.
     std::vector<ustring> respelled, toolong;
     long respelledbefore = 0;
+    // The count runs over the lines read, then as far again over the rows written.
+    const size_t total = 2 * lines.size();
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (progress && i % 4096 == 0)
+            progress(i, total);
         const OutLine& line = lines[i];
         const bool inorder = i < unordered;
         if (!std::all_of(line.word.begin(), line.word.end(), [&](char32_t c) { return abc.holds(c); })) {
@@ -224,6 +228,8 @@ std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc,
     std::string_view rowkey, lastkey, same, lastsame;
     std::string lastflags;
     for (size_t i = 0; i < rows.size(); ++i) {
+        if (progress && i % 4096 == 0)
+            progress(lines.size() + i * lines.size() / rows.size(), total);
         rows.row(i, text, flags, rowkey, same);
         if (i > 0 && rowkey != lastkey) {
             writeword(word, marker, out, stats);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/progress.h"
 #include "config.h"
 #include "import/alphabet.h"
 #include "import/converter.h"
@@ -36,7 +37,7 @@ bool writable(const OutLine& line, const Alphabet& abc);
 // stats are taken from them as if they were sorted by word.
 std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc,
                             const std::map<Flag, unsigned char>& flagbytes, unsigned char marker, DictStats& stats,
-                            size_t unordered = SIZE_MAX);
+                            size_t unordered = SIZE_MAX, const Progress& progress = {});
 
 // A flag marker byte that no word holds: the slash when it is free.
 unsigned char chooseflagmarker(const std::vector<OutLine>& lines, const Alphabet& abc);

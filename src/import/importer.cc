@@ -202,8 +202,14 @@ std::string droppedlines(const DicStats& dic, const DictStats& dict) {
 }  // namespace
 
 ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names,
-                            ImportForms* forms, const ImportLimits& limits, const Progress& progress) {
+                            ImportForms* forms, const ImportLimits& limits, const StageProgress& progress) {
     ImportResult result;
+    // Each stage that takes time on a large dictionary tells its name with its count.
+    auto stage = [&progress](const char* name) -> Progress {
+        if (!progress)
+            return {};
+        return [&progress, name](size_t done, size_t total) { progress(name, done, total); };
+    };
     result.error = wronginputs(afftext, dictext, &result.affixfault);
     if (!result.error.empty())
         return result;
@@ -273,7 +279,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     }
     Conversion conv;
     ConversionFault fault;
-    if (!convertall(model, entries, maxlines, conv, fault, progress)) {
+    if (!convertall(model, entries, maxlines, conv, fault, stage("entries"))) {
         result.error = "cannot be carried: " + fault.why;
         return result;
     }
@@ -284,7 +290,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     // The flags that lines carry, most used first, get bytes; when more are used than fit, the
     // rarest are flattened.
     FittedFlags fitted;
-    if (!fitbyflattening(model, entries, abc, maxlines, conv, fitted, result.error)) {
+    if (!fitbyflattening(model, entries, abc, maxlines, conv, fitted, result.error, stage("flattening"))) {
         result.affixfault = true;
         return result;
     }
@@ -294,7 +300,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     // Keeping one word's lines apart only takes flags off lines and adds lines without flags, so
     // the flags still fit.
     const size_t unordered = lines.size();  // where separatesameword's lines begin
-    facts.sameword = separatesameword(model, lines, maxlines);
+    facts.sameword = separatesameword(model, lines, maxlines, stage("lines of one word"));
     if (facts.sameword.overlimit) {
         result.error =
             "cannot be carried: keeping apart the flags of one word's lines, which the compiler would join "
@@ -323,7 +329,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     facts.flagbytes = bytes;
     facts.flaglines = flaglines;
     facts.flagmarker = marker;
-    result.dictionary = writedictionary(lines, abc, bytes, marker, facts.dict, unordered);
+    result.dictionary = writedictionary(lines, abc, bytes, marker, facts.dict, unordered, stage("dictionary lines"));
     if (result.dictionary.empty()) {
         result.error = "no entry is left to import" + droppedlines(dicstats, facts.dict);
         return result;

@@ -185,4 +185,30 @@ TEST(Progress, MessageTakesTheLineOffFirst) {
     EXPECT_NE(shown.find("\rexpand: lines 4096", shown.find("word too big")), std::string::npos);
 }
 
+// The import shows each stage that takes time on a large dictionary, one after the
+// other on the one line, and takes the line off before its report.
+TEST(Progress, ImportShowsItsStages) {
+    TempDir dir;
+    dir.write("t.aff", "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n");
+    std::string dic = "3001\n";
+    for (int i = 0; i < 3000; i++)
+        dic += "w" + std::to_string(i) + "/S\n";
+    dic += "w1\n";  // a second line of one word
+    dir.write("t.dic", dic);
+    std::string shown = onterminal(dir.path(), {"import-hunspell", "t.aff", "t.dic", "out"},
+                                   {"TABULON_PROGRESS_INTERVAL_MS=0"});
+    std::size_t entries = shown.find("\rimport-hunspell: entries 0 of 3001 (0%)");
+    std::size_t sameword = shown.find("\rimport-hunspell: lines of one word 0 of 1 (0%)");
+    std::size_t writing = shown.find("\rimport-hunspell: dictionary lines 0 of ");
+    std::size_t report = shown.find("Imported t.aff");
+    ASSERT_NE(entries, std::string::npos) << shown.substr(0, 300);
+    EXPECT_LT(entries, sameword);
+    EXPECT_LT(sameword, writing);
+    ASSERT_NE(writing, std::string::npos) << shown.substr(0, 300);
+    ASSERT_NE(report, std::string::npos);
+    EXPECT_LT(writing, report);
+    EXPECT_EQ(shown.rfind('\r', report), report - 1);
+    EXPECT_EQ(shown.find("import-hunspell:", report), std::string::npos);
+}
+
 }  // namespace
