@@ -351,7 +351,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     // file beside a dictionary it was not written with.
     settings.comments.push_back(std::string(PAIRCOMMENT.substr(2)) + digesttext(result.dictionary) +
                                 " (of the dictionary written with this file)");
-    result.affixfile = writeaffixfile(abc, model, settings);
+    result.affixfile = writeaffixfile(abc, model, settings, &facts.affixwrite);
     result.report = formatreport(facts);
     if (forms)
         collectforms(model, abc, entries, *forms);

@@ -211,7 +211,10 @@ std::string formatreport(const ImportFacts& f) {
         line("  rules: " + std::to_string(carriedrules) + " of " + std::to_string(rules) +
              parts({plural(static_cast<long>(prefixes), "prefix", "prefixes"),
                     plural(static_cast<long>(carriedrules - prefixes), "suffix", "suffixes")},
-                   {static_cast<long>(prefixes), static_cast<long>(carriedrules - prefixes)}, " (", ")"));
+                   {static_cast<long>(prefixes), static_cast<long>(carriedrules - prefixes)}, " (", ")") +
+             (f.affixwrite.repeats ? "; " + plural(f.affixwrite.repeats, "repeat", "repeats") +
+                                         " of another rule of the flag not written"
+                                   : std::string()));
     const ConvertStats& c = f.conv;
     std::string proven = c.quick == 0           ? "every entry proven by its forms"
                          : c.quick == c.entries ? "every entry proven by its rules alone"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "import/affixmodel.h"
+#include "import/affwriter.h"
 #include "import/alphabet.h"
 #include "import/converter.h"
 #include "import/dicreader.h"
@@ -33,6 +34,7 @@ struct ImportFacts {
     std::string compoundwhy;  // why compounding is not carried, when it is not
     FlattenFacts flattened;
     SameWordStats sameword;
+    AffixWriteStats affixwrite;
     long forbiddencaps = 0;  // forbidden words that tabulon accepts as a capitalization of a line's word
     std::string forbiddencapsexamples;
 };

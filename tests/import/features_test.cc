@@ -430,3 +430,14 @@ TEST(Features, RulesLongerThanTheTotalAffixLengthAreLeftOut) {
 }
 
 }  // namespace
+
+TEST(Features, RulesThatTabulonReadsAlikeAreWrittenOnce) {
+    // Hunspell's two rules differ in their morphology only, which tabulon does not carry.
+    auto r = importok("SET UTF-8\nSFX S Y 3\nSFX S 0 s . po:a\nSFX S 0 s . po:b\nSFX S 0 es .\n", "1\ncat/S\n");
+    std::size_t first = r.affixfile.find("> s\n");
+    ASSERT_NE(first, std::string::npos) << r.affixfile;
+    EXPECT_EQ(r.affixfile.find("> s\n", first + 1), std::string::npos) << r.affixfile;
+    EXPECT_NE(r.affixfile.find("> es\n"), std::string::npos) << r.affixfile;
+    expecttexts(r.report, {"rules: 3 of 3 (3 suffixes); 1 repeat of another rule of the flag not written\n"});
+    EXPECT_EQ(expandedwords(r), (std::set<std::string>{"cat", "cats", "cates"}));
+}
