@@ -9,7 +9,25 @@ void fatalend(int status) {
     throw FatalEnd{status};
 }
 
+namespace {
+
+BeforeMessage hook = nullptr;
+
+}  // namespace
+
+BeforeMessage setbeforemessage(BeforeMessage next) {
+    BeforeMessage was = hook;
+    hook = next;
+    return was;
+}
+
+void beforemessage() {
+    if (hook != nullptr)
+        hook();
+}
+
 void message(const char* format, ...) {
+    beforemessage();
     va_list args;
     va_start(args, format);
     std::vfprintf(stderr, format, args);
@@ -17,6 +35,7 @@ void message(const char* format, ...) {
 }
 
 void fatal(const char* format, ...) {
+    beforemessage();
     va_list args;
     va_start(args, format);
     std::vfprintf(stderr, format, args);
@@ -32,6 +51,7 @@ void showprogress(int32_t count) {
 void Diagnostics::report(const std::string& file, int line, const char* text) {
     // Whatever was written to standard output before stays before the message.
     std::fflush(stdout);
+    beforemessage();
     std::fprintf(stderr, "%s line %d: %s\n", file.c_str(), line, text);
     std::fflush(stderr);
 }

@@ -19,6 +19,14 @@ struct FatalEnd {
 };
 [[noreturn]] void fatalend(int status);
 
+// What runs before each message on standard error: a line that stands on the
+// terminal without its line end (tabulon-util's progress line) takes itself off,
+// so the message starts on a line of its own. Gives the hook it replaces; null: none.
+using BeforeMessage = void (*)();
+BeforeMessage setbeforemessage(BeforeMessage hook);
+// Runs the hook, for messages printed elsewhere than through message().
+void beforemessage();
+
 // Prints on standard error exactly as formatted; each text carries its own line end.
 void message(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // message, then fatalend(1).

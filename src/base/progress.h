@@ -9,4 +9,7 @@ namespace tabulon {
 
 using Progress = std::function<void(std::size_t done, std::size_t total)>;
 
+// The same for work in stages: the name of the stage comes with each call.
+using StageProgress = std::function<void(const char* stage, std::size_t done, std::size_t total)>;
+
 }  // namespace tabulon

@@ -37,6 +37,7 @@ void writeout(const std::string& text) {
 
 void report(const std::string& subject, const std::string& what) {
     std::fflush(stdout);
+    beforemessage();
     std::string line = std::string(PROGRAMNAME) + ": " + subject + ": " + what;
     line = forstream(stderr, line) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
@@ -75,6 +76,7 @@ namespace {
 int trouble(const std::string& subject, const char* what) {
     if (subject.empty()) {
         std::fflush(stdout);
+        beforemessage();
         std::fprintf(stderr, "%s: %s\n", PROGRAMNAME, what);
     } else {
         report(subject, what);

@@ -33,7 +33,11 @@ std::string duration(long seconds) {
 }  // namespace
 
 ProgressLine::ProgressLine(std::string what)
-    : on_(isatty(STDERR_FILENO) == 1), what_(std::move(what)), last_(Clock::now()), interval_(drawinterval()) {}
+    : on_(isatty(STDERR_FILENO) == 1),
+      what_(what),
+      prefix_(std::move(what)),
+      last_(Clock::now()),
+      interval_(drawinterval()) {}
 
 ProgressLine::~ProgressLine() {
     clear();
@@ -68,7 +72,18 @@ void ProgressLine::update(std::size_t done, std::size_t total) {
         line.append(shown_ - width, ' ');
     std::fputs(("\r" + line).c_str(), stderr);
     std::fflush(stderr);
+    if (shown_ == 0) {
+        before_ = setbeforemessage(&ProgressLine::takeoff);
+        shownline_ = this;
+    }
     shown_ = width;
+}
+
+ProgressLine* ProgressLine::shownline_ = nullptr;
+
+void ProgressLine::takeoff() {
+    if (shownline_ != nullptr)
+        shownline_->clear();
 }
 
 void ProgressLine::clear() {
@@ -77,6 +92,21 @@ void ProgressLine::clear() {
     std::fputs(("\r" + std::string(shown_, ' ') + "\r").c_str(), stderr);
     std::fflush(stderr);
     shown_ = 0;
+    shownline_ = nullptr;
+    setbeforemessage(before_);
+}
+
+StageProgress ProgressLine::stagecallback() {
+    if (!on_)
+        return {};
+    return [this](const char* stage, std::size_t done, std::size_t total) {
+        if (stage_ != stage) {
+            stage_ = stage;
+            what_ = prefix_ + " " + stage_;
+            counting_ = false;
+        }
+        update(done, total);
+    };
 }
 
 Progress ProgressLine::callback() {

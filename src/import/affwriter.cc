@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "affix/affixwords.h"
 #include "import/flagmap.h"
@@ -85,7 +86,9 @@ std::string affixset(const CharSet& set, const Alphabet& abc) {
     return range(set.chars, set.negated, abc);
 }
 
-std::string writeaffixfile(const Alphabet& abc, const AffixModel& model, const AffixFileSettings& settings) {
+std::string writeaffixfile(const Alphabet& abc, const AffixModel& model, const AffixFileSettings& settings,
+                           AffixWriteStats* stats) {
+    AffixWriteStats kept;  // given to stats at the end
     const AffixData& aff = model.affixes();
     std::string out;
     for (const std::string& line : settings.comments)
@@ -169,6 +172,7 @@ std::string writeaffixfile(const Alphabet& abc, const AffixModel& model, const A
             if (cls == aff.classes.end() || cls->second.prefix != (pre == 1))
                 continue;
             std::string rules;
+            std::set<std::string> written;
             for (size_t r : cls->second.rules) {
                 const RuleInfo& ri = model.info()[r];
                 if (!ri.carried())
@@ -184,7 +188,10 @@ std::string writeaffixfile(const Alphabet& abc, const AffixModel& model, const A
                     line += "-" + affixstring(abc.spell(rule.strip)) + "," +
                             (rule.add.empty() ? std::string("-") : affixstring(abc.spell(rule.add)));
                 }
-                rules += line + "\n";
+                if (written.insert(line).second)
+                    rules += line + "\n";
+                else
+                    ++kept.repeats;
             }
             if (rules.empty())
                 continue;
@@ -205,6 +212,8 @@ std::string writeaffixfile(const Alphabet& abc, const AffixModel& model, const A
                affixstring(std::string(1, static_cast<char>(free.front()))) + ":\n    > " +
                affixstring(abc.spell(abc.pairs().empty() ? U'a' : abc.pairs().front().first)) + "\n";
     }
+    if (stats)
+        *stats = kept;
     return out;
 }
 

@@ -35,7 +35,14 @@ std::string affixstring(const std::string& bytes);
 // A set of characters as a condition or character set: ".", one character, or a range.
 std::string affixset(const CharSet& set, const Alphabet& abc);
 
+// The rules that writing left out, as they would add nothing: a rule that repeats one of
+// its flag as tabulon reads it (Hunspell's differed in the continuation, which became lines).
+struct AffixWriteStats {
+    long repeats = 0;
+};
+
 // The whole affix file.
-std::string writeaffixfile(const Alphabet& abc, const AffixModel& model, const AffixFileSettings& settings);
+std::string writeaffixfile(const Alphabet& abc, const AffixModel& model, const AffixFileSettings& settings,
+                           AffixWriteStats* stats = nullptr);
 
 }  // namespace tabulon::hunspell

@@ -36,11 +36,13 @@ bool convertall(const AffixModel& model, const std::vector<DicEntry>& entries, s
 }
 
 bool convertsome(const AffixModel& model, const std::vector<DicEntry>& entries, const std::vector<size_t>& which,
-                 Conversion& out, ConversionFault& fault) {
+                 Conversion& out, ConversionFault& fault, const Progress& progress) {
     Converter converter(model);
     out.lines.clear();
     out.starts.assign(1, 0);
     for (size_t e : which) {
+        if (progress && out.starts.size() % 1024 == 1)
+            progress(out.starts.size() - 1, which.size());
         converter.convert(entries[e], out.lines);
         out.starts.push_back(out.lines.size());
         if (converter.stats().toomanyforms) {

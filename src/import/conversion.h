@@ -34,7 +34,7 @@ bool convertall(const AffixModel& model, const std::vector<DicEntry>& entries, s
 // Converts the entries whose indexes which lists, in that order, with a fresh converter; out's
 // starts are by position in which. False when an entry derives too many words.
 bool convertsome(const AffixModel& model, const std::vector<DicEntry>& entries, const std::vector<size_t>& which,
-                 Conversion& out, ConversionFault& fault);
+                 Conversion& out, ConversionFault& fault, const Progress& progress = {});
 
 // Puts the lines of part, converted by convertsome for the ascending indexes which, in place of
 // those entries' lines in conv; the counts stay conv's.

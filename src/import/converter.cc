@@ -293,7 +293,23 @@ void Converter::prune(OutLine& line, const FormIndex& words) {
     }
 }
 
+void Converter::dropidle(std::vector<OutLine>& out, size_t first) const {
+    for (size_t i = first; i < out.size(); ++i) {
+        std::vector<Flag>& flags = out[i].flags;
+        const ustring& word = out[i].word;
+        flags.erase(std::remove_if(flags.begin(), flags.end(),
+                                   [&](Flag f) { return model_.isaffix(f) && !model_.tabulonflagapplies(word, f); }),
+                    flags.end());
+    }
+}
+
 void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
+    const size_t first = out.size();
+    convertentry(e, out);
+    dropidle(out, first);
+}
+
+void Converter::convertentry(const DicEntry& e, std::vector<OutLine>& out) {
     ++stats_.entries;
     count(e);
     const SpecialFlags& sp = model_.affixes().special;
@@ -307,6 +323,7 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
     }
     if (quick(e, out))
         return;
+    const size_t first = out.size();
     // Hunspell's words in the order made: the index finds the repeats, and only the few words
     // that get lines of their own below are sorted.
     bool made = model_.unsortedhunspellforms(e, hforms_, maxforms);
@@ -320,7 +337,6 @@ void Converter::convert(const DicEntry& e, std::vector<OutLine>& out) {
         ++stats_.nowords;
         return;
     }
-    size_t first = out.size();
     auto contains = [this](const ustring& w) { return hindex_.has(w); };
     bool rootok = contains(e.word);
     std::vector<Flag> carried;

@@ -68,6 +68,10 @@ public:
     const ConvertStats& stats() const { return stats_; }
 
 private:
+    void convertentry(const DicEntry& entry, std::vector<OutLine>& out);
+    // Takes off the lines from first on the affix flags none of whose rules tabulon applies to
+    // the line's word: they derive nothing, and lint would rightly warn about each.
+    void dropidle(std::vector<OutLine>& out, size_t first) const;
     // Writes the entry's lines when its rules alone prove that they derive Hunspell's words.
     bool quick(const DicEntry& entry, std::vector<OutLine>& out);
     // Adds the line of the form that prefix rule r makes of word, with the combining suffixes of

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lang/capfold.h"
+
 namespace tabulon::hunspell {
 
 unsigned char chooseflagmarker(const std::vector<OutLine>& lines, const Alphabet& abc) {
@@ -38,14 +40,14 @@ namespace {
 class RowSort {
 public:
     // Adds a row: key and text in output bytes, flags sorted without repeats (bytes 1 to 127).
-    void add(std::string_view key, std::string_view text, std::string_view flags) {
+    void add(std::string_view key, std::string_view text, std::string_view flags, CapClass cap) {
         size_t start = bytes_.size();
         escape(key);
         escape(text);
         for (char f : flags)
             bytes_.push_back(static_cast<char>(255 - static_cast<unsigned char>(f)));
         bytes_.push_back('\xFF');  // past every flag byte: a row whose flags continue comes first
-        items_.push_back({head(start), start, bytes_.size() - start});
+        items_.push_back({head(start), start, bytes_.size() - start, cap});
     }
     // Sorts the rows.
     void sort() {
@@ -60,12 +62,14 @@ public:
     // The number of rows.
     size_t size() const { return items_.size(); }
     // The text and the flag bytes of the row at position i of the order, the text unescaped
-    // into text; same is the part that stands for the text, to compare with another row's.
-    void row(size_t i, std::string& text, std::string& flags, std::string_view& same) const {
+    // into text; key and same are the parts that stand for the key and the text, to compare
+    // with another row's.
+    void row(size_t i, std::string& text, std::string& flags, std::string_view& key, std::string_view& same) const {
         const char* p = bytes_.data() + items_[i].start;
         size_t k = 0;
         while (p[k] != '\0')
             k += p[k] == '\x01' ? 2 : 1;  // the key
+        key = std::string_view(p, k);
         size_t t = ++k;
         text.clear();
         while (p[k] != '\0') {
@@ -81,11 +85,14 @@ public:
         for (++k; static_cast<unsigned char>(p[k]) != 0xFF; ++k)
             flags.push_back(static_cast<char>(255 - static_cast<unsigned char>(p[k])));
     }
+    // The capitalization class of the row at position i of the order.
+    CapClass cap(size_t i) const { return items_[i].cap; }
 
 private:
     struct Item {
         std::uint64_t head;  // the first 8 bytes, big-endian, zeros past the end
         size_t start, size;
+        CapClass cap;
     };
     // Appends text with the bytes 0 and 1 written as 1 1 and 1 2, then a 0 that ends it: the
     // order of such texts is their bytes' order, a text before its longer continuations.
@@ -114,18 +121,57 @@ private:
     std::vector<Item> items_;
 };
 
+// One row of a word, waiting to be written.
+struct WordRow {
+    std::string text, flags;  // flags sorted without repeats
+    CapClass cap;
+};
+
+// Writes the rows of one word but those whose leaving out changes nothing that the compiler
+// makes of the word: lint notes each such line, and the hash file is the same without them.
+void writeword(const std::vector<WordRow>& word, unsigned char marker, std::string& out, DictStats& stats) {
+    std::vector<bool> idle;
+    if (word.size() > 1) {
+        std::vector<FoldLine> fold(word.size());
+        for (size_t k = 0; k < word.size(); ++k) {
+            fold[k].cap = word[k].cap;
+            fold[k].text = word[k].text;
+            for (char f : word[k].flags)
+                fold[k].flags.set(static_cast<unsigned char>(f));
+        }
+        idle = idlelines(fold);
+    }
+    for (size_t k = 0; k < word.size(); ++k) {
+        if (!idle.empty() && idle[k]) {
+            ++stats.covered;
+            continue;
+        }
+        out += word[k].text;
+        if (!word[k].flags.empty()) {
+            out.push_back(static_cast<char>(marker));
+            out += word[k].flags;
+        }
+        out.push_back('\n');
+        ++stats.lines;
+    }
+}
+
 }  // namespace
 
 std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc,
                             const std::map<Flag, unsigned char>& flagbytes, unsigned char marker, DictStats& stats,
-                            size_t unordered) {
+                            size_t unordered, const Progress& progress) {
     RowSort rows;
     std::string key, text, flags;
     ustring caps;
     // The unordered lines' examples wait to be taken in word order.
     std::vector<ustring> respelled, toolong;
     long respelledbefore = 0;
+    // The count runs over the lines read, then as far again over the rows written.
+    const size_t total = 2 * lines.size();
     for (size_t i = 0; i < lines.size(); ++i) {
+        if (progress && i % 4096 == 0)
+            progress(i, total);
         const OutLine& line = lines[i];
         const bool inorder = i < unordered;
         if (!std::all_of(line.word.begin(), line.word.end(), [&](char32_t c) { return abc.holds(c); })) {
@@ -165,7 +211,7 @@ std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc,
         }
         std::sort(flags.begin(), flags.end());
         flags.erase(std::unique(flags.begin(), flags.end()), flags.end());
-        rows.add(key, text, flags);
+        rows.add(key, text, flags, capclassof(line.word, abc));
     }
     std::sort(respelled.begin(), respelled.end());
     for (size_t k = 0; k < respelled.size() && respelledbefore + static_cast<long>(k) < 3; ++k) {
@@ -177,25 +223,29 @@ std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc,
     rows.sort();
     std::string out;
     out.reserve(rows.size() * 12);
-    std::string lasttext, lastflags;
-    std::string_view same, lastsame;
+    // The rows of one word wait until the word's last, so that those another covers are left out.
+    std::vector<WordRow> word;
+    std::string_view rowkey, lastkey, same, lastsame;
+    std::string lastflags;
     for (size_t i = 0; i < rows.size(); ++i) {
-        rows.row(i, text, flags, same);
+        if (progress && i % 4096 == 0)
+            progress(lines.size() + i * lines.size() / rows.size(), total);
+        rows.row(i, text, flags, rowkey, same);
+        if (i > 0 && rowkey != lastkey) {
+            writeword(word, marker, out, stats);
+            word.clear();
+        }
         if (i > 0 && lastsame == same && (flags.empty() || lastflags == flags)) {
             // A repeat, or a bare word that the line before already gives.
             ++stats.duplicates;
         } else {
-            out += text;
-            if (!flags.empty()) {
-                out.push_back(static_cast<char>(marker));
-                out += flags;
-            }
-            out.push_back('\n');
-            ++stats.lines;
+            word.push_back({text, flags, rows.cap(i)});
         }
+        lastkey = rowkey;
         lastsame = same;
-        lastflags.swap(flags);
+        lastflags = flags;
     }
+    writeword(word, marker, out, stats);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/progress.h"
 #include "config.h"
 #include "import/alphabet.h"
 #include "import/converter.h"
@@ -17,6 +18,7 @@ namespace tabulon::hunspell {
 struct DictStats {
     long lines = 0;        // lines written
     long duplicates = 0;   // lines dropped as repeats of another line
+    long covered = 0;      // lines dropped because another line of their word covers them
     long toolong = 0;      // words of more than maxwordbytes, left out
     long unspellable = 0;  // words with characters that the output cannot spell, left out
     long respelled = 0;    // words that their capitalization class spells otherwise ('Tis as 'tis)
@@ -35,7 +37,7 @@ bool writable(const OutLine& line, const Alphabet& abc);
 // stats are taken from them as if they were sorted by word.
 std::string writedictionary(std::vector<OutLine>& lines, const Alphabet& abc,
                             const std::map<Flag, unsigned char>& flagbytes, unsigned char marker, DictStats& stats,
-                            size_t unordered = SIZE_MAX);
+                            size_t unordered = SIZE_MAX, const Progress& progress = {});
 
 // A flag marker byte that no word holds: the slash when it is free.
 unsigned char chooseflagmarker(const std::vector<OutLine>& lines, const Alphabet& abc);

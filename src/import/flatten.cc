@@ -35,7 +35,7 @@ std::string toomany(const FlattenFacts& fl, size_t room) {
 }  // namespace
 
 bool fitbyflattening(AffixModel& model, const std::vector<DicEntry>& entries, const Alphabet& abc, size_t maxlines,
-                     Conversion& conv, FittedFlags& out, std::string& error) {
+                     Conversion& conv, FittedFlags& out, std::string& error, const Progress& progress) {
     FlattenFacts& facts = out.flattened;
     const long firstlines = static_cast<long>(conv.lines.size());
     std::vector<Flag> flattened;                  // in the order flattened
@@ -89,7 +89,7 @@ bool fitbyflattening(AffixModel& model, const std::vector<DicEntry>& entries, co
         // An entry that would derive too many words keeps the flags it had; the others stay flattened.
         Conversion part;
         ConversionFault fault;
-        while (!convertsome(model, entries, which, part, fault)) {
+        while (!convertsome(model, entries, which, part, fault, progress)) {
             auto culprits = carriers.find(fault.entry);
             if (culprits == carriers.end()) {
                 error = toomany(facts, out.fit.room) + ", and flattening the " + std::to_string(flattened.size()) +

@@ -34,6 +34,6 @@ struct FittedFlags {
 // Maps the flags of conv's lines to bytes; when they do not fit, flattens the rarest in model and
 // converts the entries again into conv. False, with error, when even that cannot make them fit.
 bool fitbyflattening(AffixModel& model, const std::vector<DicEntry>& entries, const Alphabet& abc, size_t maxlines,
-                     Conversion& conv, FittedFlags& out, std::string& error);
+                     Conversion& conv, FittedFlags& out, std::string& error, const Progress& progress = {});
 
 }  // namespace tabulon::hunspell

@@ -165,8 +165,14 @@ std::string droppedlines(const DicStats& dic, const DictStats& dict) {
 }  // namespace
 
 ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names,
-                            ImportForms* forms, const ImportLimits& limits, const Progress& progress) {
+                            ImportForms* forms, const ImportLimits& limits, const StageProgress& progress) {
     ImportResult result;
+    // Each stage that takes time on a large dictionary tells its name with its count.
+    auto stage = [&progress](const char* name) -> Progress {
+        if (!progress)
+            return {};
+        return [&progress, name](size_t done, size_t total) { progress(name, done, total); };
+    };
     result.error = wronginputs(afftext, dictext, &result.affixfault);
     if (!result.error.empty())
         return result;
@@ -236,7 +242,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     }
     Conversion conv;
     ConversionFault fault;
-    if (!convertall(model, entries, maxlines, conv, fault, progress)) {
+    if (!convertall(model, entries, maxlines, conv, fault, stage("entries"))) {
         result.error = "cannot be carried: " + fault.why;
         return result;
     }
@@ -247,7 +253,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     // The flags that lines carry, most used first, get bytes; when more are used than fit, the
     // rarest are flattened.
     FittedFlags fitted;
-    if (!fitbyflattening(model, entries, abc, maxlines, conv, fitted, result.error)) {
+    if (!fitbyflattening(model, entries, abc, maxlines, conv, fitted, result.error, stage("flattening"))) {
         result.affixfault = true;
         return result;
     }
@@ -257,7 +263,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     // Keeping one word's lines apart only takes flags off lines and adds lines without flags, so
     // the flags still fit.
     const size_t unordered = lines.size();  // where separatesameword's lines begin
-    facts.sameword = separatesameword(model, lines, maxlines);
+    facts.sameword = separatesameword(model, lines, maxlines, stage("lines of one word"));
     if (facts.sameword.overlimit) {
         result.error =
             "cannot be carried: keeping apart the flags of one word's lines, which the compiler would join "
@@ -273,6 +279,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     }
 
     facts.affpath = names.affpath;
+    facts.afftext = afftext;
     facts.dicpath = names.dicpath;
     facts.outaff = names.outaff;
     facts.outdict = names.outdict;
@@ -299,7 +306,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
         facts.compoundnarrowing = compoundnarrowing(aff);
         facts.compoundmin = record.minpart;
     }
-    result.dictionary = writedictionary(lines, abc, linebytes, marker, facts.dict, unordered);
+    result.dictionary = writedictionary(lines, abc, linebytes, marker, facts.dict, unordered, stage("dictionary lines"));
     if (result.dictionary.empty()) {
         result.error = "no entry is left to import" + droppedlines(dicstats, facts.dict);
         return result;
@@ -331,7 +338,7 @@ ImportResult importhunspell(const std::string& afftext, const std::string& dicte
     // file beside a dictionary it was not written with.
     settings.comments.push_back(std::string(PAIRCOMMENT.substr(2)) + digesttext(result.dictionary) +
                                 " (of the dictionary written with this file)");
-    result.affixfile = writeaffixfile(abc, model, settings);
+    result.affixfile = writeaffixfile(abc, model, settings, &facts.affixwrite);
     result.report = formatreport(facts);
     if (forms)
         collectforms(model, abc, entries, *forms);

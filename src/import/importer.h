@@ -40,6 +40,6 @@ struct ImportLimits {
 // set, hears of the entries converted.
 ImportResult importhunspell(const std::string& afftext, const std::string& dictext, const ImportNames& names,
                             ImportForms* forms = nullptr, const ImportLimits& limits = ImportLimits(),
-                            const Progress& progress = {});
+                            const StageProgress& progress = {});
 
 }  // namespace tabulon::hunspell

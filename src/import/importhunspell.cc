@@ -31,7 +31,7 @@ std::string stem(const std::string& path) {
 }  // namespace
 
 bool importfiles(const std::string& affpath, const std::string& dicpath, std::string outdir, std::string* report,
-                 bool* lossy, ImportFailure* failure, const Progress& progress) {
+                 bool* lossy, ImportFailure* failure, const StageProgress& progress) {
     auto fail = [&](const std::string& file, const std::string& what) {
         *failure = {file, what};
         return false;

@@ -21,6 +21,6 @@ struct ImportFailure {
 // bytes were left out; false when a file cannot be read or written, the output would overwrite
 // an input, or the language cannot be carried, with what went wrong in `failure`.
 bool importfiles(const std::string& affpath, const std::string& dicpath, std::string outdir, std::string* report,
-                 bool* lossy, ImportFailure* failure, const Progress& progress = {});
+                 bool* lossy, ImportFailure* failure, const StageProgress& progress = {});
 
 }  // namespace tabulon::hunspell

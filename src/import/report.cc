@@ -5,6 +5,7 @@
 
 #include "config.h"
 #include "import/flagmap.h"
+#include "import/textfile.h"
 
 namespace tabulon::hunspell {
 
@@ -30,6 +31,10 @@ const std::set<std::string> other = {"KEEPCASE", "BREAK", "CHECKSHARPS", "CHECKN
 
 std::string plural(long n, const std::string& one, const std::string& many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string times(long n) {
+    return n == 1 ? "once" : std::to_string(n) + " times";
 }
 
 // The parts whose counts are not zero, joined and put between open and close; "" when none is.
@@ -64,6 +69,26 @@ std::string directivelist(const std::map<std::string, int>& dirs, const std::set
         out += k + " (" + plural(n, "line", "lines") + ")";
     }
     return out;
+}
+
+// The most rules that the report quotes for one reason they were not carried.
+constexpr size_t quotedrules = 5;
+// The most flags it names for one reason.
+constexpr size_t quotedflags = 12;
+
+// The rule at line `line` of the affix file as Hunspell wrote it: its first five fields (the
+// morphology that may follow is left out), in UTF-8.
+std::string ruletext(const std::vector<std::string_view>& afflines, int line, const Charset& charset) {
+    if (line < 1 || static_cast<size_t>(line) > afflines.size())
+        return "";
+    std::string bytes;
+    std::vector<std::string_view> fields = splitfields(afflines[static_cast<size_t>(line) - 1]);
+    for (size_t i = 0; i < fields.size() && i < 5; ++i)
+        bytes += (i ? " " : "") + std::string(fields[i]);
+    ustring text;
+    if (!charset.decode(bytes, text))
+        return bytes;
+    return encodeutf8(text);
 }
 
 }  // namespace
@@ -155,7 +180,9 @@ std::string formatreport(const ImportFacts& f) {
     if (!aff.wordchars.empty())
         line("  WORDCHARS: " + chars(aff.wordchars));
     size_t rules = aff.rules.size(), carriedrules = 0, prefixes = 0;
-    std::map<Uncarried, long> why;
+    // The rules not written, by reason: a carried rule whose flag got no byte is on no line.
+    std::map<Uncarried, std::vector<size_t>> why;
+    std::vector<size_t> onnoline;
     for (size_t r = 0; r < rules; ++r) {
         const RuleInfo& ri = model.info()[r];
         bool mapped = f.flagbytes.count(aff.rules[r].flag) != 0;
@@ -163,7 +190,9 @@ std::string formatreport(const ImportFacts& f) {
             ++carriedrules;
             prefixes += aff.rules[r].prefix;
         } else if (!ri.carried()) {
-            ++why[ri.why];
+            why[ri.why].push_back(r);
+        } else {
+            onnoline.push_back(r);
         }
     }
     const FlattenFacts& flat = f.flattened;
@@ -185,7 +214,7 @@ std::string formatreport(const ImportFacts& f) {
             list += ", ...";
         line("  flattened: " + plural(static_cast<long>(flat.flags.size()), "flag", "flags") + " of " +
              std::to_string(flat.used) + " used (" +
-             (flat.own < flat.used ? std::to_string(flat.own) + " bytes after sharing, " : std::string()) +
+             (flat.own < flat.used ? plural(static_cast<long>(flat.own), "byte", "bytes") + " after sharing, " : std::string()) +
              std::to_string(flagbytes(f.flagmarker).size()) +
              " fit), the rarest, written out by expansion: " + plural(flat.entries, "entry", "entries") + ", " +
              plural(flat.addedlines, "line", "lines") + " added (" + list + ")" +
@@ -198,7 +227,10 @@ std::string formatreport(const ImportFacts& f) {
         line("  rules: " + std::to_string(carriedrules) + " of " + std::to_string(rules) +
              parts({plural(static_cast<long>(prefixes), "prefix", "prefixes"),
                     plural(static_cast<long>(carriedrules - prefixes), "suffix", "suffixes")},
-                   {static_cast<long>(prefixes), static_cast<long>(carriedrules - prefixes)}, " (", ")"));
+                   {static_cast<long>(prefixes), static_cast<long>(carriedrules - prefixes)}, " (", ")") +
+             (f.affixwrite.repeats ? "; " + plural(f.affixwrite.repeats, "repeat", "repeats") +
+                                         " of another rule of the flag not written"
+                                   : std::string()));
     const ConvertStats& c = f.conv;
     std::string proven = c.quick == 0           ? "every entry proven by its forms"
                          : c.quick == c.entries ? "every entry proven by its rules alone"
@@ -210,8 +242,9 @@ std::string formatreport(const ImportFacts& f) {
                 plural(c.derivedlines, "affixed form with continuation flags", "affixed forms with continuation flags"),
                 plural(c.expandedlines, "single form", "single forms") + " from " +
                     plural(c.expandedentries, "entry", "entries"),
-                plural(f.dict.duplicates, "repeat", "repeats") + " dropped"},
-               {c.rootlines, c.derivedlines, c.expandedlines, f.dict.duplicates}, ": ", "") +
+                plural(f.dict.duplicates, "repeat", "repeats") + " dropped",
+                plural(f.dict.covered, "line", "lines") + " that another line of the word covers dropped"},
+               {c.rootlines, c.derivedlines, c.expandedlines, f.dict.duplicates, f.dict.covered}, ": ", "") +
          "; " + proven);
     if (f.sameword.words) {
         line("  lines of one word, which the compiler joins: " + plural(f.sameword.words, "word", "words") +
@@ -252,8 +285,35 @@ std::string formatreport(const ImportFacts& f) {
         line("  " + s);
         none = false;
     };
-    for (const auto& [w, n] : why)
-        item("rules: " + std::to_string(n) + " " + uncarriedname(w));
+    std::vector<std::string_view> afflines;
+    if (!why.empty() || !onnoline.empty())
+        afflines = splitlines(f.afftext);
+    auto rulegroup = [&](const std::string& reason, const std::vector<size_t>& group) {
+        std::set<Flag> flags;
+        for (size_t r : group)
+            flags.insert(aff.rules[r].flag);
+        std::string names;
+        size_t named = 0;
+        for (Flag flag : flags) {
+            if (named++ == quotedflags) {
+                names += " and " + std::to_string(flags.size() - quotedflags) + " more";
+                break;
+            }
+            names += (names.empty() ? "" : ", ") + flagname(flag, aff.flagmode);
+        }
+        item("rules: " + std::to_string(group.size()) + " " + reason + " (" +
+             (flags.size() == 1 ? "flag " : "flags ") + names + ")");
+        for (size_t k = 0; k < group.size() && k < quotedrules; ++k) {
+            int at = aff.rules[group[k]].line;
+            line("    line " + std::to_string(at) + ": " + ruletext(afflines, at, aff.charset));
+        }
+        if (group.size() > quotedrules)
+            line("    and " + std::to_string(group.size() - quotedrules) + " more");
+    };
+    for (const auto& [w, group] : why)
+        rulegroup(uncarriedname(w), group);
+    if (!onnoline.empty())
+        rulegroup("whose flag is on no dictionary line", onnoline);
     if (!c.flagsexpanded.empty()) {
         long total = 0;
         for (const auto& [flag, n] : c.flagsexpanded)
@@ -271,8 +331,7 @@ std::string formatreport(const ImportFacts& f) {
             }
             list += (list.empty() ? "" : ", ") + flagname(flag, aff.flagmode) + " " + std::to_string(-n);
         }
-        item("flags taken off lines, their forms written as words instead: " + std::to_string(total) + " times (" +
-             list + ")");
+        item("flags taken off lines, their forms written as words instead: " + times(total) + " (" + list + ")");
     }
     if (!f.compoundwords &&
         (c.compound || c.compoundrule || !aff.special.compound.empty() || !aff.special.compoundrule.empty())) {

@@ -3,9 +3,11 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/affixmodel.h"
+#include "import/affwriter.h"
 #include "import/alphabet.h"
 #include "import/compounding.h"
 #include "import/converter.h"
@@ -19,6 +21,7 @@ namespace tabulon::hunspell {
 // Everything the report speaks of.
 struct ImportFacts {
     std::string affpath, dicpath, outaff, outdict;
+    std::string_view afftext;  // the Hunspell affix file, whose rule lines the report quotes
     const AffixData* aff = nullptr;
     const Alphabet* abc = nullptr;
     const AffixModel* model = nullptr;
@@ -36,6 +39,7 @@ struct ImportFacts {
     int compoundmin = 0;
     FlattenFacts flattened;
     SameWordStats sameword;
+    AffixWriteStats affixwrite;
     long forbiddencaps = 0;  // forbidden words that tabulon accepts as a capitalization of a line's word
     std::string forbiddencapsexamples;
     std::vector<ustring> breaks;  // the BREAK patterns carried

@@ -52,7 +52,8 @@ std::vector<Flag> joined(std::vector<Flag> a, const std::vector<Flag>& b) {
 
 }  // namespace
 
-SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& lines, size_t maxlines) {
+SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& lines, size_t maxlines,
+                               const Progress& progress) {
     // Joined flags derive the forms of each flag alone and the cross products of a combining
     // prefix with a combining suffix: only a pair that no line holds both of can add words.
     SameWordStats stats;
@@ -71,7 +72,11 @@ SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& li
     };
     std::vector<std::pair<std::vector<size_t>, std::vector<Flag>>> changed;
     auto combining = [&](Flag f, bool pre) { return model.isaffix(f) && model.prefix(f) == pre && model.cross(f); };
-    for (const std::vector<size_t>& g : samewordgroups(lines)) {
+    const std::vector<std::vector<size_t>> groups = samewordgroups(lines);
+    for (size_t done = 0; done < groups.size(); ++done) {
+        const std::vector<size_t>& g = groups[done];
+        if (progress && done % 1024 == 0)
+            progress(done, groups.size());
         const ustring& word = lines[g[0]].word;
         std::vector<Flag> all;
         for (size_t i : g)

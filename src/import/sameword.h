@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/progress.h"
 #include "import/affixmodel.h"
 #include "import/converter.h"
 
@@ -21,6 +22,7 @@ struct SameWordStats {
 // without repeats in no particular order (writedictionary sorts them all, and takes its
 // examples from them as if in word order). Leaves the lines as they are and says so when that
 // would write more than `maxlines` forms.
-SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& lines, size_t maxlines);
+SameWordStats separatesameword(const AffixModel& model, std::vector<OutLine>& lines, size_t maxlines,
+                               const Progress& progress = {});
 
 }  // namespace tabulon::hunspell

@@ -6,6 +6,7 @@
 
 #include "dict/dictline.h"
 #include "lang/compoundrecord.h"
+#include "lang/capfold.h"
 #include "lint/lintbytes.h"
 #include "spell/affixing.h"
 #include "spell/tokenizer.h"
@@ -172,7 +173,9 @@ void apart(std::size_t file, const std::vector<LintLine>& lines, const TextReade
     }
 }
 
-// Lines that merging folds into another line of their word with nothing added.
+// Lines that merging folds into another line of their word with nothing added: leaving one
+// out changes nothing of the word's group. A line that another covers can still matter, when
+// it comes first and gives the head in capitals its flags in place of the wider line's.
 void covered(std::size_t file, const EntryStore& store, const std::vector<LintLine>& lines, const TextReader& reader,
              LintLog* log) {
     std::map<Codes, std::vector<std::size_t>> groups;
@@ -180,19 +183,37 @@ void covered(std::size_t file, const EntryStore& store, const std::vector<LintLi
         if (lines[i].checked)
             groups[lines[i].upper].push_back(i);
     }
+    std::vector<FoldLine> fold;
     for (const auto& [upper, members] : groups) {
-        for (std::size_t k : members) {
-            for (std::size_t j : members) {
-                const WordEntry& a = lines[j].entry;
-                const WordEntry& b = lines[k].entry;
-                // Of two lines that stand for each other, the later is the one to drop.
-                if (j == k || !coversentirely(store, a, b) || (coversentirely(store, b, a) && j > k))
-                    continue;
-                log->note(file, {lines[k].number, 1}, "covered-line",
-                          quoted(reader, lines[k].text) + " adds nothing to line " + std::to_string(lines[j].number) +
-                              " " + quoted(reader, lines[j].text) + ", into which merging folds it");
-                break;
+        if (members.size() < 2)
+            continue;
+        fold.assign(members.size(), FoldLine{});
+        for (std::size_t m = 0; m < members.size(); m++) {
+            const WordEntry& e = lines[members[m]].entry;
+            fold[m].cap = static_cast<CapClass>(e.entryflags & EF_CAPMASK);
+            fold[m].text = lines[members[m]].word;
+            fold[m].keep = (e.entryflags & EF_KEEP) != 0;
+            for (int f = 0; f < MASKBITS; f++) {
+                if (hasflag(e.affixmask, f))
+                    fold[m].flags.set(static_cast<std::size_t>(f));
             }
+        }
+        std::vector<bool> idle = idlelines(fold);
+        for (std::size_t m = 0; m < members.size(); m++) {
+            if (!idle[m])
+                continue;
+            std::size_t k = members[m];
+            // The line named is one that stays and covers it.
+            std::size_t into = k;
+            for (std::size_t n = 0; n < members.size() && into == k; n++) {
+                if (n != m && !idle[n] && coversentirely(store, lines[members[n]].entry, lines[k].entry))
+                    into = members[n];
+            }
+            std::string other = into == k ? std::string("the other lines of its word")
+                                          : "line " + std::to_string(lines[into].number) + " " +
+                                                quoted(reader, lines[into].text);
+            log->note(file, {lines[k].number, 1}, "covered-line",
+                      quoted(reader, lines[k].text) + " adds nothing to " + other + ", into which merging folds it");
         }
     }
 }

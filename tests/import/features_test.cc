@@ -23,6 +23,13 @@ struct FeatureCase {
     std::vector<std::string> reporthas;  // texts the report holds
 };
 
+// An ASCII word in capitals.
+std::string upper(std::string w) {
+    for (char& ch : w)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return w;
+}
+
 // Expects text to hold each of has and none of hasnot.
 void expecttexts(const std::string& text, const std::vector<std::string>& has,
                  const std::vector<std::string>& hasnot = {}) {
@@ -49,7 +56,8 @@ const std::vector<FeatureCase>& featurecases() {
         {"condition_longer_than_strip",
          "SET UTF-8\nSFX G Y 1\nSFX G e ing [^e]e\n",
          "2\nbake/G\nfree/G\n",
-         {"bake/G", "free/G"},
+         // G never applies to free (its condition wants no e before the e), so it is left off.
+         {"bake/G", "free"},
          {"[^e] e > -e,ing"},
          {}},
         {"continuation_becomes_a_line",
@@ -117,9 +125,10 @@ const std::vector<FeatureCase>& featurecases() {
         {"case_sensitive_condition",
          "SET UTF-8\nSFX R Y 1\nSFX R 0 s a\n",
          "2\nALPHA/R\nalpha/R\n",
-         {"ALPHA", "alpha/R"},
+         // R's condition fails on ALPHA; alpha/R gives ALPHA as its capitals, so that line goes.
+         {"alpha/R"},
          {},
-         {"R 1"}},
+         {"their forms written as words instead: once (R 1)"}},
         {"eight_bit_stays_eight_bit",
          "SET ISO8859-1\nSFX S Y 1\nSFX S 0 s .\n",
          "1\ncaf\xe9/S\n",
@@ -248,11 +257,28 @@ TEST(Features, ReportCountsReadAsCountsAndEmptyPartsAreLeftOut) {
          "1\ncaf\xc3\xa9\n",
          {"letters beyond ASCII as 2 string characters in UTF-8\n"},
          {"Not used:"}},
+        {"rules_not_carried_are_named",
+         "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\nSFX Q Y 7\nSFX Q 0 a .\nSFX Q 0 b . po:x\nSFX Q 0 c .\nSFX Q 0 d .\n"
+         "SFX Q 0 e .\nSFX Q 0 f .\nSFX Q 0 g .\nSFX R Y 1\nSFX R 0 0 .\n",
+         "1\ncat/SR\n",
+         {"rules: 1 of 9 (1 suffix)\n",
+          "  rules: 1 strip and add nothing (flag R)\n    line 13: SFX R 0 0 .\n",
+          "  rules: 7 whose flag is on no dictionary line (flag Q)\n    line 5: SFX Q 0 a .\n"
+          "    line 6: SFX Q 0 b .\n    line 7: SFX Q 0 c .\n    line 8: SFX Q 0 d .\n    line 9: SFX Q 0 e .\n"
+          "    and 2 more\n"},
+         {"po:x"}},
     };
     for (const ReportCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto r = importok(c.aff, c.dic);
-        expecttexts(r.report, c.has, c.hasnot);
+        expecttexts(r.report, c.has);
+        // The rules quoted as Hunspell wrote them hold its "0" for an empty string.
+        std::string counts;
+        for (const std::string& l : linesof(r.report)) {
+            if (l.rfind("    line ", 0) != 0)
+                counts += l + "\n";
+        }
+        expecttexts(counts, {}, c.hasnot);
     }
 }
 
@@ -355,19 +381,28 @@ TEST(Features, LinesDeriveTheWordsOfTheEntries) {
             hunspell = lower(hunspell);
             expanded = lower(expanded);
         }
+        // A word in capitals that another line's word gives in capitals needs no line of its own.
+        std::set<std::string> capitals;
+        for (const std::string& w : expanded)
+            capitals.insert(upper(w));
+        for (auto it = hunspell.begin(); it != hunspell.end();) {
+            bool given = *it == upper(*it) && !expanded.count(*it) && capitals.count(*it);
+            it = given ? hunspell.erase(it) : std::next(it);
+        }
         EXPECT_EQ(expanded, hunspell) << r.dictionary;
         EXPECT_FALSE(hunspell.empty());
     }
 }
 
 TEST(Features, DictionaryLinesOfOneWordStandTogether) {
-    auto r = importok("SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n", "4\nCat/S\ndog\ncat/S\nCAT\n");
+    // No line of cat stands for another: each is written.
+    auto r = importok("SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n", "4\nCat/S\ndog\ncat\ncAT\n");
     auto lines = linesof(r.dictionary);
     ASSERT_EQ(lines.size(), 4u);
-    // CAT, Cat and cat sort together, before DOG.
+    // cAT, Cat and cat sort together, before DOG.
     EXPECT_EQ(lines[3], "dog");
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(lines[i] == "CAT" || lines[i] == "Cat/S" || lines[i] == "cat/S") << lines[i];
+        EXPECT_TRUE(lines[i] == "cAT" || lines[i] == "Cat/S" || lines[i] == "cat") << lines[i];
 }
 
 TEST(Features, MoreThanAHundredStringCharactersConvertToAnEightBitEncoding) {
@@ -447,3 +482,14 @@ TEST(Features, BreakPointsReachTheChecker) {
 }
 
 }  // namespace
+
+TEST(Features, RulesThatTabulonReadsAlikeAreWrittenOnce) {
+    // Hunspell's two rules differ in their morphology only, which tabulon does not carry.
+    auto r = importok("SET UTF-8\nSFX S Y 3\nSFX S 0 s . po:a\nSFX S 0 s . po:b\nSFX S 0 es .\n", "1\ncat/S\n");
+    std::size_t first = r.affixfile.find("> s\n");
+    ASSERT_NE(first, std::string::npos) << r.affixfile;
+    EXPECT_EQ(r.affixfile.find("> s\n", first + 1), std::string::npos) << r.affixfile;
+    EXPECT_NE(r.affixfile.find("> es\n"), std::string::npos) << r.affixfile;
+    expecttexts(r.report, {"rules: 3 of 3 (3 suffixes); 1 repeat of another rule of the flag not written\n"});
+    EXPECT_EQ(expandedwords(r), (std::set<std::string>{"cat", "cats", "cates"}));
+}

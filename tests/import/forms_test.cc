@@ -140,8 +140,8 @@ TEST(DictionaryWriter, SortsByCapitalsThenSpellingThenMoreFlagsFirst) {
     };
     const Case cases[] = {
         {"capitals_before_spelling",
-         {{U"bat", {}}, {U"Bat", {}}, {U"BAT", {}}, {U"ant", {}}},
-         "ant\nBAT\nBat\nbat\n",
+         {{U"bat", {}}, {U"Bat", {'A'}}, {U"BAT", {'B'}}, {U"ant", {}}},
+         "ant\nBAT/B\nBat/A\nbat\n",
          0},
         {"a_word_before_its_continuations",
          {{U"abc", {}}, {U"ab", {}}, {U"abd", {}}, {U"a", {}}},
@@ -160,9 +160,10 @@ TEST(DictionaryWriter, SortsByCapitalsThenSpellingThenMoreFlagsFirst) {
          "b\na\x02"
          "b\nab\n",
          0},
+        // Work/C keeps the lines of work apart from the head; work/A, which work/AB covers, goes.
         {"more_flags_first_and_the_bare_word_dropped",
-         {{U"work", {}}, {U"work", {'A'}}, {U"work", {'A', 'B'}}, {U"work", {'B'}}},
-         "work/B\nwork/AB\nwork/A\n",
+         {{U"work", {}}, {U"work", {'A'}}, {U"work", {'A', 'B'}}, {U"work", {'B'}}, {U"Work", {'C'}}},
+         "Work/C\nwork/B\nwork/AB\n",
          1},
         {"repeats_dropped", {{U"ox", {'C'}}, {U"ox", {'C'}}, {U"ox", {}}, {U"ox", {}}}, "ox/C\n", 3},
         {"flags_without_a_byte_left_off", {{U"cat", {'A', 'Z'}}, {U"cat", {'A'}}}, "cat/A\n", 1},
@@ -172,6 +173,33 @@ TEST(DictionaryWriter, SortsByCapitalsThenSpellingThenMoreFlagsFirst) {
         EXPECT_EQ(written(c.lines, stats), c.text) << c.name;
         EXPECT_EQ(stats.duplicates, c.duplicates) << c.name;
         EXPECT_EQ(stats.lines, static_cast<long>(std::count(c.text.begin(), c.text.end(), '\n'))) << c.name;
+    }
+}
+
+TEST(DictionaryWriter, LeavesOutTheLinesWhoseWordTheCompilerGetsWithoutThem) {
+    struct Case {
+        const char* name;
+        std::vector<OutLine> lines;
+        std::string text;
+        long covered;
+    };
+    const Case cases[] = {
+        {"capitals_given_by_lower_case", {{U"NASA", {}}, {U"nasa", {'A'}}}, "nasa/A\n", 1},
+        {"initial_given_by_lower_case", {{U"Cat", {'A'}}, {U"cat", {'A', 'B'}}}, "cat/AB\n", 1},
+        {"capitals_with_a_flag_more_stay", {{U"NASA", {'B'}}, {U"nasa", {'A'}}}, "NASA/B\nnasa/A\n", 0},
+        {"fewer_flags_after_more", {{U"Cat", {'C'}}, {U"cat", {'A', 'B'}}, {U"cat", {'A'}}},
+         "Cat/C\ncat/AB\n", 1},
+        // cat/B comes first and gives the head in capitals its flag, not cat/AB's: without it the
+        // capitals would take A with C too.
+        {"narrower_first_line_gives_the_head", {{U"Cat", {'C'}}, {U"cat", {'B'}}, {U"cat", {'A', 'B'}}},
+         "Cat/C\ncat/B\ncat/AB\n", 0},
+        {"mixed_case_stands_for_itself_only", {{U"iPod", {}}, {U"ipod", {'A'}}}, "iPod\nipod/A\n", 0},
+        {"mixed_case_gives_capitals", {{U"IPOD", {}}, {U"iPod", {}}}, "iPod\n", 1},
+    };
+    for (const Case& c : cases) {
+        DictStats stats;
+        EXPECT_EQ(written(c.lines, stats), c.text) << c.name;
+        EXPECT_EQ(stats.covered, c.covered) << c.name;
     }
 }
 

@@ -193,6 +193,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "[covered-line]\n"}),
     name);
 
+// cat/S stands before cat/RS, which covers it, and gives the head in capitals its flags: without
+// it the head would take R too, so leaving it out would change the hash file.
+TEST(Lint, CoveredLineThatGivesTheCapitalsTheirFlagsIsNotNoted) {
+    TempDir dir;
+    dir.write("lang.aff", AFFIX);
+    dir.write("lang.dict", "Cat/U\ncat/S\ncat/RS\n");
+    RunResult r = runutil(dir.path(), {"lint", "lang.aff", "lang.dict"});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 0);
+    // Behind cat/RS it changes nothing.
+    dir.write("lang.dict", "Cat/U\ncat/RS\ncat/S\n");
+    r = runutil(dir.path(), {"lint", "lang.aff", "lang.dict"});
+    EXPECT_EQ(r.out,
+              "lang.dict:3:1: note: 'cat/S' adds nothing to line 2 'cat/RS', into which merging folds it "
+              "[covered-line]\n");
+}
+
 TEST(Lint, ReportsEveryFindingOfBothFilesInOrder) {
     TempDir dir;
     dir.write("lang.aff", AFFIX + "flag Q:\n    > -X,X\n    > -X,X\n");

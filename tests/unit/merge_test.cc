@@ -1,5 +1,6 @@
 #include "dict/merge.h"
 
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "dict/dictline.h"
+#include "lang/capfold.h"
 #include "fixture.h"
 #include "tablebuilder.h"
 
@@ -271,4 +273,119 @@ TEST_F(MergeTest, HeaderTakesOverThePlaceInTheChain) {
     ASSERT_EQ(members(), (std::vector<Member>{{"HELLO", CAP_ALL, "AB", true}, {nullptr, CAP_INITIAL, "AB", true}}));
     // The head keeps the spelling storage; the variant holds none.
     EXPECT_EQ(first().text, spelling);
+}
+
+namespace {
+
+// The letters' cases, for the class of a test line.
+struct AsciiCases {
+    bool isupper(char c) const { return c >= 'A' && c <= 'Z'; }
+    bool islower(char c) const { return c >= 'a' && c <= 'z'; }
+};
+
+// A line as the fold model reads it: "!" for the keep mark, the word, "/" and flags.
+FoldLine foldline(const std::string& line) {
+    FoldLine out;
+    std::string text = line;
+    if (!text.empty() && text[0] == '!') {
+        out.keep = true;
+        text.erase(0, 1);
+    }
+    std::size_t slash = text.find('/');
+    if (slash != std::string::npos) {
+        for (char f : text.substr(slash + 1))
+            out.flags.set(static_cast<unsigned char>(f));
+        text.resize(slash);
+    }
+    out.text = text;
+    out.cap = capclassof(text, AsciiCases{});
+    return out;
+}
+
+std::string letters(const std::bitset<MASKBITS>& flags) {
+    std::string out;
+    for (std::size_t f = 0; f < flags.size(); f++) {
+        if (flags[f])
+            out.push_back(static_cast<char>(f));
+    }
+    return out;
+}
+
+std::string upper(std::string w) {
+    for (char& c : w)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return w;
+}
+
+}  // namespace
+
+// The model that the import and lint ask which lines change nothing must make of every
+// short sequence of lines the group that merging makes, member by member and in order.
+TEST_F(MergeTest, FoldModelMakesTheGroupThatMergingMakes) {
+    const std::vector<std::string> pool = {"hello",   "Hello/A", "HELLO/B", "hello/AB", "Hello/AB",
+                                           "HeLLo/A", "HELLO",   "hello/B", "!hello/A", "!HELLO/A"};
+    std::vector<std::vector<std::string>> groups;
+    for (const std::string& a : pool) {
+        groups.push_back({a});
+        for (const std::string& b : pool) {
+            groups.push_back({a, b});
+            for (const std::string& c : pool)
+                groups.push_back({a, b, c});
+        }
+    }
+    for (const auto& lines : groups) {
+        SCOPED_TRACE(testing::PrintToString(lines));
+        // A store that stays in place: the moving one's copies would cost seconds here.
+        store = std::make_unique<EntryStore>(2);
+        nexthead().entryflags = EF_USED;
+        load(lines);
+        std::vector<FoldLine> fold;
+        for (const std::string& l : lines)
+            fold.push_back(foldline(l));
+        FoldGroup g = foldlines(fold);
+        std::vector<std::string> texts;  // the storage of the expected members' spellings
+        texts.reserve(g.members.size() + 1);
+        std::vector<Member> expected;
+        texts.push_back(upper(fold[0].text));
+        if (g.head)
+            expected.push_back({texts.back().c_str(), CAP_ALL, letters(g.headflags), g.headkeep});
+        for (const FoldLine& m : g.members) {
+            const char* text = nullptr;
+            if (!g.head) {
+                text = texts.back().c_str();
+            } else if (m.cap == CAP_MIXED) {
+                texts.push_back(m.text);
+                text = texts.back().c_str();
+            }
+            expected.push_back({text, m.cap, letters(m.flags), m.keep});
+        }
+        EXPECT_EQ(members(), expected);
+    }
+}
+
+TEST(FoldModel, IdleLinesChangeNothingOfTheGroup) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::vector<bool> idle;
+    };
+    const Case cases[] = {
+        {{"hello"}, {false}},
+        {{"HELLO", "hello/A"}, {true, false}},
+        {{"Hello/A", "hello/AB"}, {true, false}},
+        {{"hello/A", "hello/A"}, {false, true}},  // of two alike, the later goes
+        {{"HELLO/B", "hello/A"}, {false, false}},
+        // hello/B gives the head its flags: without it the head would take A as well.
+        {{"Hello/C", "hello/B", "hello/AB"}, {false, false, false}},
+        {{"Hello/C", "hello/AB", "hello/B"}, {false, false, true}},
+        {{"HeLLo", "hello"}, {false, false}},
+        {{"HELLO", "HeLLo"}, {true, false}},
+        {{"!hello/A", "hello/A"}, {false, true}},
+        {{"hello/A", "!hello/A"}, {true, false}},
+    };
+    for (const Case& c : cases) {
+        std::vector<FoldLine> fold;
+        for (const std::string& l : c.lines)
+            fold.push_back(foldline(l));
+        EXPECT_EQ(idlelines(fold), c.idle) << testing::PrintToString(c.lines);
+    }
 }

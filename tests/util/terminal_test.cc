@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "utilrun.h"
@@ -15,8 +16,9 @@ namespace {
 
 // Runs tabulon-util in `cwd` with standard output and standard error on a new
 // pseudo-terminal, `env` (NAME=VALUE) added to its environment; what the terminal got.
+// With `outfile`, standard output goes to that file in `cwd` instead.
 std::string onterminal(const std::string& cwd, const std::vector<std::string>& args,
-                       const std::vector<std::string>& env = {}) {
+                       const std::vector<std::string>& env = {}, const std::string& outfile = "") {
     int master = -1;
     pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
     if (pid < 0) {
@@ -35,6 +37,12 @@ std::string onterminal(const std::string& cwd, const std::vector<std::string>& a
         dup2(null, 0);
         if (chdir(cwd.c_str()) != 0)
             _exit(127);
+        if (!outfile.empty()) {
+            int out = open(outfile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0)
+                _exit(127);
+            dup2(out, 1);
+        }
         for (const std::string& e : env) {
             std::size_t eq = e.find('=');
             setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
@@ -152,6 +160,78 @@ TEST(Progress, MunchShowsEveryPhase) {
     ASSERT_NE(dictionary, std::string::npos);
     EXPECT_LT(at, dictionary);
     EXPECT_EQ(shown.find("munch:", dictionary), std::string::npos);
+}
+
+// The lines a terminal shows of `raw`: a carriage return goes back to the start of
+// the line, and what follows is written over what stood there.
+std::vector<std::string> screenlines(const std::string& raw) {
+    std::vector<std::string> out(1);
+    std::size_t column = 0;
+    for (char c : raw) {
+        if (c == '\n') {
+            out.emplace_back();
+            column = 0;
+        } else if (c == '\r') {
+            column = 0;
+        } else {
+            std::string& line = out.back();
+            if (column < line.size())
+                line[column] = c;
+            else
+                line.push_back(c);
+            column++;
+        }
+    }
+    for (std::string& line : out)
+        line.erase(line.find_last_not_of(' ') + 1);
+    return out;
+}
+
+// A message printed while the line is shown takes the line off first: it stands on
+// a line of its own, from its first column, and no drawing of the line is left above.
+TEST(Progress, MessageTakesTheLineOffFirst) {
+    CompiledLanguage lang(std::string(LETTERS) + "suffixes\nflag S:\n    > S\n", "walk\n");
+    const std::string big(120, 'q');
+    std::string dict;
+    for (int i = 0; i < 5000; i++)
+        dict += (i == 3000 ? big : "w" + std::to_string(i)) + "\n";
+    lang.dir().write("big.dict", dict);
+    const std::vector<std::string> args = {"expand", "lang.aff", "big.dict"};
+    std::string shown = onterminal(lang.dir().path(), args, {"TABULON_PROGRESS_INTERVAL_MS=0"}, "forms.txt");
+    ASSERT_NE(shown.find("\rexpand: lines 2048"), std::string::npos) << shown;
+    std::vector<std::string> lines = screenlines(shown);
+    auto message = std::find(lines.begin(), lines.end(), big + ": word too big");
+    ASSERT_NE(message, lines.end()) << shown;
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("expand:"), std::string::npos) << line;
+    // Drawn again after it, and taken off at the end.
+    EXPECT_NE(shown.find("\rexpand: lines 4096", shown.find("word too big")), std::string::npos);
+}
+
+// The import shows each stage that takes time on a large dictionary, one after the
+// other on the one line, and takes the line off before its report.
+TEST(Progress, ImportShowsItsStages) {
+    TempDir dir;
+    dir.write("t.aff", "SET UTF-8\nSFX S Y 1\nSFX S 0 s .\n");
+    std::string dic = "3001\n";
+    for (int i = 0; i < 3000; i++)
+        dic += "w" + std::to_string(i) + "/S\n";
+    dic += "w1\n";  // a second line of one word
+    dir.write("t.dic", dic);
+    std::string shown = onterminal(dir.path(), {"import-hunspell", "t.aff", "t.dic", "out"},
+                                   {"TABULON_PROGRESS_INTERVAL_MS=0"});
+    std::size_t entries = shown.find("\rimport-hunspell: entries 0 of 3001 (0%)");
+    std::size_t sameword = shown.find("\rimport-hunspell: lines of one word 0 of 1 (0%)");
+    std::size_t writing = shown.find("\rimport-hunspell: dictionary lines 0 of ");
+    std::size_t report = shown.find("Imported t.aff");
+    ASSERT_NE(entries, std::string::npos) << shown.substr(0, 300);
+    EXPECT_LT(entries, sameword);
+    EXPECT_LT(sameword, writing);
+    ASSERT_NE(writing, std::string::npos) << shown.substr(0, 300);
+    ASSERT_NE(report, std::string::npos);
+    EXPECT_LT(writing, report);
+    EXPECT_EQ(shown.rfind('\r', report), report - 1);
+    EXPECT_EQ(shown.find("import-hunspell:", report), std::string::npos);
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ int importhunspellmain(int argc, char** argv) {
     std::string text;
     bool lossy = false;
     hunspell::ImportFailure failure;
-    ProgressLine line("import-hunspell: entries");
+    ProgressLine line("import-hunspell:");
     bool imported =
-        hunspell::importfiles(operands[0], operands[1], operands[2], &text, &lossy, &failure, line.callback());
+        hunspell::importfiles(operands[0], operands[1], operands[2], &text, &lossy, &failure, line.stagecallback());
     line.clear();
     if (!imported) {
         report(failure.file, failure.what);
