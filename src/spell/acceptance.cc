@@ -85,7 +85,8 @@ bool Checker::fromroot(const ichar* r, const ichar* w, std::size_t n, int cls, c
     // The variants first, the head last: a head stands for its variants, and a
     // person wants to see the entry that the word comes from.
     auto tries = [&](int32_t m) {
-        const uint32_t* mask = file_.entry(m).affixmask;
+        StoredEntry e = file_.entry(m);
+        const uint32_t* mask = e.affixmask;
         if ((p != nullptr && !hasflag(mask, p->flag)) || (s != nullptr && !hasflag(mask, s->flag)))
             return false;
         if (!allows(m, w, n, cls, p, s))
