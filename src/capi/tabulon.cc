@@ -24,7 +24,8 @@
 using tabulon::WordEncoding;
 
 struct tabulon_dict {
-    tabulon::HashFile file;
+    tabulon::HashFile file;  // opened lazily: tabulon_verify checks the rest
+    std::string path;
     std::unique_ptr<tabulon::Checker> checker;  // reads `file`, so made after it is loaded
     WordEncoding encoding = WordEncoding::Utf8;
     std::string language;
@@ -109,10 +110,11 @@ tabulon::Verdict verdictof(const tabulon_dict* d, const std::string& bytes) {
 }
 
 bool fill(tabulon_dict* d, const std::string& path, std::string* err) {
-    if (!d->file.load(path, err)) {
+    if (!d->file.open(path, err)) {
         *err = path + ": " + *err;
         return false;
     }
+    d->path = path;
     d->checker = std::make_unique<tabulon::Checker>(d->file);
     d->encoding = tabulon::encodingof(d->file.lang());
     d->language = tabulon::toutf8(d->encoding, languageof(path));
@@ -171,6 +173,30 @@ tabulon_dict* tabulon_open(const char* path, char** error) {
 
 void tabulon_close(tabulon_dict* dict) {
     delete dict;
+}
+
+int tabulon_verify(const tabulon_dict* dict, char** error) {
+    if (error != nullptr)
+        *error = nullptr;
+    std::string err;
+    try {
+        if (dict == nullptr)
+            err = "no dictionary";
+        else if (dict->file.verify(&err))
+            return 1;
+        else
+            err = dict->path + ": " + err;
+    } catch (...) {
+        err = (dict != nullptr ? dict->path + ": " : std::string()) + "out of memory";
+    }
+    if (error != nullptr) {
+        try {
+            *error = copyout(err);
+        } catch (...) {
+            *error = nullptr;
+        }
+    }
+    return 0;
 }
 
 int tabulon_check(const tabulon_dict* dict, const char* word, ptrdiff_t length) {
