@@ -593,18 +593,24 @@ bool HashFile::checklayout(const Index& x, std::string* err) const {
     return true;
 }
 
+const uint8_t* HashFile::entrybytes(int32_t slot, StoredEntry* e) const {
+    if (!opened_ || slot < 0 || slot >= lang_.tablesize)
+        return nullptr;
+    const uint8_t* p = data() + HEADERSIZE + lang_.stringsize + ENTRYSIZE * static_cast<std::size_t>(slot);
+    e->flags = p[ENT_FLAGS];
+    if (!(e->flags & EF_USED))
+        return nullptr;
+    e->link = static_cast<int32_t>(get32(p + ENT_LINK));
+    e->text = static_cast<int32_t>(get32(p + ENT_TEXT));
+    return p;
+}
+
 StoredEntry HashFile::entry(int32_t slot) const {
     StoredEntry e;
-    if (!opened_ || slot < 0 || slot >= lang_.tablesize)
-        return e;
-    const uint8_t* p = data() + HEADERSIZE + lang_.stringsize + ENTRYSIZE * static_cast<std::size_t>(slot);
-    e.flags = p[ENT_FLAGS];
-    if (!(e.flags & EF_USED))
-        return e;
-    e.link = static_cast<int32_t>(get32(p + ENT_LINK));
-    e.text = static_cast<int32_t>(get32(p + ENT_TEXT));
-    for (int w = 0; w < MASKWORDS; w++)
-        e.affixmask[w] = get32(p + ENT_AFFIXMASK + 4 * w);
+    if (const uint8_t* p = entrybytes(slot, &e)) {
+        for (int w = 0; w < MASKWORDS; w++)
+            e.affixmask[w] = get32(p + ENT_AFFIXMASK + 4 * w);
+    }
     return e;
 }
 
@@ -659,46 +665,60 @@ bool HashFile::Index::mayhold(const char* spelling) const {
     return true;
 }
 
-bool HashFile::soundentry(const StoredEntry& e) const {
-    if (e.link != NOSLOT && !(entry(e.link).flags & EF_USED))
-        return false;
-    if (e.text != NOSLOT && textat(e.text) == nullptr)
-        return false;
-    return !(e.flags & EF_MOREVARIANTS) || e.link != NOSLOT;
+int HashFile::comparetext(int32_t t, const char* key) const {
+    if (t < lang_.lstringsize || t >= lang_.stringsize)
+        return -1;
+    const char* p = reinterpret_cast<const char*>(data()) + HEADERSIZE + t;
+    const char* end = reinterpret_cast<const char*>(data()) + HEADERSIZE + lang_.stringsize;
+    for (;; p++, key++) {
+        if (p == end)
+            return -1;
+        if (*p != *key)
+            return 1;
+        if (*p == 0)
+            return 0;
+    }
 }
 
 int32_t HashFile::walkchain(const ichar* upper, const char* upperbytes) const {
     int32_t n = tablesize();
     if (!opened_ || n <= 0)
         return NOSLOT;
+    // The groups along the chain from the home slot, as the whole-file check
+    // reads them. Each entry is checked as far as this lookup relies on it: a
+    // link is good when it leads to a used slot (one out of range reads as free),
+    // and every member of the group found must be sound, as callers read them
+    // all. A chain longer than the table loops.
     int32_t s = wordhash(lang_, upper, n);
-    StoredEntry e = entry(s);
-    if (!(e.flags & EF_USED))
-        return NOSLOT;
-    // The groups along the chain as the whole-file check reads them, each entry
-    // checked as it is read; a chain longer than the table loops.
     for (int32_t steps = 0;;) {
-        if (!soundentry(e) || e.text == NOSLOT)
+        StoredEntry e;  // its affix mask is not read here
+        entrybytes(s, &e);
+        if (!(e.flags & EF_USED) || e.text == NOSLOT)
             return NOSLOT;
         int cls = e.flags & EF_CAPMASK;
         if ((e.flags & EF_MOREVARIANTS) ? cls != CAP_ALL : cls == CAP_MIXED)
             return NOSLOT;
         int32_t first = s;
-        bool match = std::strcmp(textat(e.text), upperbytes) == 0;
+        int differs = comparetext(e.text, upperbytes);
+        if (differs < 0)
+            return NOSLOT;
         while (e.flags & EF_MOREVARIANTS) {
             if (++steps >= n)
                 return NOSLOT;
             s = e.link;
-            e = entry(s);
-            if (!soundentry(e) || ((e.flags & EF_CAPMASK) == CAP_MIXED && e.text == NOSLOT))
+            e = {};
+            entrybytes(s, &e);
+            if (!(e.flags & EF_USED))
+                return NOSLOT;
+            bool mixed = (e.flags & EF_CAPMASK) == CAP_MIXED;
+            if (!differs && (e.text == NOSLOT ? mixed : textat(e.text) == nullptr))
                 return NOSLOT;
         }
-        if (match)
+        if (!differs)
             return first;
         if (e.link == NOSLOT || ++steps >= n)
             return NOSLOT;
         s = e.link;
-        e = entry(s);
     }
 }
 

@@ -134,13 +134,16 @@ private:
     // findgroup() before verify(): along the chain from the home slot, checking
     // each entry it reads, at most tablesize() steps.
     int32_t walkchain(const ichar* upper, const char* upperbytes) const;
-    // Whether the used entry `e` links to a used slot and has a text that lies
-    // ended inside the word texts, if any.
-    bool soundentry(const StoredEntry& e) const;
+    // 0 when the text at string offset `t` is `key`, 1 when it is another, -1
+    // when it does not lie ended inside the word texts as far as it agrees with `key`.
+    int comparetext(int32_t t, const char* key) const;
     // The text at string offset `t` of the word texts, or null when it does not
     // lie ended inside them.
     const char* textat(int32_t t) const;
 
+    // The flags, link and text of the entry at `slot` into *e, and where its bytes
+    // lie; null, *e left as it is but for the flags, for a free slot or one out of range.
+    const uint8_t* entrybytes(int32_t slot, StoredEntry* e) const;
     const uint8_t* data() const;
     std::string bytes_;             // the file, when it was read
     std::unique_ptr<Mapping> map_;  // the file, when it is mapped
