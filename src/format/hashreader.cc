@@ -164,7 +164,25 @@ bool HashFile::open(const std::string& path, std::string* err) {
 
 bool HashFile::open(Input* in, std::string* err) {
     reset();
-    return take(in, err) && checkopen(err);
+    if (!take(in, err) || !checkopen(err))
+        return false;
+    // The rules are decoded now and their records not read again before a
+    // whole-file check: their pages need not stay in this process's memory (a
+    // large affix file's rules are megabytes). They stay in the system's cache.
+    release(
+        HEADERSIZE + static_cast<std::size_t>(lang_.stringsize) + ENTRYSIZE * static_cast<std::size_t>(lang_.tablesize),
+        size_);
+    return true;
+}
+
+void HashFile::release(std::size_t from, std::size_t to) const {
+    auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    if (!map_ || page == 0)
+        return;
+    from = (from + page - 1) / page * page;
+    to = to == size_ ? to : to / page * page;
+    if (from < to)
+        ::madvise(static_cast<char*>(map_->at) + from, to - from, MADV_DONTNEED);
 }
 
 bool HashFile::loadbytes(std::string bytes, std::string* err) {
@@ -184,7 +202,12 @@ bool HashFile::verify(std::string* err) const {
 const HashFile::Index& HashFile::index() const {
     Index& x = *index_;
     std::call_once(x.once, [&] {
+        if (map_)
+            ::madvise(map_->at, map_->size, MADV_SEQUENTIAL);
         x.ok = opened_ && checktable(&x, &x.err);
+        // Lookups follow, through the indexes or along the chains.
+        if (map_)
+            ::madvise(map_->at, map_->size, MADV_RANDOM);
         if (!opened_)
             x.err = "no hash file is open";
         x.entries = {};
@@ -221,6 +244,10 @@ bool HashFile::take(Input* in, std::string* err) {
         auto size = static_cast<std::size_t>(in->size());
         void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (p != MAP_FAILED) {
+            // Lookups read a few bytes here and there: pages read ahead or
+            // mapped around them would only fill memory. The whole-file check
+            // asks for the pages in order (index()).
+            ::madvise(p, size, MADV_RANDOM);
             map_ = std::make_unique<Mapping>(p, size);
             size_ = size;
             return true;
@@ -403,6 +430,9 @@ bool HashFile::readrules(std::size_t at, int32_t count, const char* kind, std::v
             !readstring(i, p, RULE_ADDSTR, RULE_ADDLEN, &r.add))
             return false;
         out->push_back(std::move(r));
+        // Decoded, the records read so far need not stay in memory beside their copies.
+        if ((i + 1) % 256 == 0)
+            release(at, at + RULESIZE * static_cast<std::size_t>(i + 1));
     }
     return true;
 }

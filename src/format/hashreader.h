@@ -145,6 +145,9 @@ private:
     // lie; null, *e left as it is but for the flags, for a free slot or one out of range.
     const uint8_t* entrybytes(int32_t slot, StoredEntry* e) const;
     const uint8_t* data() const;
+    // Gives back the mapped pages that lie wholly within bytes [from, to) of the
+    // file: they are read again from the system's cache if needed.
+    void release(std::size_t from, std::size_t to) const;
     std::string bytes_;             // the file, when it was read
     std::unique_ptr<Mapping> map_;  // the file, when it is mapped
     std::size_t size_ = 0;
