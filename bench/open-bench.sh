@@ -9,8 +9,9 @@
 #     `tabulon-util check` (which checks the whole file first) for reference;
 #   - checking text: the language's text of scripts/texts repeated to about
 #     WORDS words, one a line, through the same programs and `tabulon-util
-#     check -f`; nanoseconds a word (the run's median time less that of the
-#     one-word run) and the peers' cost as a multiple of tabulon's.
+#     check -f`; nanoseconds a word (the shortest run less the shortest
+#     one-word run: on a busy machine other work only ever adds time) and the
+#     peers' cost as a multiple of tabulon's.
 #   bench/open-bench.sh [--runs N] [--words N] [--build DIR] [--dir DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -81,7 +82,7 @@ perword() {
 
 echo "open + one check (median of $runs runs; shortest time in brackets)"
 printf "%-6s %-22s %10s %10s %9s\n" lang program "ms" "(min)" "peak kB"
-declare -A T R
+declare -A T R M
 for lang in "${langs[@]}"; do
   hash="$dir/$lang.hash"
   one="$dir/$lang.one"
@@ -95,13 +96,13 @@ for lang in "${langs[@]}"; do
       aspell)
         if [ -z "$asp" ]; then
           printf "%-6s %-22s %s\n" "$lang" aspell "no Aspell dictionary"
-          T[$lang,$p]=0 R[$lang,$p]=0
+          T[$lang,$p]=0 R[$lang,$p]=0 M[$lang,$p]=0
           continue
         fi
         read -r -a cmd <<<"$asp" ;;
     esac
     read -r min med kb < <("$measure" "$runs" "$one" "${cmd[@]}")
-    T[$lang,$p]=$med R[$lang,$p]=$kb
+    T[$lang,$p]=$med R[$lang,$p]=$kb M[$lang,$p]=$min
     printf "%-6s %-22s %10s %10s %9s\n" "$lang" "$p" "$med" "($min)" "$kb"
   done
   echo "$lang: tabulon/hunspell time $(ratio "${T[$lang,tabulon]}" "${T[$lang,hunspell]}")," \
@@ -111,7 +112,7 @@ for lang in "${langs[@]}"; do
 done
 
 echo
-echo "checking text: ns a word, $words words a language (median of $runs runs, less the one-word run)"
+echo "checking text: ns a word, $words words a language (shortest of $runs runs, less the shortest one-word run)"
 printf "%-6s %10s %14s %10s %10s %14s %14s\n" lang tabulon tabulon-util hunspell aspell "aspell/tabulon" "aspell/util"
 for lang in "${langs[@]}"; do
   hash="$dir/$lang.hash"
@@ -127,8 +128,8 @@ for lang in "${langs[@]}"; do
         if [ -z "$asp" ]; then W[$p]=0; continue; fi
         read -r -a full <<<"$asp" ;;
     esac
-    read -r _ med _ < <("$measure" "$runs" "$text" "${full[@]}")
-    W[$p]=$(perword "$med" "${T[$lang,$p]}" "$words")
+    read -r min _ _ < <("$measure" "$runs" "$text" "${full[@]}")
+    W[$p]=$(perword "$min" "${M[$lang,$p]}" "$words")
   done
   printf "%-6s %10s %14s %10s %10s %14s %14s\n" "$lang" "${W[tabulon]}" "${W[tabulon-util]}" "${W[hunspell]}" \
     "${W[aspell]}" "$(ratio "${W[aspell]}" "${W[tabulon]}")" "$(ratio "${W[aspell]}" "${W[tabulon-util]}")"
