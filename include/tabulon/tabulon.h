@@ -1,10 +1,13 @@
 /*
  * libtabulon: checking words against a compiled tabulon dictionary (a hash file).
  *
- * Words cross this interface as UTF-8. A dictionary whose letters are 8-bit bytes
- * is read as ISO-8859-1: words given here are converted to its bytes, and what it
- * returns (roots, suggestions) is converted back; a word with a character that the
- * dictionary's characters cannot spell is simply not accepted.
+ * Words cross this interface as UTF-8. A dictionary whose letters are bytes of an
+ * 8-bit code page (ISO-8859-2, KOI8-R, ...) is read in the code page it records, as
+ * `tabulon-util import-hunspell` records it: words given here are converted to its
+ * bytes, and what it returns (roots, suggestions) is converted back. A dictionary
+ * that records no encoding is read as UTF-8 when its letters beyond ASCII are all
+ * string characters spelled in UTF-8, otherwise as ISO-8859-1. A word with a
+ * character that the dictionary's code page cannot spell is simply not accepted.
  *
  * Errors are return values. Nothing in the library throws, aborts, or writes to
  * standard output or standard error. Where a call can fail with a reason, it stores
@@ -137,10 +140,11 @@ TABULON_API void tabulon_free(char* text);
 TABULON_API const char* tabulon_language(const tabulon_dict* dict);
 
 /*
- * The encoding of the dictionary's words as stored: "UTF-8" when its letters
+ * The encoding of the dictionary's words as stored, by which words are converted:
+ * the one the file records ("UTF-8", or an 8-bit code page as the file names it,
+ * such as "ISO-8859-2"); for a file that records none, "UTF-8" when its letters
  * beyond ASCII are all string characters spelled in UTF-8, otherwise
- * "ISO-8859-1", the reading by which its bytes are converted. Owned by the
- * dictionary: valid until tabulon_close().
+ * "ISO-8859-1". Owned by the dictionary: valid until tabulon_close().
  */
 TABULON_API const char* tabulon_encoding(const tabulon_dict* dict);
 

@@ -1,41 +1,32 @@
-// The C interface: a HashFile and its Checker behind an opaque handle. Every
-// entry point catches what the C++ below it may throw (only allocation can), so
-// nothing crosses into a C caller.
+// The C interface: a HashFile and the Speller that checks with it behind an
+// opaque handle; tabulon-util's check, suggest and pipe check with the same
+// Speller. Every entry point catches what the C++ below it may throw (only
+// allocation can), so nothing crosses into a C caller.
 #include "tabulon/tabulon.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/datafolders.h"
-#include "capi/wordcoding.h"
+#include "base/utf8.h"
 #include "format/hashreader.h"
 #include "render/derivationtext.h"
-#include "spell/acceptance.h"
-#include "spell/casing.h"
-#include "spell/suggest.h"
+#include "spell/speller.h"
 #include "version.h"
-
-using tabulon::WordEncoding;
 
 struct tabulon_dict {
     tabulon::HashFile file;  // opened lazily: tabulon_verify checks the rest
     std::string path;
-    std::unique_ptr<tabulon::Checker> checker;  // reads `file`, so made after it is loaded
-    WordEncoding encoding = WordEncoding::Utf8;
+    std::unique_ptr<tabulon::Speller> speller;  // reads `file`, so made after it is loaded
     std::string language;
     std::vector<std::string> typenames;                 // in UTF-8
     std::vector<std::vector<std::string>> suffixes;     // in UTF-8
     std::vector<std::vector<const char*>> suffixlists;  // into `suffixes`, each ended by null
-    // The index of roots for suggestions costs a good part of a second on a large
-    // dictionary, so it is made by the first call that needs it, once for all threads.
-    mutable std::once_flag suggesteronce;
-    mutable std::unique_ptr<tabulon::Suggester> suggester;
 };
 
 namespace {
@@ -63,20 +54,17 @@ enum class Input { Word, Empty, Zero, NotUtf8, Unspellable };
 // How many suggestions a word gets, as tabulon-util gives by default.
 constexpr std::size_t SUGGESTIONS = 10;
 
-// The caller's word in the dictionary's bytes, or why it is none.
-Input dictionaryword(const tabulon_dict* d, const char* word, ptrdiff_t length, std::string* bytes) {
+// The caller's word, or why it is none; a word that the dictionary's characters
+// cannot spell is found so only when it is checked.
+Input callerword(const char* word, ptrdiff_t length, std::string_view* w) {
     if (word == nullptr)
         return Input::Empty;
-    std::string_view w = length < 0 ? std::string_view(word) : std::string_view(word, static_cast<std::size_t>(length));
-    if (w.empty())
+    *w = length < 0 ? std::string_view(word) : std::string_view(word, static_cast<std::size_t>(length));
+    if (w->empty())
         return Input::Empty;
-    if (w.find('\0') != std::string_view::npos)
+    if (w->find('\0') != std::string_view::npos)
         return Input::Zero;
-    if (!tabulon::todictionary(d->encoding, w, bytes)) {
-        std::string ignored;
-        return tabulon::todictionary(WordEncoding::Utf8, w, &ignored) ? Input::Unspellable : Input::NotUtf8;
-    }
-    return Input::Word;
+    return tabulon::validutf8(*w) ? Input::Word : Input::NotUtf8;
 }
 
 const char* whynot(Input in) {
@@ -95,18 +83,15 @@ const char* whynot(Input in) {
     return "not found";
 }
 
-// The verdict on a word in the dictionary's bytes. The plain lookup first, as
-// checking text does: only a word it does not find may be a compound.
-tabulon::Verdict verdictof(const tabulon_dict* d, const std::string& bytes) {
-    tabulon::Codes codes = tabulon::codesof(d->file.lang(), bytes);
-    tabulon::Verdict v;
-    if (d->checker->accepts(codes.data(), codes.size(), &v.how)) {
-        v.accepted = true;
-        return v;
-    }
-    if (d->file.lang().nocompound)
-        return v;
-    return d->checker->check(codes);
+// The verdict on the caller's word, or why there is none (Input::Word: none).
+Input verdictof(const tabulon_dict* d, const char* word, ptrdiff_t length, tabulon::Verdict* v) {
+    std::string_view w;
+    Input in = callerword(word, length, &w);
+    if (in != Input::Word)
+        return in;
+    bool spelled = false;
+    *v = d->speller->check(w, tabulon::CANONICAL, &spelled);
+    return spelled ? Input::Word : Input::Unspellable;
 }
 
 bool fill(tabulon_dict* d, const std::string& path, std::string* err) {
@@ -115,14 +100,19 @@ bool fill(tabulon_dict* d, const std::string& path, std::string* err) {
         return false;
     }
     d->path = path;
-    d->checker = std::make_unique<tabulon::Checker>(d->file);
-    d->encoding = tabulon::encodingof(d->file.lang());
-    d->language = tabulon::toutf8(d->encoding, languageof(path));
+    // A file that records no encoding is read in the one its letters suggest.
+    d->speller = std::make_unique<tabulon::Speller>(d->file);
+    if (!d->speller->open(tabulon::guessedencoding(d->file.lang()), err)) {
+        *err = path + ": " + *err;
+        return false;
+    }
+    const tabulon::WordCoding& coding = d->speller->coding();
+    d->language = tabulon::validutf8text(languageof(path));
     for (const tabulon::StringType& t : d->file.stringtypes()) {
-        d->typenames.push_back(tabulon::toutf8(d->encoding, t.name));
+        d->typenames.push_back(coding.utf8text(t.name));
         std::vector<std::string> list;
         for (const std::string& s : t.suffixes)
-            list.push_back(tabulon::toutf8(d->encoding, s));
+            list.push_back(coding.utf8text(s));
         d->suffixes.push_back(std::move(list));
     }
     // Pointers into the strings once no vector grows any more.
@@ -203,10 +193,8 @@ int tabulon_check(const tabulon_dict* dict, const char* word, ptrdiff_t length) 
     if (dict == nullptr)
         return 0;
     try {
-        std::string bytes;
-        if (dictionaryword(dict, word, length, &bytes) != Input::Word)
-            return 0;
-        return verdictof(dict, bytes).accepted ? 1 : 0;
+        tabulon::Verdict v;
+        return verdictof(dict, word, length, &v) == Input::Word && v.accepted ? 1 : 0;
     } catch (...) {
         return 0;
     }
@@ -221,14 +209,13 @@ int tabulon_explain(const tabulon_dict* dict, const char* word, ptrdiff_t length
             *text = copyout("no dictionary");
             return *text != nullptr ? 0 : -1;
         }
-        std::string bytes;
-        Input in = dictionaryword(dict, word, length, &bytes);
+        tabulon::Verdict v;
+        Input in = verdictof(dict, word, length, &v);
         if (in != Input::Word) {
             *text = copyout(whynot(in));
             return *text != nullptr ? 0 : -1;
         }
-        tabulon::Verdict v = verdictof(dict, bytes);
-        *text = copyout(tabulon::toutf8(dict->encoding, tabulon::verdicttext(dict->file, v)));
+        *text = copyout(dict->speller->coding().utf8text(tabulon::verdicttext(dict->file, v)));
         if (*text == nullptr)
             return -1;
         return v.accepted ? 1 : 0;
@@ -247,13 +234,10 @@ int tabulon_suggest(const tabulon_dict* dict, const char* word, ptrdiff_t length
     *list = nullptr;
     try {
         std::vector<std::string> words;
-        std::string bytes;
-        if (dict != nullptr && dictionaryword(dict, word, length, &bytes) == Input::Word) {
-            std::call_once(dict->suggesteronce,
-                           [&] { dict->suggester = std::make_unique<tabulon::Suggester>(*dict->checker); });
-            tabulon::SuggestResult r = dict->suggester->suggest(tabulon::codesof(dict->file.lang(), bytes), SUGGESTIONS);
-            for (const tabulon::Suggestion& s : r.list)
-                words.push_back(tabulon::toutf8(dict->encoding, tabulon::bytesof(dict->file.lang(), s.word)));
+        std::string_view w;
+        if (dict != nullptr && callerword(word, length, &w) == Input::Word) {
+            for (const std::string& s : dict->speller->suggest(w, SUGGESTIONS))
+                words.push_back(tabulon::validutf8text(s));
         }
         *list = static_cast<char**>(std::calloc(words.size() + 1, sizeof(char*)));
         if (*list == nullptr)
@@ -312,7 +296,7 @@ const char* tabulon_language(const tabulon_dict* dict) {
 }
 
 const char* tabulon_encoding(const tabulon_dict* dict) {
-    return dict != nullptr ? tabulon::encodingname(dict->encoding) : nullptr;
+    return dict != nullptr ? dict->speller->encoding().c_str() : nullptr;
 }
 
 size_t tabulon_string_type_count(const tabulon_dict* dict) {

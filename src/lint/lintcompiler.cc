@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "affix/affixparser.h"
 #include "dict/merge.h"
@@ -38,6 +39,18 @@ Codes stored(const ichar* s, int len) {
     return len > 0 ? Codes(s, s + len) : Codes{};
 }
 
+// Runs `step` of the lexer or the actions. Their allocator ends a run that finds no
+// memory with a FatalEnd, whose message went to the dropped diagnostics: it
+// leaves as the std::bad_alloc that tabulon-util's main reports.
+template <typename Step>
+auto withmemory(Step step) {
+    try {
+        return step();
+    } catch (const FatalEnd&) {
+        throw std::bad_alloc();
+    }
+}
+
 }  // namespace
 
 CompiledAffix compilewithmessages(const std::string& name, const std::string& text) {
@@ -57,7 +70,10 @@ CompiledAffix compilewithmessages(const std::string& name, const std::string& te
 // The parser's context holds the lexer, the language whose characters its
 // actions read, and the allocator of the values they take and give.
 struct AffixReader::state {
-    explicit state(const LangTable& lang) : parser(&data, &quiet) { data.lang = lang; }
+    state(const LangTable& lang, FaultKnob faults) : parser(&data, &quiet) {
+        data.lang = lang;
+        parser.alloc.faults = faults;
+    }
     Dropped quiet;
     AffixData data;
     AffixParser parser;
@@ -75,63 +91,67 @@ struct AffixReader::state {
     }
 };
 
-AffixReader::AffixReader(const LangTable& lang) : state_(std::make_unique<state>(lang)) {}
+AffixReader::AffixReader(const LangTable& lang, FaultKnob faults) : state_(std::make_unique<state>(lang, faults)) {}
 
 AffixReader::~AffixReader() = default;
 
 std::vector<AffixToken> AffixReader::tokens(const std::string& name, const std::string& text) {
-    AffixLexer& lexer = state_->parser.lexer;
-    std::vector<AffixToken> out;
-    if (!lexer.yyopentext(name, text))
-        return out;
-    for (;;) {
-        AffixToken t;
-        t.kind = lexer.yylex();
-        t.start = static_cast<std::size_t>(lexer.tokenstart().offset);
-        t.end = static_cast<std::size_t>(lexer.offset());
-        if (t.kind < 0)
-            break;
-        if (t.kind == STRING) {
-            t.text = lexer.yylval.str;
-            std::free(lexer.yylval.str);
-        } else if (t.kind == RANGE) {
-            t.complement = lexer.yylval.complement != 0;
-            t.members = setof(lexer.yylval.members).members;
+    return withmemory([&] {
+        AffixLexer& lexer = state_->parser.lexer;
+        std::vector<AffixToken> out;
+        if (!lexer.yyopentext(name, text))
+            return out;
+        for (;;) {
+            AffixToken t;
+            t.kind = lexer.yylex();
+            t.start = static_cast<std::size_t>(lexer.tokenstart().offset);
+            t.end = static_cast<std::size_t>(lexer.offset());
+            if (t.kind < 0)
+                break;
+            if (t.kind == STRING) {
+                t.text = lexer.yylval.str;
+                std::free(lexer.yylval.str);
+            } else if (t.kind == RANGE) {
+                t.complement = lexer.yylval.complement != 0;
+                t.members = setof(lexer.yylval.members).members;
+            }
+            out.push_back(std::move(t));
         }
-        out.push_back(std::move(t));
-    }
-    return out;
+        return out;
+    });
 }
 
 ConditionSet AffixReader::stringcondition(const std::string& text) {
-    return setof(stringset(&state_->parser, state_->heapcopy(text)));
+    return withmemory([&] { return setof(stringset(&state_->parser, state_->heapcopy(text))); });
 }
 
 ConditionSet AffixReader::dotcondition() {
-    return setof(dotset(&state_->parser));
+    return withmemory([&] { return setof(dotset(&state_->parser)); });
 }
 
 bool AffixReader::rule(const std::vector<ConditionSet>& conditions, const std::string* strip, const std::string* add,
                        int flag, bool cross, StoredRule* out) {
-    AffixParser* p = &state_->parser;
-    AffixRule* r = conditions.empty()
-                       ? noconditions(p)
-                       : firstcondition(p, state_->heapset(conditions[0]), conditions[0].complement ? 1 : 0);
-    for (std::size_t k = 1; k < conditions.size(); k++)
-        r = morecondition(p, r, state_->heapset(conditions[k]), conditions[k].complement ? 1 : 0);
-    ichar* s = strip != nullptr ? affixstring(p, state_->heapcopy(*strip)) : nullptr;
-    ichar* a = add != nullptr ? affixstring(p, state_->heapcopy(*add)) : nullptr;
-    r = finishrule(p, r, s, a);
-    if (r == nullptr)
-        return false;
-    out->strip = stored(r->stripstr.get(), r->striplen);
-    out->add = stored(r->addstr.get(), r->addlen);
-    out->flag = static_cast<uint16_t>(flag);
-    out->cross = cross;
-    out->condcount = r->condcount;
-    std::memcpy(out->condmasks.data(), r->condmasks, NCODES);
-    deleterule(r);
-    return true;
+    return withmemory([&] {
+        AffixParser* p = &state_->parser;
+        AffixRule* r = conditions.empty()
+                           ? noconditions(p)
+                           : firstcondition(p, state_->heapset(conditions[0]), conditions[0].complement ? 1 : 0);
+        for (std::size_t k = 1; k < conditions.size(); k++)
+            r = morecondition(p, r, state_->heapset(conditions[k]), conditions[k].complement ? 1 : 0);
+        ichar* s = strip != nullptr ? affixstring(p, state_->heapcopy(*strip)) : nullptr;
+        ichar* a = add != nullptr ? affixstring(p, state_->heapcopy(*add)) : nullptr;
+        r = finishrule(p, r, s, a);
+        if (r == nullptr)
+            return false;
+        out->strip = stored(r->stripstr.get(), r->striplen);
+        out->add = stored(r->addstr.get(), r->addlen);
+        out->flag = static_cast<uint16_t>(flag);
+        out->cross = cross;
+        out->condcount = r->condcount;
+        std::memcpy(out->condmasks.data(), r->condmasks, NCODES);
+        deleterule(r);
+        return true;
+    });
 }
 
 bool coversentirely(const EntryStore& store, const WordEntry& a, const WordEntry& b) {

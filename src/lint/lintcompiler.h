@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/alloc.h"
 #include "dict/wordentry.h"
 #include "spell/language.h"
 
@@ -53,9 +54,11 @@ struct AffixParser;
 // The compiler's lexer and actions over an affix file whose header the compiler
 // has already read into `lang` (ranges and strings then recognize its string
 // characters). Their messages, which the whole compile gave already, are dropped.
+// Running out of memory throws std::bad_alloc, as any other allocation of lint
+// does. `faults` is the allocator's fault knob, for tests.
 class AffixReader {
 public:
-    explicit AffixReader(const LangTable& lang);
+    explicit AffixReader(const LangTable& lang, FaultKnob faults = {});
     ~AffixReader();
     AffixReader(const AffixReader&) = delete;
     AffixReader& operator=(const AffixReader&) = delete;

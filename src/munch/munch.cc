@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <span>
+#include <thread>
 
 #include "dict/wordentry.h"
+#include "lang/affixform.h"
+#include "lang/capclass.h"
 #include "munch/cover.h"
+#include "munch/growarray.h"
 #include "munch/wordset.h"
 #include "spell/affixing.h"
 #include "spell/entries.h"
@@ -14,36 +20,7 @@ namespace tabulon {
 
 namespace {
 
-// The list, and its words by their capitals: a form leads back to the roots that
-// may make it through the capitals of the root, whatever its class.
-struct WordList {
-    WordSet words;
-    WordSet uppers;
-    std::vector<uint32_t> variantstarts;  // words spelled like capitals k: variants[starts[k] .. starts[k + 1])
-    std::vector<int32_t> variants;
-
-    WordList(const LangTable& lang, const std::vector<std::string>& input);
-};
-
-WordList::WordList(const LangTable& lang, const std::vector<std::string>& input) {
-    for (const std::string& w : input)
-        words.add(codesof(lang, w));
-    std::vector<int32_t> upperof(static_cast<std::size_t>(words.size()));
-    for (int32_t i = 0; i < words.size(); i++)
-        upperof[static_cast<std::size_t>(i)] = uppers.add(uppercased(lang, words.wordcodes(i)));
-    variantstarts.assign(static_cast<std::size_t>(uppers.size()) + 1, 0);
-    for (int32_t u : upperof)
-        variantstarts[static_cast<std::size_t>(u) + 1]++;
-    for (std::size_t k = 1; k < variantstarts.size(); k++)
-        variantstarts[k] += variantstarts[k - 1];
-    variants.resize(upperof.size());
-    std::vector<uint32_t> next(variantstarts.begin(), variantstarts.end() - 1);
-    for (std::size_t i = 0; i < upperof.size(); i++)
-        variants[next[static_cast<std::size_t>(upperof[i])]++] = static_cast<int32_t>(i);
-}
-
-// The flags that have rules, numbered densely, so a count per word and flag is a
-// small row.
+// The flags that have rules, numbered densely, so a count per flag is a small row.
 struct FlagSlots {
     std::array<int, MASKBITS> slot;
     std::size_t count = 0;
@@ -60,85 +37,128 @@ FlagSlots::FlagSlots(const RuleIndex& rules) {
     }
 }
 
-// For each word and flag, how many of the flag's rules give the word a form that
-// is in the list: found from the forms back to their roots, so that only forms
-// that are there cost a lookup.
-class FormCounts {
-public:
-    FormCounts(const LangTable& lang, const RuleIndex& rules, const WordList& list, const FlagSlots& flags);
-    // How many rules of `flag` give `word` a form of the list.
-    int at(int32_t word, int flag) const;
+// The rules a root may take, by the last code of the root (suffixes) or its first
+// (prefixes): a rule is listed under every code its strip string and its condition
+// on that end let through, so a root looks only at rules that may fit it.
+struct RuleBuckets {
+    std::vector<std::vector<const StoredRule*>> suffixbylast;
+    std::vector<std::vector<const StoredRule*>> prefixbyfirst;
 
-private:
-    // Counts rule `r` for the roots it makes form `v` (its codes `w`, capitals `u`) from.
-    void countrule(const StoredRule& r, bool prefix, int32_t v, const Codes& u);
-
-    const LangTable& lang_;
-    const WordList& list_;
-    const FlagSlots& flags_;
-    std::vector<uint8_t> counts_;
+    explicit RuleBuckets(const RuleIndex& rules);
 };
 
-FormCounts::FormCounts(const LangTable& lang, const RuleIndex& rules, const WordList& list, const FlagSlots& flags)
-    : lang_(lang), list_(list), flags_(flags), counts_(static_cast<std::size_t>(list.words.size()) * flags.count, 0) {
-    for (int32_t v = 0; v < list.words.size(); v++) {
-        Codes u = uppercased(lang, list.words.wordcodes(v));
-        if (u.empty())
-            continue;
-        for (ichar key : {u.back(), ichar{0}}) {
-            for (const StoredRule* r : rules.suffixbyend[key])
-                countrule(*r, false, v, u);
-        }
-        for (ichar key : {u.front(), ichar{0}}) {
-            for (const StoredRule* r : rules.prefixbystart[key])
-                countrule(*r, true, v, u);
-        }
-    }
-}
-
-void FormCounts::countrule(const StoredRule& r, bool prefix, int32_t v, const Codes& u) {
+RuleBuckets::RuleBuckets(const RuleIndex& rules) : suffixbylast(NCODES), prefixbyfirst(NCODES) {
     // A flag beyond the entries' masks (a byte from 128 on) is held by no root.
-    if (r.flag >= MASKBITS)
-        return;
-    std::size_t a = r.add.size();
-    // A form keeps at least one letter of its root besides the added ones.
-    if (u.size() <= a)
-        return;
-    Codes root;
-    if (prefix) {
-        if (!std::equal(r.add.begin(), r.add.end(), u.begin()))
-            return;
-        root = r.strip;
-        root.insert(root.end(), u.begin() + static_cast<std::ptrdiff_t>(a), u.end());
-    } else {
-        if (!std::equal(r.add.begin(), r.add.end(), u.end() - static_cast<std::ptrdiff_t>(a)))
-            return;
-        root.assign(u.begin(), u.end() - static_cast<std::ptrdiff_t>(a));
-        root.insert(root.end(), r.strip.begin(), r.strip.end());
-    }
-    if (!(prefix ? prefixfits(r, root.data(), root.size()) : suffixfits(r, root.data(), root.size())))
-        return;
-    int32_t k = list_.uppers.find(root);
-    if (k < 0)
-        return;
-    Codes form = list_.words.wordcodes(v);
-    for (uint32_t j = list_.variantstarts[static_cast<std::size_t>(k)];
-         j < list_.variantstarts[static_cast<std::size_t>(k) + 1]; j++) {
-        int32_t w = list_.variants[j];
-        Codes spelled = list_.words.wordcodes(w);
-        int cls = capclass(lang_, spelled);
-        if (formof(lang_, spelled, cls, prefix ? &r : nullptr, prefix ? nullptr : &r) != form)
-            continue;
-        uint8_t& n =
-            counts_[static_cast<std::size_t>(w) * flags_.count + static_cast<std::size_t>(flags_.slot[r.flag])];
-        if (n < UINT8_MAX)
-            n++;
+    for (std::size_t f = 0; f < MASKBITS; f++) {
+        for (const StoredRule* r : rules.suffixbyflag[f]) {
+            for (std::size_t c = 1; c < NCODES; c++) {
+                bool strip = r->strip.empty() || r->strip.back() == c;
+                bool cond = r->condcount == 0 || ((r->condmasks[c] >> (r->condcount - 1)) & 1);
+                if (strip && cond)
+                    suffixbylast[c].push_back(r);
+            }
+        }
+        for (const StoredRule* r : rules.prefixbyflag[f]) {
+            for (std::size_t c = 1; c < NCODES; c++) {
+                bool strip = r->strip.empty() || r->strip.front() == c;
+                bool cond = r->condcount == 0 || (r->condmasks[c] & 1);
+                if (strip && cond)
+                    prefixbyfirst[c].push_back(r);
+            }
+        }
     }
 }
 
-int FormCounts::at(int32_t word, int flag) const {
-    int s = flags_.slot[static_cast<std::size_t>(flag)];
-    return s < 0 ? 0 : counts_[static_cast<std::size_t>(word) * flags_.count + static_cast<std::size_t>(s)];
+// For one root and each flag: how many of the flag's rules fit the root, and how
+// many of those give it a form that is in the list. A form counts only when it
+// also reads back to the root through the rule (its capitals, less the added
+// codes, with the strip string), as a form of the list found from its end would.
+// Once a rule of a flag fits and its form is missing, the root cannot take the
+// flag, and the flag's other rules are not looked at: the counts of such a flag
+// stay short of each other and tell nothing more.
+class FormCounts {
+public:
+    FormCounts(const LangTable& lang, const RuleBuckets& buckets, const WordSet& words, const FlagSlots& flags)
+        : lang_(lang),
+          buckets_(buckets),
+          words_(words),
+          flags_(flags),
+          fitting_(flags.count),
+          present_(flags.count),
+          missing_(flags.count) {}
+    // Counts the rules for the root spelled `w` (class `cls`, capitals `upper`).
+    void count(const Codes& w, int cls, const Codes& upper);
+    int fitting(int flag) const { return at(fitting_, flag); }
+    // The count of present forms stops at 255, as one byte a flag held it.
+    int present(int flag) const { return at(present_, flag); }
+
+private:
+    int at(const std::vector<int>& row, int flag) const {
+        int s = flags_.slot[static_cast<std::size_t>(flag)];
+        return s < 0 ? 0 : row[static_cast<std::size_t>(s)];
+    }
+    void countrule(const StoredRule& r, bool prefix, const Codes& w, int cls, const Codes& upper);
+
+    const LangTable& lang_;
+    const RuleBuckets& buckets_;
+    const WordSet& words_;
+    const FlagSlots& flags_;
+    std::vector<int> fitting_;
+    std::vector<int> present_;
+    std::vector<char> missing_;  // a fitting rule of the flag gives a form not in the list
+    Codes form_;
+};
+
+void FormCounts::count(const Codes& w, int cls, const Codes& upper) {
+    std::fill(fitting_.begin(), fitting_.end(), 0);
+    std::fill(present_.begin(), present_.end(), 0);
+    std::fill(missing_.begin(), missing_.end(), 0);
+    if (upper.empty())
+        return;
+    for (const StoredRule* r : buckets_.suffixbylast[upper.back()])
+        countrule(*r, false, w, cls, upper);
+    for (const StoredRule* r : buckets_.prefixbyfirst[upper.front()])
+        countrule(*r, true, w, cls, upper);
+}
+
+void FormCounts::countrule(const StoredRule& r, bool prefix, const Codes& w, int cls, const Codes& upper) {
+    auto slot = static_cast<std::size_t>(flags_.slot[r.flag]);
+    if (missing_[slot])
+        return;
+    const ichar* u = upper.data();
+    if (!(prefix ? prefixfits(r, u, upper.size()) : suffixfits(r, u, upper.size())))
+        return;
+    fitting_[slot]++;
+    // Until the form is found.
+    missing_[slot] = 1;
+    std::span<const ichar> none;
+    if (prefix)
+        affixform<ichar>(TableCases{lang_}, static_cast<CapClass>(cls), std::span<const ichar>(w), r.add,
+                         r.strip.size(), none, 0, form_);
+    else
+        affixform<ichar>(TableCases{lang_}, static_cast<CapClass>(cls), std::span<const ichar>(w), none, 0, r.add,
+                         r.strip.size(), form_);
+    // A form keeps at least one letter of its root besides the added ones.
+    std::size_t a = r.add.size();
+    std::size_t n = form_.size();
+    if (n <= a)
+        return;
+    std::size_t addat = prefix ? 0 : n - a;
+    std::size_t rootat = prefix ? a : 0;
+    std::size_t rootin = prefix ? r.strip.size() : 0;
+    for (std::size_t i = 0; i < a; i++) {
+        if (lang_.uppermap[form_[addat + i]] != r.add[i])
+            return;
+    }
+    for (std::size_t i = 0; i < n - a; i++) {
+        if (lang_.uppermap[form_[rootat + i]] != upper[rootin + i])
+            return;
+    }
+    if (words_.find(form_) < 0)
+        return;
+    missing_[slot] = 0;
+    if (present_[slot] < UINT8_MAX)
+        present_[slot]++;
 }
 
 // The root that a dictionary line spelled `w` stands for, read as expand reads
@@ -164,48 +184,35 @@ bool hasanyflag(const uint32_t* mask) {
     return std::any_of(mask, mask + MASKWORDS, [](uint32_t m) { return m != 0; });
 }
 
-// How many rules of `list` fit root `r`.
-int fitting(const std::vector<const StoredRule*>& list, bool prefix, const Root& r) {
-    int n = 0;
-    for (const StoredRule* rule : list) {
-        const ichar* u = r.upper.data();
-        n += (prefix ? prefixfits(*rule, u, r.upper.size()) : suffixfits(*rule, u, r.upper.size())) ? 1 : 0;
-    }
-    return n;
-}
-
-// The flags of which every rule that fits `r` (and at least one does) gives it
-// a form of the list: a first cut, before the forms of two rules together.
-void screenflags(const RuleIndex& rules, const FormCounts& forms, int32_t word, const Root& r, uint32_t* mask) {
+// The flags of which every rule that fits the root (and at least one does) gives
+// it a form of the list: a first cut, before the forms of two rules together.
+void screenflags(const FormCounts& forms, uint32_t* mask) {
     for (int flag = 0; flag < MASKBITS; flag++) {
-        auto f = static_cast<std::size_t>(flag);
-        int present = forms.at(word, flag);
-        if (present == 0)
-            continue;
-        if (fitting(rules.prefixbyflag[f], true, r) + fitting(rules.suffixbyflag[f], false, r) == present)
+        int present = forms.present(flag);
+        if (present != 0 && forms.fitting(flag) == present)
             setflag(mask, flag);
     }
 }
 
 // The flag to give up for a form that is not in the list: the rule's own flag,
 // or, for a form of two rules together, the flag that gives fewer forms alone.
-int culprit(const Form& f, const FormCounts& forms, int32_t word) {
+int culprit(const Form& f, const FormCounts& forms) {
     if (f.prefix == nullptr || f.suffix == nullptr)
         return (f.prefix != nullptr ? f.prefix : f.suffix)->flag;
     int p = f.prefix->flag;
     int s = f.suffix->flag;
-    return forms.at(word, p) < forms.at(word, s) ? p : s;
+    return forms.present(p) < forms.present(s) ? p : s;
 }
 
-// Settles the flags of `r` (in `mask`, screened) with the expansion itself: while
-// some form is not in the list, gives up a flag that makes it. Fills *yields with
-// the words the line then gives; false when the line does not give the word
-// itself (a spelling that no line prints).
-bool settle(const LangTable& lang, const RuleIndex& rules, const WordList& list, const FormCounts& forms, int32_t word,
-            Root r, uint32_t* mask, std::vector<int32_t>* yields) {
-    r.mask = mask;
+// Settles the flags of `r` (in `mask`, screened, which r.mask points to) with the
+// expansion itself: while some form is not in the list, gives up a flag that makes
+// it. Fills *yields with the words the line then gives; false when the line does
+// not give the word itself (a spelling that no line prints).
+bool settle(const LangTable& lang, const RuleIndex& rules, const WordSet& words, const FormCounts& forms, int32_t word,
+            const Root& r, uint32_t* mask, std::vector<int32_t>* yields) {
+    std::vector<Form> expanded;
     for (;;) {
-        std::vector<Form> expanded;
+        expanded.clear();
         expandroot(lang, rules, r, 0, &expanded);
         if (expanded.empty() || expanded.front().prefix != nullptr || expanded.front().suffix != nullptr ||
             expanded.front().word != r.spelled)
@@ -213,12 +220,12 @@ bool settle(const LangTable& lang, const RuleIndex& rules, const WordList& list,
         yields->assign(1, word);
         bool changed = false;
         for (std::size_t k = 1; k < expanded.size(); k++) {
-            int32_t i = list.words.find(expanded[k].word);
+            int32_t i = words.find(expanded[k].word);
             if (i >= 0) {
                 yields->push_back(i);
                 continue;
             }
-            int flag = culprit(expanded[k], forms, word);
+            int flag = culprit(expanded[k], forms);
             if (hasflag(mask, flag)) {
                 clearflag(mask, flag);
                 changed = true;
@@ -229,54 +236,164 @@ bool settle(const LangTable& lang, const RuleIndex& rules, const WordList& list,
     }
 }
 
+// The flags of the roots that have any, by word number, in the order of the
+// words: each mask in the bits of the flags' dense numbers, a few bytes a root.
+class Masks {
+public:
+    explicit Masks(const FlagSlots& flags) : flags_(flags), words_((flags.count + 31) / 32) {}
+
+    void add(int32_t word, const uint32_t* mask) {
+        ids_.push_back(word);
+        std::array<uint32_t, MASKWORDS> packed{};
+        for (int flag = 0; flag < MASKBITS; flag++) {
+            if (hasflag(mask, flag)) {
+                auto slot = static_cast<std::size_t>(flags_.slot[static_cast<std::size_t>(flag)]);
+                packed[slot / 32] |= uint32_t{1} << (slot % 32);
+            }
+        }
+        for (std::size_t k = 0; k < words_; k++)
+            bits_.push_back(packed[k]);
+    }
+    // The mask of `word`, no flags when it has none.
+    std::array<uint32_t, MASKWORDS> of(int32_t word) const {
+        std::array<uint32_t, MASKWORDS> mask{};
+        std::size_t lo = 0;
+        std::size_t hi = ids_.size();
+        while (lo < hi) {
+            std::size_t mid = lo + (hi - lo) / 2;
+            if (ids_[mid] < word)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo == ids_.size() || ids_[lo] != word)
+            return mask;
+        for (int flag = 0; flag < MASKBITS; flag++) {
+            int slot = flags_.slot[static_cast<std::size_t>(flag)];
+            if (slot >= 0 && ((bits_[lo * words_ + static_cast<std::size_t>(slot) / 32] >> (slot % 32)) & 1))
+                setflag(mask.data(), flag);
+        }
+        return mask;
+    }
+
+private:
+    const FlagSlots& flags_;
+    std::size_t words_;  // of the packed bits, per root
+    GrowArray<int32_t> ids_;
+    GrowArray<uint32_t> bits_;
+};
+
 // A dictionary line and the key that keeps the lines of one word together.
 struct OutLine {
     Codes upper;
     std::string text;
 };
 
-}  // namespace
+// Tells `progress` of phase `phase` every 4096 items, and of the start and end.
+void tell(const MunchProgress& progress, const char* phase, std::size_t done, std::size_t total) {
+    if (progress && (done % 4096 == 0 || done == total))
+        progress(phase, done, total);
+}
 
-Munched munch(const Language& l, const std::vector<std::string>& input, const Progress& progress) {
-    const LangTable& lang = l.lang;
-    RuleIndex rules(l.prefixes, l.suffixes);
-    WordList list(lang, input);
-    FlagSlots flags(rules);
-    FormCounts forms(lang, rules, list, flags);
+// What the word loop finds for a run of words, kept until the sets and masks take
+// it in the order of the words.
+struct Found {
+    std::vector<int32_t> items;     // the words each root's line gives, one root after another
+    std::vector<std::size_t> ends;  // of each word of the run, where its items end
+    std::vector<std::pair<int32_t, std::array<uint32_t, MASKWORDS>>> masks;
+};
 
-    const WordSet& words = list.words;
-    CandidateSets sets;
-    std::vector<std::array<uint32_t, MASKWORDS>> masks(static_cast<std::size_t>(words.size()));
+// Looks at words [from, to) as roots: the flags each takes and the words its line gives.
+void lookat(const LangTable& lang, const RuleIndex& rules, const WordSet& words, FormCounts& forms, int32_t from,
+            int32_t to, Found* found) {
+    found->items.clear();
+    found->ends.clear();
+    found->masks.clear();
     std::vector<int32_t> yields;
-    for (int32_t i = 0; i < words.size(); i++) {
-        if (progress && i % 4096 == 0)
-            progress(static_cast<std::size_t>(i), static_cast<std::size_t>(words.size()));
-        uint32_t* mask = masks[static_cast<std::size_t>(i)].data();
-        Codes w = words.wordcodes(i);
-        Root r = rootofline(lang, w, mask);
+    Codes w;
+    for (int32_t i = from; i < to; i++) {
+        std::array<uint32_t, MASKWORDS> mask{};
+        words.wordcodes(i, &w);
+        Root r = rootofline(lang, w, mask.data());
         yields.clear();
         if (r.spelled == w) {
-            screenflags(rules, forms, i, r, mask);
+            forms.count(w, r.cls, r.upper);
+            screenflags(forms, mask.data());
             // A line without flags prints its word, which reads back as itself, since
             // it was read from text; only roots with flags need their expansion.
-            if (!hasanyflag(mask))
+            if (!hasanyflag(mask.data()))
                 yields.assign(1, i);
-            else if (!settle(lang, rules, list, forms, i, r, mask, &yields))
+            else if (!settle(lang, rules, words, forms, i, r, mask.data(), &yields))
                 yields.clear();
         }
-        sets.add(yields);
+        if (hasanyflag(mask.data()))
+            found->masks.push_back({i, mask});
+        found->items.insert(found->items.end(), yields.begin(), yields.end());
+        found->ends.push_back(found->items.size());
+    }
+}
+
+// Words looked at by one worker at a time; a few of them, since each root is
+// looked at alone: a worker for each core up to WORKERS.
+constexpr int32_t RUN = 8192;
+constexpr unsigned WORKERS = 4;
+
+}  // namespace
+
+Munched munch(const Language& l, const WordSet& words, const MunchProgress& progress) {
+    const LangTable& lang = l.lang;
+    RuleIndex rules(l.prefixes, l.suffixes);
+    FlagSlots flags(rules);
+    RuleBuckets buckets(rules);
+
+    auto nwords = static_cast<std::size_t>(words.size());
+    unsigned nworkers = words.size() > RUN ? std::clamp(std::thread::hardware_concurrency(), 1u, WORKERS) : 1;
+    std::vector<FormCounts> forms;
+    for (unsigned t = 0; t < nworkers; t++)
+        forms.emplace_back(lang, buckets, words, flags);
+    std::vector<Found> found(nworkers);
+    auto sets = std::make_unique<CandidateSets>();
+    Masks masks(flags);
+    for (int32_t start = 0; start < words.size(); start += RUN * static_cast<int32_t>(nworkers)) {
+        for (int32_t i = start; i < std::min(words.size(), start + RUN * static_cast<int32_t>(nworkers)); i += 4096)
+            tell(progress, "words", static_cast<std::size_t>(i), nwords);
+        auto run = [&](unsigned t) {
+            int32_t from = std::min(words.size(), start + RUN * static_cast<int32_t>(t));
+            lookat(lang, rules, words, forms[t], from, std::min(words.size(), from + RUN), &found[t]);
+        };
+        std::vector<std::thread> workers;
+        for (unsigned t = 1; t < nworkers; t++)
+            workers.emplace_back(run, t);
+        run(0);
+        for (std::thread& worker : workers)
+            worker.join();
+        int32_t i = start;
+        for (const Found& f : found) {
+            auto m = f.masks.begin();
+            for (std::size_t k = 0; k < f.ends.size(); k++, i++) {
+                if (m != f.masks.end() && m->first == i)
+                    masks.add(i, (m++)->second.data());
+                std::size_t begin = k == 0 ? 0 : f.ends[k - 1];
+                sets->add(i, std::span<const int32_t>(f.items).subspan(begin, f.ends[k] - begin));
+            }
+        }
     }
 
+    std::vector<int32_t> picked = greedycover(
+        *sets, words.size(), [&](std::size_t done, std::size_t total) { tell(progress, "cover", done, total); });
+    std::vector<char> covered(nwords, 0);
+    for (int32_t k : picked)
+        sets->eachitem(k, [&](int32_t item) { covered[static_cast<std::size_t>(item)] = 1; });
+    // The largest part, done with before the lines are made.
+    sets.reset();
     Munched out;
-    std::vector<char> covered(static_cast<std::size_t>(words.size()), 0);
     std::vector<OutLine> lines;
-    for (int32_t k : greedycover(sets, words.size())) {
-        for (uint32_t j = sets.starts[static_cast<std::size_t>(k)]; j < sets.starts[static_cast<std::size_t>(k) + 1];
-             j++)
-            covered[static_cast<std::size_t>(sets.items[j])] = 1;
-        Codes w = words.wordcodes(k);
-        lines.push_back({uppercased(lang, w),
-                         dictionaryline(bytesof(lang, w), lang.flagmarker, masks[static_cast<std::size_t>(k)].data())});
+    Codes w;
+    for (std::size_t p = 0; p < picked.size(); p++) {
+        tell(progress, "lines", p, picked.size());
+        int32_t k = picked[p];
+        words.wordcodes(k, &w);
+        lines.push_back({uppercased(lang, w), dictionaryline(bytesof(lang, w), lang.flagmarker, masks.of(k).data())});
     }
     std::sort(lines.begin(), lines.end(), [](const OutLine& a, const OutLine& b) {
         return a.upper != b.upper ? a.upper < b.upper : a.text < b.text;
@@ -284,8 +401,10 @@ Munched munch(const Language& l, const std::vector<std::string>& input, const Pr
     for (OutLine& line : lines)
         out.lines.push_back(std::move(line.text));
     for (int32_t i = 0; i < words.size(); i++) {
-        if (!covered[static_cast<std::size_t>(i)])
-            out.unreachable.push_back(bytesof(lang, words.wordcodes(i)));
+        if (!covered[static_cast<std::size_t>(i)]) {
+            words.wordcodes(i, &w);
+            out.unreachable.push_back(bytesof(lang, w));
+        }
     }
     return out;
 }

@@ -3,10 +3,12 @@
 // lines as a greedy cover finds.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "base/progress.h"
+#include "munch/wordset.h"
 #include "spell/language.h"
 
 namespace tabulon {
@@ -20,10 +22,14 @@ struct Munched {
     std::vector<std::string> unreachable;
 };
 
-// Munches `words` (each a word without flags; repeats count once). A root takes a
-// flag only when every form the flag gives it, cross products included, is in the
-// list, and keeps its capitalization. `progress`, when set, hears of the words
-// looked at every few thousand.
-Munched munch(const Language& l, const std::vector<std::string>& words, const Progress& progress = {});
+// How far munch has come: the phase it is in ("words", the roots looked at;
+// "cover", the words covered; "lines", the lines made), its items done and their
+// total, every few thousand items.
+using MunchProgress = std::function<void(const char* phase, std::size_t done, std::size_t total)>;
+
+// Munches `words`, the codes of the list's words (each a word without flags). A
+// root takes a flag only when every form the flag gives it, cross products
+// included, is in the list, and keeps its capitalization.
+Munched munch(const Language& l, const WordSet& words, const MunchProgress& progress = {});
 
 }  // namespace tabulon

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
 
 #include "lang/affixform.h"
@@ -82,25 +83,38 @@ void expandroot(const LangTable& lang, const RuleIndex& rules, const Root& r, st
     const ichar* u = r.upper.data();
     std::size_t n = r.upper.size();
     add(lang, r, nullptr, nullptr, &list);
+    // The cross-product rules that fit, gathered on the way: a language with
+    // thousands of them need not test each for every root, nor for every prefix.
+    std::vector<const StoredRule*> crossp;
+    std::vector<const StoredRule*> crosss;
     for (int word = 0; word < MASKWORDS; word++) {
         for (uint32_t bits = r.mask[word]; bits != 0; bits &= bits - 1) {
             int flag = 32 * word + std::countr_zero(bits);
             for (const StoredRule* p : rules.prefixbyflag[static_cast<std::size_t>(flag)]) {
-                if (prefixfits(*p, u, n))
+                if (prefixfits(*p, u, n)) {
                     add(lang, r, p, nullptr, &list);
+                    if (p->cross)
+                        crossp.push_back(p);
+                }
             }
             for (const StoredRule* s : rules.suffixbyflag[static_cast<std::size_t>(flag)]) {
-                if (suffixfits(*s, u, n))
+                if (suffixfits(*s, u, n)) {
                     add(lang, r, nullptr, s, &list);
+                    if (s->cross)
+                        crosss.push_back(s);
+                }
             }
         }
     }
-    for (const StoredRule* p : rules.crossprefixes) {
-        if (!hasflag(r.mask, p->flag) || !prefixfits(*p, u, n))
-            continue;
-        for (const StoredRule* s : rules.crosssuffixes) {
+    if (crossp.empty() || crosss.empty())
+        return;
+    // In table order, as the rules stand in their tables.
+    std::sort(crossp.begin(), crossp.end(), std::less<const StoredRule*>());
+    std::sort(crosss.begin(), crosss.end(), std::less<const StoredRule*>());
+    for (const StoredRule* p : crossp) {
+        for (const StoredRule* s : crosss) {
             // The middle, between the two strip strings, keeps at least one code.
-            if (hasflag(r.mask, s->flag) && leavesroot(n, p->strip.size(), s->strip.size()) && suffixfits(*s, u, n))
+            if (leavesroot(n, p->strip.size(), s->strip.size()))
                 add(lang, r, p, s, &list);
         }
     }

@@ -98,49 +98,7 @@ std::size_t TextInput::column(const std::string& line, std::size_t offset) {
 }
 
 bool TextChecker::open(int type, const std::string& encoding, std::string* why) {
-    type_ = type;
-    codepage_ = false;
-    if (!encoding.empty() && !isutf8name(encoding)) {
-        if (!page_.open(encoding)) {
-            *why = "'" + encoding + "' is neither UTF-8 nor an 8-bit encoding that iconv knows";
-            return false;
-        }
-        codepage_ = true;
-    }
-    // The apostrophes the file can join letters with, as one code each.
-    for (int k = 0; k < 2; k++) {
-        std::string b;
-        apostrophes_[k] = 0;
-        if (spell(k == 0 ? U'\'' : U'\u2019', &b)) {
-            Codes w = codesof(lang_, b, type_);
-            if (w.size() == 1 && (lang_.wordchars[w[0]] || lang_.boundarychars[w[0]]))
-                apostrophes_[k] = w[0];
-        }
-    }
-    return true;
-}
-
-char32_t TextChecker::apostrophe(char32_t c) const {
-    // An apostrophe the file has no code for is read as the one it has.
-    if (!isapostrophe(c) || (c == U'\'' && apostrophes_[0]) || (c == U'\u2019' && apostrophes_[1]))
-        return c;
-    return apostrophes_[0] ? U'\'' : apostrophes_[1] ? U'\u2019' : c;
-}
-
-bool TextChecker::spell(char32_t c, std::string* out) const {
-    if (israwbyte(c)) {
-        // A byte that is not UTF-8 is taken as the file's byte, as it stands.
-        out->push_back(static_cast<char>(c - 0xDC00));
-        return true;
-    }
-    if (!codepage_) {
-        appendutf8(*out, c);
-        return true;
-    }
-    if (!page_.holds(c))
-        return false;
-    out->push_back(static_cast<char>(page_.byteof(c)));
-    return true;
+    return coding_.open(lang_, type, encoding, why);
 }
 
 void TextChecker::markskipped() {
@@ -174,10 +132,10 @@ void TextChecker::read(std::string_view line) {
     std::vector<char>& foreign = foreign_;
     foreign.assign(n, 0);
     for (std::size_t i = 0; i < n; i++) {
-        cps_[i] = apostrophe(cps_[i]);
+        cps_[i] = coding_.apostrophe(cps_[i]);
         if (skipped_[i]) {
             bytes_.push_back(' ');
-        } else if (!spell(cps_[i], &bytes_)) {
+        } else if (!coding_.spell(cps_[i], &bytes_)) {
             // No spelling in the file's encoding: a letter of no word it holds.
             bytes_.push_back('\1');
             foreign[i] = 1;
@@ -193,7 +151,7 @@ void TextChecker::read(std::string_view line) {
         auto b = static_cast<unsigned char>(s[i]);
         StringCharMatch m{0, -1};
         if (lang_.strcharstart[b] && !foreign[bytecp_[i]])
-            m = stringcharlen(lang_, s + i, type_);
+            m = stringcharlen(lang_, s + i, coding_.type());
         std::size_t len = m.len > 0 ? static_cast<std::size_t>(m.len) : 1;
         ichar code = m.len > 0 ? static_cast<ichar>(SET_SIZE + m.index) : b;
         std::size_t cp = bytecp_[i];
@@ -271,6 +229,8 @@ TextSpan TextChecker::span(const Token& t) const {
 }
 
 bool TextChecker::known(const ichar* w, std::size_t n) {
+    if (also_ && also_(w, n))
+        return true;
     bool accepted = false;
     if (!cache_.find(w, n, &accepted)) {
         // Compound words need the whole verdict; most words never get there.
@@ -292,13 +252,14 @@ bool TextChecker::whole(std::size_t first, std::size_t end) {
     }
     if (known(codes_.data() + first, end - first))
         return true;
-    if (!apostrophes || !apostrophes_[0] || !apostrophes_[1])
+    const ichar straight = coding_.apostrophecode(0), curly = coding_.apostrophecode(1);
+    if (!apostrophes || !straight || !curly)
         return false;
     // The file has both apostrophes: its words may be written with the other one.
     Codes w(codes_.begin() + static_cast<long>(first), codes_.begin() + static_cast<long>(end));
     for (ichar& c : w) {
-        if (c == apostrophes_[0] || c == apostrophes_[1])
-            c = c == apostrophes_[0] ? apostrophes_[1] : apostrophes_[0];
+        if (c == straight || c == curly)
+            c = c == straight ? curly : straight;
     }
     return known(w.data(), w.size());
 }
@@ -373,39 +334,49 @@ bool TextChecker::ordinal(const Token& t) {
     return false;
 }
 
+bool TextChecker::isword(const Token& t, Token* r) const {
+    *r = trimmed(t);
+    return r->first < r->end && hasletter(*r) && !isnumber(*r);
+}
+
 void TextChecker::check(std::string_view line, const std::function<void(const TextSpan&)>& refused) {
     read(line);
     tokens([&](const Token& t) {
-        Token r = trimmed(t);
-        if (r.first >= r.end || !hasletter(r) || isnumber(r))
-            return;
-        if (accepts(t.first, t.end) || ordinal(r))
+        Token r;
+        if (!isword(t, &r) || accepts(t.first, t.end) || ordinal(r))
             return;
         refused(span(r));
     });
 }
 
-bool TextChecker::wordcodes(std::string_view word, Codes* out) const {
-    std::u32string cps;
-    decodeutf8lenient(word, cps, nullptr);
-    std::string bytes;
-    for (char32_t c : cps) {
-        if (!spell(apostrophe(c), &bytes))
-            return false;
+void TextChecker::words(std::string_view line, const std::function<void(const CheckedWord&)>& each) {
+    read(line);
+    tokens([&](const Token& t) {
+        Token r;
+        if (isword(t, &r))
+            each({span(r), accepts(t.first, t.end) || ordinal(r), r.first, r.end});
+    });
+}
+
+std::vector<TextSpan> TextChecker::hyphenparts(const CheckedWord& w) const {
+    std::vector<TextSpan> out;
+    std::size_t from = w.first;
+    for (std::size_t k = w.first; k <= w.end; k++) {
+        if (k < w.end && !ishyphen(k))
+            continue;
+        if (k > from)
+            out.push_back(span({from, k}));
+        from = k + 1;
     }
-    *out = codesof(lang_, bytes, type_);
-    return true;
+    return out;
+}
+
+bool TextChecker::wordcodes(std::string_view word, Codes* out) const {
+    return coding_.wordcodes(word, out);
 }
 
 std::string TextChecker::readable(std::string_view bytes) const {
-    if (!codepage_)
-        return std::string(bytes);
-    std::string out;
-    for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
-        appendutf8(out, page_.defined(b) ? page_.codeof(b) : rawbyte(b));
-    }
-    return out;
+    return coding_.readable(bytes);
 }
 
 }  // namespace tabulon

@@ -22,6 +22,7 @@
 #include "spell/acceptance.h"
 #include "spell/casing.h"
 #include "spell/wordcache.h"
+#include "spell/wordcoding.h"
 
 namespace tabulon {
 
@@ -52,6 +53,13 @@ struct TextSpan {
     std::size_t bytes;
 };
 
+// A word of a line with its verdict; `first` and `end` are for hyphenparts().
+struct CheckedWord {
+    TextSpan span;  // without the full stop after it and the hyphens around it
+    bool accepted;
+    std::size_t first, end;
+};
+
 class TextChecker {
 public:
     explicit TextChecker(const Checker& checker) : checker_(checker), lang_(checker.lang()) {}
@@ -68,6 +76,13 @@ public:
     // The words of `line` (UTF-8) that are not accepted, in order, each without
     // the full stop after it.
     void check(std::string_view line, const std::function<void(const TextSpan&)>& refused);
+    // Every word of `line` (UTF-8), accepted or not, in order.
+    void words(std::string_view line, const std::function<void(const CheckedWord&)>& each);
+    // The pieces between the hyphens of a word that words() gives, in its call.
+    std::vector<TextSpan> hyphenparts(const CheckedWord& w) const;
+    // Words accepted besides the file's, asked before it (and never remembered,
+    // so the answer may change between lines); null for none.
+    void alsoaccept(std::function<bool(const ichar*, std::size_t)> accepts) { also_ = std::move(accepts); }
 
     // The codes of one word written in UTF-8, its apostrophes as the hash file
     // writes them; false when the file's encoding cannot spell one of its characters.
@@ -97,23 +112,20 @@ private:
     bool ordinal(const Token& t);
     // The token without full stops after it and hyphens around it.
     Token trimmed(const Token& t) const;
+    // Whether the token is a word to check (no number, not only marks), trimmed in *r.
+    bool isword(const Token& t, Token* r) const;
     TextSpan span(const Token& t) const;
     // Whether the n codes at w are accepted, through the cache.
     bool known(const ichar* w, std::size_t n);
     // Whether codes [first, end) are accepted as one word, or through the rules above.
     bool whole(std::size_t first, std::size_t end);
     bool accepts(std::size_t first, std::size_t end);
-    // Appends the hash file's bytes for code point c; false when it has none.
-    bool spell(char32_t c, std::string* out) const;
-    char32_t apostrophe(char32_t c) const;
 
     const Checker& checker_;
     const LangTable& lang_;
-    int type_ = CANONICAL;
-    bool codepage_ = false;  // else UTF-8
-    CodePage page_;
-    ichar apostrophes_[2] = {0, 0};  // the codes of ' and of U+2019, 0 for none
+    WordCoding coding_;
     WordCache cache_;
+    std::function<bool(const ichar*, std::size_t)> also_;
 
     // The line read: its code points, their byte offsets (and the length last),
     // whether each is skipped; the hash file's bytes and the code point of each;

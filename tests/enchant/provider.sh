@@ -48,6 +48,12 @@ printf 'walk/DS\n' > "$t/small.med"
 cp "$t/small.hash" "$t/sys/tabulon/de_TB.hash"
 cp "$t/small.hash" "$t/sys/tabulon/en_TB.hash"
 head -c 3000 "$t/en_TB.hash" > "$t/sys/tabulon/xx_TB.hash"
+# An 8-bit dictionary that records its code page, ISO-8859-2, as the import does:
+# Enchant's UTF-8 words reach it converted.
+printf 'defstringtype "ISO-8859-2" ".txt"\nwordchars [a-z] [A-Z]\nwordchars \277 \257\nwordchars \363 \323\nwordchars \263 \243\nwordchars \346 \306\nsuffixes\nflag *S:\n    > S\n' > "$t/pl.aff"
+printf 'za\277\363\263\346/S\n' > "$t/pl.med"
+"$tabulon" -s "$t/pl.med" "$t/pl.aff" "$t/pl_TB.hash"
+"$util" install-dict "$t/pl_TB.hash" > /dev/null
 
 # Words of more than one letter: Enchant's program hands no one-letter word to a provider.
 cat > "$t/text.txt" << 'TEXT'
@@ -75,6 +81,7 @@ inside() {
   enchant-lsmod-2 -list-dicts > "$t/lsmod.out"
   enchant-2 -d en_TB -l < "$t/text.txt" > "$t/enchant.l"
   enchant-2 -d en_TB -a < "$t/text.txt" > "$t/enchant.a"
+  echo "Zażółć zażółćs ZAŻÓŁĆ zażółcs zażółćñ" | enchant-2 -d pl_TB -l > "$t/enchant.pl"
   "$python" "$source/tests/enchant/pyenchant_check.py" en_TB de_TB xx_TB > "$t/python.out" 2>&1 || echo $? > "$t/python.status"
 }
 export -f inside
@@ -106,9 +113,11 @@ if ! cmp -s "$t/expected.misses" "$t/got.misses"; then
   diff "$t/expected.misses" "$t/got.misses" || true
 fi
 head -1 "$t/enchant.a" | grep -q Enchant || fail "enchant-2 -a gave no version line"
+printf 'zażółcs\nzażółćñ\n' > "$t/expected.pl"
+cmp -s "$t/expected.pl" "$t/enchant.pl" || fail "enchant-2 -d pl_TB -l (ISO-8859-2): $(cat "$t/enchant.pl")"
 if [ -f "$t/python.status" ]; then
   fail "PyEnchant:"
   cat "$t/python.out"
 fi
-[ $failed -eq 0 ] && echo "ok: enchant-lsmod-2, enchant-2 -l and -a, PyEnchant"
+[ $failed -eq 0 ] && echo "ok: enchant-lsmod-2, enchant-2 -l and -a, an 8-bit dictionary, PyEnchant"
 exit $failed

@@ -2,7 +2,9 @@
 // checking and explaining words as tabulon-util does, the encodings words cross
 // in, the description of a dictionary, and checks from several threads at once.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -370,6 +372,92 @@ TEST(LibraryEncoding, EightBitDictionaryTakesAndGivesUtf8) {
     EXPECT_EQ(explained(d, "cafő"), "not spelled with the dictionary's characters");
     EXPECT_EQ(explained(d, "cafè"), "not found");  // è has a byte, and it is no letter here
     tabulon_close(d);
+}
+
+// The same letters of ISO-8859-2 in two files: one records its encoding as the name
+// of string type 0 (as the import writes it), the other records none and is read
+// as ISO-8859-1, byte for character.
+TEST(LibraryEncoding, ReadsTheEncodingTheFileRecords) {
+    const std::string letters =
+        "wordchars [a-z] [A-Z]\nwordchars \xbf \xaf\nwordchars \xf3 \xd3\nwordchars \xb3 \xa3\nwordchars \xe6 \xc6\n"
+        "suffixes\nflag *S:\n    > S\n";
+    const std::string words = "za\xbf\xf3\xb3\xe6/S\nma\n";
+    TempDir dir;
+    dir.write("pl.hash", hashfileof("defstringtype \"ISO-8859-2\" \".txt\"\n" + letters, words));
+    dir.write("none.hash", hashfileof(letters, words));
+    struct Case {
+        const char* word;
+        const char* recorded;  // the answer of pl.hash
+        const char* none;      // that of none.hash
+    };
+    const std::vector<Case> cases = {
+        {"zażółć", "accepted, root zażółć", "not spelled with the dictionary's characters"},
+        {"ZAŻÓŁĆS", "accepted, root zażółć, suffix S (S)", "not spelled with the dictionary's characters"},
+        {"za¿ó³æ", "not spelled with the dictionary's characters", "accepted, root za¿ó³æ"},
+        {"zażółć€", "not spelled with the dictionary's characters", "not spelled with the dictionary's characters"},
+        {"zażółč", "not found", "not spelled with the dictionary's characters"},  // č is in the code page
+        {"ma", "accepted, root ma", "accepted, root ma"},
+    };
+    char* err = nullptr;
+    tabulon_dict* pl = tabulon_open(dir.file("pl.hash").c_str(), &err);
+    ASSERT_NE(pl, nullptr) << err;
+    tabulon_dict* none = tabulon_open(dir.file("none.hash").c_str(), &err);
+    ASSERT_NE(none, nullptr) << err;
+    EXPECT_STREQ(tabulon_encoding(pl), "ISO-8859-2");
+    EXPECT_STREQ(tabulon_encoding(none), "ISO-8859-1");
+    EXPECT_STREQ(tabulon_string_type_name(pl, 0), "ISO-8859-2");
+    for (const Case& c : cases) {
+        EXPECT_EQ(explained(pl, c.word), c.recorded) << c.word;
+        EXPECT_EQ(explained(none, c.word), c.none) << c.word;
+        EXPECT_EQ(tabulon_check(pl, c.word, TABULON_NUL), std::string(c.recorded).rfind("accepted", 0) == 0) << c.word;
+    }
+    // Suggestions come back in UTF-8 from the code page.
+    tabulon::Dictionary d;
+    ASSERT_TRUE(d.open(dir.file("pl.hash"), nullptr));
+    std::vector<std::string> s = d.suggest("zażółcs");
+    ASSERT_FALSE(s.empty());
+    EXPECT_EQ(s[0], "zażółćs");
+    tabulon_close(pl);
+    tabulon_close(none);
+}
+
+// Debian's Polish dictionary, 8-bit ISO-8859-2, imported and compiled as a user
+// would: words typed in UTF-8 are checked and explained as tabulon-util check
+// does, and suggestions come back in UTF-8.
+TEST(LibraryEncoding, ChecksUtf8WordsAgainstAnImportedPolishDictionary) {
+    const std::string aff = "/usr/share/hunspell/pl_PL.aff", dic = "/usr/share/hunspell/pl_PL.dic";
+    if (access(aff.c_str(), R_OK) != 0 || access(dic.c_str(), R_OK) != 0)
+        GTEST_SKIP() << "hunspell's pl_PL dictionary is not installed";
+    TempDir dir;
+    RunResult imp = runprogram(UTIL_BINARY, dir.path(), {"import-hunspell", aff, dic, "pl"});
+    ASSERT_EQ(imp.status, 0) << imp.err;
+    RunResult built = runtabulon(dir.path(), {"-s", dir.file("pl/pl_PL.dict"), dir.file("pl/pl_PL.aff"), "pl_PL.hash"});
+    ASSERT_EQ(built.status, 0) << built.err;
+    tabulon::Dictionary d;
+    std::string err;
+    ASSERT_TRUE(d.open(dir.file("pl_PL.hash"), &err)) << err;
+    EXPECT_EQ(d.encoding(), "ISO-8859-2");
+    const std::vector<std::string> words = {"zażółć", "Zażółć", "ZAŻÓŁĆ", "gęślą", "jaźń", "żółw",
+                                            "źdźbło", "zażółc", "gęśla",  "jazn",  "żółw€"};
+    std::vector<std::string> args = {"check", dir.file("pl_PL.hash")};
+    args.insert(args.end(), words.begin(), words.end());
+    RunResult r = runprogram(UTIL_BINARY, dir.path(), args);
+    std::vector<std::string> out = lines(r.out);
+    ASSERT_EQ(out.size(), words.size()) << r.out << r.err;
+    for (std::size_t i = 0; i < words.size(); i++) {
+        bool accepted = false;
+        std::string text = d.explain(words[i], &accepted);
+        EXPECT_EQ(accepted, i < 7) << words[i] << ": " << text;
+        // tabulon-util check calls the last one "not found"; the library says why.
+        if (i + 1 < words.size()) {
+            EXPECT_EQ(words[i] + ": " + text, out[i]);
+        }
+    }
+    EXPECT_EQ(d.explain(words.back()), "not spelled with the dictionary's characters");
+    std::vector<std::string> s = d.suggest("zażółc");
+    EXPECT_NE(std::find(s.begin(), s.end(), "zażółć"), s.end()) << (s.empty() ? "(none)" : s[0]);
+    s = d.suggest("źdźblo");
+    EXPECT_NE(std::find(s.begin(), s.end(), "źdźbło"), s.end()) << (s.empty() ? "(none)" : s[0]);
 }
 
 std::vector<std::string> folders() {

@@ -2,6 +2,8 @@
 // of the lines, the words it cannot make, and its operands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "utilrun.h"
 
 namespace {
@@ -77,6 +79,36 @@ TEST(Munch, FlagBeyondTheEntriesMasksGivesNoRoot) {
     EXPECT_EQ(r.out, "walk/S\nwalks\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
+}
+
+// A list of tens of thousands of words is looked at in runs of a few thousand,
+// on several threads at once: each root keeps its own flags, and the lines come
+// in the order of their words, as from a short list.
+TEST(Munch, LongListGivesEachRootItsOwnFlags) {
+    CompiledLanguage lang(AFFIX, "x\n");
+    std::string list;
+    std::vector<std::pair<std::string, std::string>> expected;  // the key in capitals, the line
+    for (int i = 0; i < 30000; i++) {
+        // k, then i in letters, then k: no root is another's form.
+        std::string root = "k";
+        for (int n = i; n > 0; n /= 20)
+            root += static_cast<char>('a' + n % 20);
+        root += "k";
+        bool flagged = i % 3 == 0;
+        list += root + "\n" + (flagged ? root + "s\n" : "");
+        std::string upper = root;
+        for (char& c : upper)
+            c = static_cast<char>(c - 'a' + 'A');
+        expected.push_back({upper, flagged ? root + "/S" : root});
+    }
+    std::sort(expected.begin(), expected.end());
+    std::string dictionary;
+    for (const auto& [upper, line] : expected)
+        dictionary += line + "\n";
+    RunResult r = lang.util({"munch", "lang.aff"}, list);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.out == dictionary) << "first lines: " << r.out.substr(0, 200);
 }
 
 struct troublecase {

@@ -295,6 +295,15 @@ TEST(CheckEncodings, ReadsUtf8AndAnswersInUtf8AgainstAnEightBitFile) {
                   "\"\n  }\n]\n");
 }
 
+// suggest reads and writes words as check does: UTF-8 through the file's code page.
+TEST(CheckEncodings, SuggestTakesAndGivesUtf8AgainstAnEightBitFile) {
+    CompiledLanguage lang(LATIN2, std::string(ZAZOLC2) + "/S\n");
+    const std::string z = ZAZOLC;
+    RunResult r = lang.util({"suggest", "lang.hash", z, "zaz\xc3\xb3\xc5\x82\xc4\x87", "za\xe2\x82\xac"});
+    EXPECT_EQ(r.out, z + ": accepted\nzaz\xc3\xb3\xc5\x82\xc4\x87: " + z + "\nza\xe2\x82\xac: no suggestions\n");
+    EXPECT_EQ(r.status, 1);
+}
+
 TEST(CheckEncodings, ReadsTextInTheEncodingNamed) {
     CompiledLanguage lang(LATIN2, std::string(ZAZOLC2) + "\n");
     lang.dir().write("latin2.txt", std::string(ZAZOLC2) + " x" + ZAZOLC2 + "\n");

@@ -13,6 +13,7 @@
 #include "cli/messages.h"
 #include "fixture.h"
 #include "lint/affixsource.h"
+#include "lint/lintcompiler.h"
 #include "run.h"
 
 using namespace tabulon;
@@ -77,6 +78,58 @@ TEST(CompileAffix, OutOfMemoryAtEveryRequestIsAFailure) {
     }
     EXPECT_TRUE(compiled);
     EXPECT_GT(failures, 5);
+}
+
+// lint's own reader of an affix file (its tokens, conditions and rule records)
+// running out of memory at each of its requests in turn: tabulon-util ends with
+// "out of memory", not silently.
+TEST(AffixReader, OutOfMemoryAtEveryRequestEndsWithAMessage) {
+    NoLeakCheck noleakcheck;
+    const std::string text = "wordchars [a-z] [A-Z]\nsuffixes\nflag S:\n[^y] . > -Y,IES\n";
+    CompiledAffix compiled = compilewithmessages("lang.aff", text);
+    ASSERT_TRUE(compiled.accepted);
+    const std::string strip = "y", add = "ies";
+    struct Row {
+        const char* step;
+        std::function<void(AffixReader&)> run;
+    } rows[] = {
+        {"tokens", [&](AffixReader& r) { EXPECT_EQ(r.tokens("lang.aff", text).size(), 14u); }},
+        {"string condition", [](AffixReader& r) { EXPECT_EQ(r.stringcondition("y").members.size(), NCODES); }},
+        {"dot condition", [](AffixReader& r) { EXPECT_EQ(r.dotcondition().members.size(), NCODES); }},
+        {"rule",
+         [&](AffixReader& r) {
+             StoredRule rule;
+             EXPECT_TRUE(r.rule({r.dotcondition(), r.stringcondition("y")}, &strip, &add, 'S', false, &rule));
+             EXPECT_EQ(rule.add.size(), 3u);
+         }},
+    };
+    for (const Row& row : rows) {
+        int failures = 0;
+        bool done = false;
+        for (int n = 1; n < 100 && !done; n++) {
+            SCOPED_TRACE(std::string(row.step) + ", request " + std::to_string(n));
+            FaultKnob faults;
+            faults.failafter(n);
+            testing::internal::CaptureStderr();
+            int status = runguarded("lint", [&] {
+                AffixReader reader(compiled.lang.lang, faults);
+                row.run(reader);
+                done = true;
+                return EXIT_GOOD;
+            });
+            std::string err = testing::internal::GetCapturedStderr();
+            if (done) {
+                EXPECT_EQ(status, EXIT_GOOD);
+                EXPECT_EQ(err, "");
+                break;
+            }
+            failures++;
+            EXPECT_EQ(status, EXIT_TROUBLE);
+            EXPECT_EQ(err, "tabulon-util: lint: out of memory\n");
+        }
+        EXPECT_TRUE(done) << row.step;
+        EXPECT_GT(failures, 0) << row.step;
+    }
 }
 
 }  // namespace

@@ -106,6 +106,88 @@ TEST(Pipe, LongLineAndUntidyInput) {
     EXPECT_EQ(a[4001], "& wrold 1 3: world");
 }
 
+// A language as an import writes one for a dictionary with abbreviations and
+// hyphenated words: the full stop and the hyphen are word characters.
+const char TEXTAFFIX[] =
+    "wordchars [a-z] [A-Z]\n"
+    "wordchars [0-9]\n"
+    "wordchars \".\"\n"
+    "wordchars \"-\"\n"
+    "stringchar \"\xc3\xa9\" \"\xc3\x89\"\n"
+    "boundarychars '\n"
+    "suffixes\n"
+    "flag *S:\n"
+    "    > S\n";
+const char TEXTDICTIONARY[] =
+    "republic/S\netc.\nwell\nknown\nhello\nworld\ncan't\ncaf\xc3\xa9/S\ne-mail\n1st\n2nd\nthe\nsee\nand\nnow\n";
+
+struct PipeCase {
+    const char* line;
+    std::vector<std::string> answers;  // without the empty line that ends them
+};
+
+class PipeText : public ::testing::TestWithParam<PipeCase> {};
+
+// Lines are read as check -f reads text: the answers of each line as the tokenizer
+// splits it, offsets in characters of the line.
+TEST_P(PipeText, AnswersTheWordsAsCheckingTextReadsThem) {
+    static CompiledLanguage lang(TEXTAFFIX, TEXTDICTIONARY);
+    RunResult r = lang.util({"pipe", "lang.hash"}, std::string(GetParam().line) + "\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    std::vector<std::string> want = GetParam().answers;
+    want.push_back("");
+    EXPECT_EQ(answers(r), want) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, PipeText,
+                         ::testing::Values(
+                             // A sentence-final word without its full stop; an abbreviation keeps its own.
+                             PipeCase{"See the republics.", {"*", "*", "+ republic"}},
+                             PipeCase{"the wrold. etc. now", {"*", "& wrold 1 4: world", "*", "*"}},
+                             // Numbers are no words, an ordinal the dictionary gives is one.
+                             PipeCase{"see 2007 and 10.25 or 3,5 wrold", {"*", "*", "# or 19", "& wrold 1 26: world"}},
+                             PipeCase{"the 22nd and 3rd", {"*", "*", "*", "# 3rd 13"}},
+                             // URLs and e-mail addresses are skipped whole.
+                             PipeCase{"see https://www.gnu.org/licenses/ and a@b.org now", {"*", "*", "*"}},
+                             // The typographic apostrophe is read as the dictionary's.
+                             PipeCase{"can\xe2\x80\x99t", {"*"}},
+                             // A hyphenated word is answered piece by piece, as other checkers split it;
+                             // accepted whole or by its pieces, each piece is *; empty pieces are dashes.
+                             PipeCase{"well-known e-mail", {"*", "*", "*", "*"}},
+                             PipeCase{"wrold-known hello--world", {"& wrold 1 0: world", "*", "*", "*"}},
+                             // A letter the language lacks keeps its word whole, and counts as one character.
+                             PipeCase{"Jos\xc3\xa9 caf\xc3\xa9s W\xc3\xb6rterbuch. wrold",
+                                      {"# Jos\xc3\xa9 0", "+ caf\xc3\xa9", "# W\xc3\xb6rterbuch 11",
+                                       "& wrold 1 23: world"}}));
+
+// A file that records ISO-8859-2 takes UTF-8 lines by default, and lines in the
+// encoding named with --encoding, answering in the same; a letter the code page
+// lacks (ñ) keeps its word whole and refused.
+TEST(Pipe, ReadsAndAnswersInTheClientsEncoding) {
+    const char latin2[] =
+        "defstringtype \"ISO-8859-2\" \".txt\"\n"
+        "wordchars [a-z] [A-Z]\nwordchars \xbf \xaf\nwordchars \xf3 \xd3\nwordchars \xb3 \xa3\nwordchars \xe6 \xc6\n"
+        "suffixes\nflag *S:\n    > S\n";
+    CompiledLanguage lang(latin2, "za\xbf\xf3\xb3\xe6/S\n");
+    lang.dir().write("none.aff", std::string(latin2).substr(std::string(latin2).find('\n') + 1));
+    const std::string utf8 = "za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87", iso = "za\xbf\xf3\xb3\xe6";
+    RunResult r = lang.util({"pipe", "lang.hash"}, utf8 + "s. " + "zaz\xc3\xb3\xc5\x82\xc4\x87 x\xc3\xb1\n");
+    EXPECT_EQ(answers(r), (std::vector<std::string>{"+ " + utf8, "& zaz\xc3\xb3\xc5\x82\xc4\x87 1 9: " + utf8,
+                                                    "# x\xc3\xb1 16", ""}));
+    r = lang.util({"pipe", "--encoding", "ISO-8859-2", "lang.hash"},
+                  "zaz\xf3\xb3\xe6 " + iso + "\n*\xbf\xbf\n\xbf\xbf\n");
+    EXPECT_EQ(answers(r), (std::vector<std::string>{"& zaz\xf3\xb3\xe6 1 0: " + iso, "*", "", "*", ""}));
+    // An encoding iconv does not know is named, for a file that records one or not.
+    ASSERT_EQ(runtabulon(lang.dir().path(), {"-s", "lang.dict", "none.aff", "none.hash"}).status, 0);
+    for (const char* file : {"lang.hash", "none.hash"}) {
+        r = lang.util({"pipe", "--encoding", "NO-SUCH", file}, "x\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tabulon-util: NO-SUCH: an encoding that iconv does not know\n") << file;
+    }
+}
+
 // The peers, run on the same words: hunspell with its en_US dictionary, aspell
 // with its English one, tabulon with en_US imported from hunspell's files.
 bool have(const std::string& path) {
@@ -181,7 +263,13 @@ TEST(Pipe, AgreesWithHunspellAndAspellWhereTheyAgree) {
         "^hello wrold\n"
         "  leading blanks  and   gaps wrold\n"
         "l\xc3\xa9on caf\xc3\xa9 na\xc3\xafve r\xc3\xa9sum\xc3\xa9 speling\n" +
-        longline + "\n" + "don't can't isnt\n" + "THE CTAS Recieve\n";
+        longline + "\n" + "don't can't isnt\n" + "THE CTAS Recieve\n" +
+        // Running text: addresses, hyphenated words, the typographic apostrophe, full stops.
+        "See https://www.gnu.org/licenses/ and a@b.org now\n"
+        "A well-known long-term wrold-known foo-bar plan.\n"
+        "I can\xe2\x80\x99t go, it\xe2\x80\x99s o\xe2\x80\x99"
+        "clock.\n"
+        "The end of the republic. Teh wrold.\n";
     RunOptions in = home;
     in.input = session;
     RunResult hun = runprogram("/usr/bin/hunspell", dir.path(), {"-d", "en_US", "-a"}, in);

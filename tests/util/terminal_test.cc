@@ -131,4 +131,27 @@ TEST(Progress, DrawnOnlyOnATerminal) {
     EXPECT_NE(r.out.find("w0\n"), std::string::npos);
 }
 
+// munch draws each of its phases in turn on the one line, from reading the list to
+// writing the dictionary, and takes the line off before the dictionary comes.
+TEST(Progress, MunchShowsEveryPhase) {
+    CompiledLanguage lang(std::string(LETTERS) + "suffixes\nflag S:\n    > S\n", "walk\n");
+    std::string list;
+    for (int i = 0; i < 10000; i++)
+        list += "w" + std::to_string(i) + "\n";
+    lang.dir().write("list.txt", list);
+    std::string shown =
+        onterminal(lang.dir().path(), {"munch", "lang.aff", "list.txt"}, {"TABULON_PROGRESS_INTERVAL_MS=0"});
+    std::size_t at = 0;
+    for (const char* phase : {"\rmunch: reading 4096", "\rmunch: words 0 of 10000", "\rmunch: cover 4096 of 10000",
+                              "\rmunch: lines 0 of 10000", "\rmunch: writing 0 of 10000"}) {
+        std::size_t found = shown.find(phase, at);
+        ASSERT_NE(found, std::string::npos) << phase << " after " << at << " in " << shown.substr(0, 300);
+        at = found;
+    }
+    std::size_t dictionary = shown.find("w0\n");
+    ASSERT_NE(dictionary, std::string::npos);
+    EXPECT_LT(at, dictionary);
+    EXPECT_EQ(shown.find("munch:", dictionary), std::string::npos);
+}
+
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <memory>
 
 #include "cli/arguments.h"
 #include "cli/command.h"
@@ -17,6 +16,7 @@
 #include "render/json.h"
 #include "spell/acceptance.h"
 #include "spell/entries.h"
+#include "spell/speller.h"
 #include "spell/tokenizer.h"
 
 namespace tabulon {
@@ -49,31 +49,23 @@ struct Settings {
     std::string type;
     std::string encoding;  // of the text and the words; empty: UTF-8
     std::vector<std::string> files;
-    const Suggester* suggester = nullptr;  // with --suggest
+    const Speller* speller = nullptr;
+    bool suggest = false;
     std::size_t count = 10;
 };
 
 // With --suggest, the suggestions for a word that is not accepted (as the text
 // gave it, in UTF-8): after ": " in text, as members in JSON. The word goes into
 // the file's encoding and type as the check took it, the suggestions come back.
-void addsuggestions(const Settings& s, const TextChecker& t, const std::string& word, int type, std::string* text,
-                    JsonWriter* j) {
-    if (s.suggester == nullptr)
+void addsuggestions(const Settings& s, const std::string& word, int type, std::string* text, JsonWriter* j) {
+    if (!s.suggest)
         return;
-    SuggestResult r;
-    Codes codes;
-    // A word the file's characters cannot spell has no neighbours among its words.
-    if (t.wordcodes(word, &codes))
-        r = s.suggester->suggest(codes, s.count);
-    else if (word.empty())
-        r.note = SuggestNote::empty;
-    std::vector<std::string> list;
-    for (const Suggestion& g : r.list)
-        list.push_back(t.readable(bytesof(t.lang(), g.word, type)));
+    SuggestNote note = SuggestNote::none;
+    std::vector<std::string> list = s.speller->suggest(word, s.count, type, &note);
     if (j != nullptr)
-        jsonsuggestions(j, list, r.note);
+        jsonsuggestions(j, list, note);
     else
-        *text += ": " + suggestiontext(list, r.note);
+        *text += ": " + suggestiontext(list, note);
 }
 
 // The first string type with a suffix that ends `path`, or the canonical spellings.
@@ -106,7 +98,7 @@ void jsonderivation(JsonWriter* j, const TextChecker& t, const HashFile& f, cons
     jsonrule(j, t, f.lang(), d.suffix);
 }
 
-int checkwords(const Checker& c, TextChecker& t, const Settings& s, int type, char** words, int n) {
+int checkwords(const Speller& c, const TextChecker& t, const Settings& s, int type, char** words, int n) {
     const HashFile& f = c.file();
     TextInput input;
     input.open(s.encoding);
@@ -122,14 +114,13 @@ int checkwords(const Checker& c, TextChecker& t, const Settings& s, int type, ch
             return EXIT_TROUBLE;
         }
         // A word with a character the file's encoding cannot spell is in no entry.
-        Codes codes;
-        Verdict v = t.wordcodes(word, &codes) ? c.check(codes) : Verdict();
+        Verdict v = c.check(word, type);
         all = all && v.accepted;
         if (!s.json) {
             // The verdict's words are the file's bytes, the rest ASCII: made readable whole.
             out += word + ": " + t.readable(verdicttext(f, v));
             if (!v.accepted)
-                addsuggestions(s, t, word, type, &out, nullptr);
+                addsuggestions(s, word, type, &out, nullptr);
             out += "\n";
             continue;
         }
@@ -154,10 +145,10 @@ int checkwords(const Checker& c, TextChecker& t, const Settings& s, int type, ch
             }
             j.endarray();
         }
-        if (s.suggester != nullptr && v.accepted)
+        if (s.suggest && v.accepted)
             jsonsuggestions(&j, {}, SuggestNote::none);
         else if (!v.accepted)
-            addsuggestions(s, t, word, type, &out, &j);
+            addsuggestions(s, word, type, &out, &j);
         j.endobject();
     }
     if (s.json) {
@@ -188,7 +179,7 @@ bool checktext(TextChecker& t, InputFile* in, const std::string& name, int type,
             std::size_t column = input.column(line, w.offset);
             if (!s.json) {
                 *out += name + ":" + std::to_string(lineno) + ":" + std::to_string(column) + ": " + word;
-                addsuggestions(s, t, word, type, out, nullptr);
+                addsuggestions(s, word, type, out, nullptr);
                 *out += "\n";
             } else {
                 j->beginobject();
@@ -200,7 +191,7 @@ bool checktext(TextChecker& t, InputFile* in, const std::string& name, int type,
                 j->number(static_cast<long long>(column));
                 j->key("word");
                 j->string(word);
-                addsuggestions(s, t, word, type, nullptr, j);
+                addsuggestions(s, word, type, nullptr, j);
                 j->endobject();
             }
         });
@@ -212,7 +203,7 @@ bool checktext(TextChecker& t, InputFile* in, const std::string& name, int type,
     return true;
 }
 
-int checkfiles(const Checker& c, TextChecker& t, const std::string& encoding, const Settings& s, int type) {
+int checkfiles(const Speller& c, TextChecker& t, const Settings& s, int type) {
     std::vector<std::string> files = s.files.empty() ? std::vector<std::string>{"-"} : s.files;
     std::string out;
     JsonWriter j(&out);
@@ -222,7 +213,7 @@ int checkfiles(const Checker& c, TextChecker& t, const std::string& encoding, co
     for (const std::string& name : files) {
         std::string why;
         int filetype = s.type.empty() && name != "-" ? typeoffile(c.file(), name) : type;
-        if (!t.open(filetype, encoding, &why)) {
+        if (!t.open(filetype, c.encoding(), &why)) {
             report(name, why);
             return EXIT_TROUBLE;
         }
@@ -242,7 +233,6 @@ int checkfiles(const Checker& c, TextChecker& t, const std::string& encoding, co
 
 int runcheck(int argc, char** argv) {
     Settings s;
-    bool wantsuggestions = false;
     int rest = 0;
     int status = readoptions(
         argc, argv, usage,
@@ -260,7 +250,7 @@ int runcheck(int argc, char** argv) {
             else if (key == 256 + 3)
                 s.encoding = value;
             else if (key == 256 + 4)
-                wantsuggestions = true;
+                s.suggest = true;
             else if (key == 'n' && !suggestioncount(value, &s.count))
                 return std::string("-n wants a number from 1 to 1000");
             else if (key == 256 + 2)
@@ -290,21 +280,19 @@ int runcheck(int argc, char** argv) {
     }
     // The file's words are in the encoding it records; one that records none is
     // taken to be in the text's.
-    std::string encoding = recordedencoding(f);
-    if (encoding.empty())
-        encoding = s.encoding;
-    Checker c(f);
-    TextChecker t(c);
+    Speller c(f);
     std::string why;
-    if (!t.open(type, encoding, &why)) {
+    if (!c.open(s.encoding, &why)) {
         report(argv[rest], why);
         return EXIT_TROUBLE;
     }
-    std::unique_ptr<Suggester> suggester;
-    if (wantsuggestions)
-        s.suggester = (suggester = std::make_unique<Suggester>(c)).get();
-    status =
-        rest + 1 < argc ? checkwords(c, t, s, type, argv + rest + 1, argc - rest - 1) : checkfiles(c, t, encoding, s, type);
+    s.speller = &c;
+    TextChecker t(c.checker());
+    if (!t.open(type, c.encoding(), &why)) {
+        report(argv[rest], why);
+        return EXIT_TROUBLE;
+    }
+    status = rest + 1 < argc ? checkwords(c, t, s, type, argv + rest + 1, argc - rest - 1) : checkfiles(c, t, s, type);
     return finishoutput() ? status : EXIT_TROUBLE;
 }
 

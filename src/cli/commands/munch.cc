@@ -2,6 +2,7 @@
 #include "munch/munch.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "cli/arguments.h"
 #include "cli/command.h"
@@ -27,14 +28,18 @@ const char usage[] =
     "\n"
     "  --help  show this text\n";
 
-// Reads the words of the list into *words; false when it cannot be read (reported).
-// A line that cannot be a dictionary line is named and left out (*skipped).
-bool readwords(const std::string& path, char marker, std::vector<std::string>* words, bool* skipped) {
+// Reads the words of the list into *words, each once, as codes; false when it
+// cannot be read (reported). A line that cannot be a dictionary line is named and
+// left out (*skipped). `progress` hears of the lines read.
+bool readwords(const std::string& path, const LangTable& lang, WordSet* words, bool* skipped,
+               const Progress& progress) {
     InputFile in;
     if (!in.open(path))
         return false;
     std::string line;
     while (in.getline(&line)) {
+        if (progress && in.lineno() % 4096 == 0)
+            progress(static_cast<std::size_t>(in.lineno()), 0);
         std::string where = path + ":" + std::to_string(in.lineno());
         // A dictionary line ends at a NUL byte: what follows would be lost.
         if (line.find('\0') != std::string::npos) {
@@ -42,7 +47,7 @@ bool readwords(const std::string& path, char marker, std::vector<std::string>* w
             *skipped = true;
             continue;
         }
-        std::string word(line.c_str(), wordend(line.c_str(), marker));
+        std::string word(line.c_str(), wordend(line.c_str(), lang.flagmarker));
         if (word.empty())
             continue;
         if (word.size() >= INPUTWORDLEN) {
@@ -50,7 +55,7 @@ bool readwords(const std::string& path, char marker, std::vector<std::string>* w
             *skipped = true;
             continue;
         }
-        words->push_back(std::move(word));
+        words->add(codesof(lang, word));
     }
     return in.finished();
 }
@@ -73,19 +78,45 @@ int runmunch(int argc, char** argv) {
         report(affixpath, err);
         return EXIT_TROUBLE;
     }
-    std::vector<std::string> words;
+    // Held through a pointer, so that it goes before the output is made.
+    auto words = std::make_unique<WordSet>();
     bool skipped = false;
-    if (!readwords(listpath, l.lang.flagmarker, &words, &skipped))
-        return EXIT_TROUBLE;
+    {
+        ProgressLine line("munch: reading");
+        if (!readwords(listpath, l.lang, words.get(), &skipped, line.callback()))
+            return EXIT_TROUBLE;
+    }
     Munched m;
     {
-        ProgressLine line("munch: words");
-        m = munch(l, words, line.callback());
+        // One line for each phase, the next drawn where the last was taken off.
+        std::unique_ptr<ProgressLine> line;
+        std::string shown;
+        MunchProgress progress;
+        // Off the terminal the library is not even told to count.
+        if (ProgressLine("munch").callback())
+            progress = [&](const char* phase, std::size_t done, std::size_t total) {
+                if (line == nullptr || shown != phase) {
+                    shown = phase;
+                    line.reset();
+                    line = std::make_unique<ProgressLine>("munch: " + shown);
+                }
+                line->update(done, total);
+            };
+        m = munch(l, *words, progress);
     }
-    std::string text;
-    for (const std::string& line : m.lines)
-        text += line + '\n';
-    writeout(text);
+    words.reset();
+    {
+        ProgressLine line("munch: writing");
+        std::string text;
+        for (std::size_t k = 0; k < m.lines.size(); k++) {
+            if (k % 4096 == 0)
+                line.update(k, m.lines.size());
+            text += m.lines[k];
+            text += '\n';
+        }
+        line.clear();
+        writeout(text);
+    }
     for (const std::string& w : m.unreachable)
         report(listpath, "no dictionary line yields '" + w + "', left out");
     if (!finishoutput())

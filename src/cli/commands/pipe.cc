@@ -12,14 +12,15 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/codepage.h"
+#include "base/utf8.h"
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "cli/inputfile.h"
 #include "cli/messages.h"
-#include "dict/wordentry.h"
 #include "spell/entries.h"
-#include "spell/suggest.h"
-#include "spell/textsplit.h"
+#include "spell/speller.h"
+#include "spell/tokenizer.h"
 #include "version.h"
 
 namespace tabulon {
@@ -34,12 +35,16 @@ const char usage[] =
     "affix, - accepted as a compound, & WORD COUNT OFFSET: suggestions, # WORD\n"
     "OFFSET not accepted, and an empty line after each input line. Lines starting\n"
     "with * & @ add words, # saves the personal word list, ! and % switch terse\n"
-    "mode on and off, ^ marks a line to check as text.\n"
+    "mode on and off, ^ marks a line to check as text. Lines are split into words\n"
+    "as check -f splits text.\n"
     "\n"
     "  -p, --personal FILE  the personal word list, one word per line (a missing\n"
     "                       file is an empty list)\n"
     "  --type NAME          read and write string characters in the spellings of\n"
     "                       string type NAME\n"
+    "  --encoding NAME      the lines, the answers and the personal word list are in\n"
+    "                       NAME (through iconv), not UTF-8; the hash file's words\n"
+    "                       too, when it records no encoding\n"
     "  -a                   accepted and ignored, as other checkers want it\n"
     "  --help               show this text\n"
     "\n"
@@ -95,15 +100,26 @@ private:
     std::unordered_map<std::u16string, std::vector<Codes>> words_;
 };
 
-// The number of characters (UTF-8 code points) in the first `bytes` of `line`.
-std::size_t characters(const std::string& line, std::size_t bytes) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < bytes && i < line.size(); i++) {
-        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80)
-            n++;
+// The characters (code points, a byte that is not UTF-8 counting as one) of the
+// text before byte offset `to`, counted on from where the last call stopped, since
+// a line's words are asked for in order.
+class CharacterCount {
+public:
+    explicit CharacterCount(std::string_view text) : text_(text) {}
+    std::size_t before(std::size_t to) {
+        if (to > at_) {
+            decodeutf8lenient(text_.substr(at_, to - at_), cps_, nullptr);
+            count_ += cps_.size();
+            at_ = to;
+        }
+        return count_;
     }
-    return n;
-}
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0, count_ = 0;
+    std::u32string cps_;
+};
 
 // Writes `words` to `path` through a temporary file beside it and a rename, so
 // that the list on disk is always whole.
@@ -136,73 +152,155 @@ bool savewords(const std::string& path, const std::vector<std::string>& words, s
 }
 
 struct Session {
-    const Checker& checker;
-    const Suggester& suggester;
-    int type;
+    const Speller& speller;
+    const WordCoding& coding;
+    TextChecker text;
+    TextInput input;  // the client's lines as UTF-8
+    Recoder back;     // the answers into the client's encoding, unless that is UTF-8
+    bool recode = false;
     std::string personalpath;
     std::vector<std::string> personal;  // as given, in order, for saving
     ExtraWords extra;                   // the personal words and those of this session
     bool terse = false;
-    WordSplitter splitter;
 
-    Session(const Checker& c, const Suggester& s, int t)
-        : checker(c), suggester(s), type(t), extra(c.lang()), splitter(c.lang(), t, true) {}
+    Session(const Speller& s, int type) : speller(s), coding(s.coding(type)), text(s.checker()), extra(s.lang()) {
+        text.alsoaccept([this](const ichar* w, std::size_t n) { return extra.accepts(w, n); });
+    }
+
+    // Reads lines and writes answers in `encoding` (empty: UTF-8); false when iconv
+    // does not know it.
+    bool open(const std::string& encoding, std::string* why) {
+        if (!input.open(encoding)) {
+            *why = "an encoding that iconv does not know";
+            return false;
+        }
+        recode = !encoding.empty() && !isutf8name(encoding);
+        if (recode && !back.open("UTF-8", encoding)) {
+            *why = "an encoding that iconv does not know";
+            return false;
+        }
+        return text.open(coding.type(), speller.encoding(), why);
+    }
+
+    // Text of the client's as UTF-8; what can be read of it when it is not valid.
+    std::string utf8(const std::string& in) {
+        std::string out;
+        input.read(in, &out);
+        return out;
+    }
+    // UTF-8 in the client's encoding; false when that cannot hold it.
+    bool written(const std::string& utf8text, std::string* out) {
+        if (!recode) {
+            *out = utf8text;
+            return true;
+        }
+        return back.convert(utf8text, out);
+    }
+
+    // The codes of a word of the client's; false when the file cannot spell it.
+    bool codesof(const std::string& w, Codes* out) { return coding.wordcodes(utf8(w), out); }
 
     void addpersonal(const std::string& w) {
-        if (w.empty())
+        Codes codes;
+        if (w.empty() || !codesof(w, &codes))
             return;
-        extra.add(codesof(checker.lang(), w, type));
+        extra.add(codes);
         personal.push_back(w);
     }
 
-    // The answers for the words of `text`, whose offsets in the line the client
-    // sent start at `base` bytes.
+    // The root of a word accepted through rules, in the client's encoding.
+    bool rootof(const Derivation& how, std::string* out) {
+        Codes root = entryspelling(speller.file(), how.entry, how.group);
+        return written(coding.readable(bytesof(speller.lang(), root, coding.type())), out);
+    }
+
+    // The answer for one word of `line` (UTF-8) that stands at `span`; `accepted`
+    // when checking text accepts it. `chars` gives its offset in characters.
+    void answer(const std::string& line, const TextSpan& span, bool accepted, std::size_t base, CharacterCount& chars,
+                std::string* out) {
+        std::string word = line.substr(span.offset, span.bytes);
+        Codes codes;
+        bool spelled = coding.wordcodes(word, &codes);
+        if (accepted) {
+            if (terse)
+                return;
+            // The verdict says how, when the word is the file's as it stands.
+            Verdict v;
+            if (spelled && !extra.accepts(codes.data(), codes.size()))
+                v = speller.checker().check(codes);
+            std::string root;
+            if (v.accepted && !v.parts.empty())
+                *out += "-\n";
+            else if (v.accepted && (v.how.prefix != nullptr || v.how.suffix != nullptr) && rootof(v.how, &root))
+                *out += "+ " + root + "\n";
+            else
+                *out += "*\n";
+            return;
+        }
+        std::string shown;
+        written(word, &shown);
+        std::string offset = std::to_string(base + chars.before(span.offset));
+        std::vector<std::string> list;
+        for (const std::string& s : speller.suggest(word, SUGGESTIONS, coding.type())) {
+            std::string w;
+            if (written(s, &w))
+                list.push_back(w);
+        }
+        if (list.empty()) {
+            *out += "# " + shown + " " + offset + "\n";
+            return;
+        }
+        *out += "& " + shown + " " + std::to_string(list.size()) + " " + offset + ":";
+        for (std::size_t i = 0; i < list.size(); i++)
+            *out += (i == 0 ? " " : ", ") + list[i];
+        *out += "\n";
+    }
+
+    // Whether a piece of a word, as it stands, is accepted.
+    bool accepts(const std::string& piece) {
+        Codes codes;
+        return coding.wordcodes(piece, &codes) &&
+               (extra.accepts(codes.data(), codes.size()) || speller.checker().check(codes).accepted);
+    }
+
+    // The answers for the words of the client's `line` from byte `base` on (a
+    // character of every encoding the pipe reads). A word joined by hyphens is
+    // answered piece by piece, as other checkers' pipes split it: an accepted word's
+    // pieces each with *, a refused word's each by itself, so that a client gets
+    // suggestions for the piece that is wrong.
     void checkline(const std::string& line, std::size_t base, std::string* out) {
-        std::string text = line.substr(base);
-        const LangTable& lang = checker.lang();
-        splitter.split(text, [&](const TextWord& w) {
-            std::string word = text.substr(w.offset, w.bytes);
-            if (extra.accepts(w.codes, w.n)) {
-                if (!terse)
-                    *out += "*\n";
+        std::string t = utf8(line.substr(base));
+        CharacterCount chars(t);
+        text.words(t, [&](const CheckedWord& w) {
+            std::vector<TextSpan> parts = text.hyphenparts(w);
+            if (parts.size() < 2) {
+                answer(t, w.span, w.accepted, base, chars, out);
                 return;
             }
-            Verdict v = checker.check(Codes(w.codes, w.codes + w.n));
-            if (v.accepted) {
-                if (terse)
-                    return;
-                if (!v.parts.empty())
-                    *out += "-\n";
-                else if (v.how.prefix != nullptr || v.how.suffix != nullptr)
-                    *out += "+ " + bytesof(lang, entryspelling(checker.file(), v.how.entry, v.how.group), type) + "\n";
-                else
-                    *out += "*\n";
-                return;
+            for (const TextSpan& p : parts) {
+                if (w.accepted) {
+                    if (!terse)
+                        *out += "*\n";
+                } else {
+                    answer(t, p, accepts(t.substr(p.offset, p.bytes)), base, chars, out);
+                }
             }
-            std::string offset = std::to_string(characters(line, base + w.offset));
-            SuggestResult r = suggester.suggest(Codes(w.codes, w.codes + w.n), SUGGESTIONS);
-            if (r.list.empty()) {
-                *out += "# " + word + " " + offset + "\n";
-                return;
-            }
-            *out += "& " + word + " " + std::to_string(r.list.size()) + " " + offset + ":";
-            for (std::size_t i = 0; i < r.list.size(); i++)
-                *out += (i == 0 ? " " : ", ") + bytesof(lang, r.list[i].word, type);
-            *out += "\n";
         });
     }
 };
 
 int runpipe(int argc, char** argv) {
-    std::string personal, type;
+    std::string personal, type, encoding;
     int rest = 0;
     int status = readoptions(
-        argc, argv, usage, {{"personal", 'p', true}, {"type", 0, true}, {"a", 'a', false}},
+        argc, argv, usage, {{"personal", 'p', true}, {"type", 0, true}, {"a", 'a', false}, {"encoding", 0, true}},
         [&](int key, const char* value) {
             if (key == 'p')
                 personal = value;
             else if (key == 256 + 1)
                 type = value;
+            else if (key == 256 + 3)
+                encoding = value;
             return std::string();
         },
         &rest);
@@ -214,9 +312,21 @@ int runpipe(int argc, char** argv) {
     int t = CANONICAL;
     if (!loadhashfile(argv[rest], type, &f, &t))
         return EXIT_TROUBLE;
-    Checker checker(f);
-    Suggester suggester(checker);
-    Session s(checker, suggester, t);
+    if (!encoding.empty() && !knownencoding(encoding)) {
+        report(encoding, "an encoding that iconv does not know");
+        return EXIT_TROUBLE;
+    }
+    Speller speller(f);
+    std::string why;
+    if (!speller.open(encoding, &why)) {
+        report(argv[rest], why);
+        return EXIT_TROUBLE;
+    }
+    Session s(speller, t);
+    if (!s.open(encoding, &why)) {
+        report(encoding, why);
+        return EXIT_TROUBLE;
+    }
     s.personalpath = personal;
     if (!personal.empty()) {
         std::ifstream in(personal);
@@ -245,13 +355,20 @@ int runpipe(int argc, char** argv) {
         case '*':
             s.addpersonal(arg);
             break;
-        case '&':
-            s.addpersonal(bytesof(f.lang(), lowercased(f.lang(), codesof(f.lang(), arg, t)), t));
+        case '&': {
+            Codes codes;
+            std::string lower;
+            if (s.codesof(arg, &codes) &&
+                s.written(s.coding.readable(bytesof(f.lang(), lowercased(f.lang(), codes), t)), &lower))
+                s.addpersonal(lower);
             break;
-        case '@':
-            if (!arg.empty())
-                s.extra.add(codesof(f.lang(), arg, t));
+        }
+        case '@': {
+            Codes codes;
+            if (!arg.empty() && s.codesof(arg, &codes))
+                s.extra.add(codes);
             break;
+        }
         case '#':
             if (!s.personalpath.empty()) {
                 std::string err;

@@ -6,6 +6,7 @@
 #include "cli/inputfile.h"
 #include "cli/messages.h"
 #include "cli/suggestions.h"
+#include "spell/speller.h"
 
 namespace tabulon {
 
@@ -15,7 +16,8 @@ const char usage[] =
     "Usage: tabulon-util suggest [OPTIONS] HASHFILE WORD...\n"
     "\n"
     "For each word print one line: WORD: accepted, or WORD: and its suggestions,\n"
-    "best first, separated by commas (or \"no suggestions\").\n"
+    "best first, separated by commas (or \"no suggestions\"). Words are UTF-8,\n"
+    "converted into the encoding the hash file records.\n"
     "\n"
     "  -n N          at most N suggestions per word (default 10)\n"
     "  --type NAME   read and write string characters in the spellings of string\n"
@@ -52,8 +54,12 @@ int runsuggest(int argc, char** argv) {
     int t = CANONICAL;
     if (!loadhashfile(argv[rest], type, &f, &t))
         return EXIT_TROUBLE;
-    Checker checker(f);
-    Suggester suggester(checker);
+    Speller speller(f);
+    std::string why;
+    if (!speller.open("", &why)) {
+        report(argv[rest], why);
+        return EXIT_TROUBLE;
+    }
     std::string out;
     JsonWriter j(&out);
     if (json)
@@ -61,12 +67,12 @@ int runsuggest(int argc, char** argv) {
     bool all = true;
     for (int i = rest + 1; i < argc; i++) {
         std::string word = argv[i];
-        bool accepted = !word.empty() && checker.check(codesof(f.lang(), word, t)).accepted;
+        bool accepted = !word.empty() && speller.check(word, t).accepted;
         all = all && accepted;
         SuggestNote note = SuggestNote::none;
         std::vector<std::string> list;
         if (!accepted)
-            list = suggester.suggest(word, count, t, &note);
+            list = speller.suggest(word, count, t, &note);
         if (!json) {
             out += word + ": " + (accepted ? "accepted" : suggestiontext(list, note)) + "\n";
             continue;
