@@ -47,9 +47,15 @@ typedef struct tabulon_dict tabulon_dict;
 TABULON_API const char* tabulon_version(void);
 
 /*
- * Opens the hash file at `path` and checks all of it, as `tabulon-util` does
- * before it uses a file: its header, every size against the file's length, every
- * offset, text and link, and that every chain ends. A file that fails is refused.
+ * Opens the hash file at `path`. The file is mapped, not read: its pages are
+ * read as words are looked up and are shared by every process that opens the
+ * same file. Opening checks the header, every section size against the file's
+ * length, the string types and the rules; each entry, text and link of the word
+ * table is checked where a lookup reads it, so damage there is not found at
+ * open: a lookup that meets it does not accept the word, and nothing worse
+ * happens. tabulon_verify() checks the whole file, as `tabulon-util` does. A
+ * file must not be written in place while it is open (replacing it by renaming
+ * a new file over it, as the compiler does, is safe).
  *
  * Returns the dictionary, owned by the caller until tabulon_close(). On failure
  * returns NULL and, when `error` is not NULL, sets *error to a message of the form
@@ -58,6 +64,20 @@ TABULON_API const char* tabulon_version(void);
  * Opening several dictionaries (or one file several times) at once is safe.
  */
 TABULON_API tabulon_dict* tabulon_open(const char* path, char** error);
+
+/*
+ * Checks all of the dictionary's file, as `tabulon-util` does before it uses a
+ * file: every offset, text and link of the word table, that no entry is reached
+ * twice and every chain ends, and the layout the compiler writes. Returns 1 when
+ * the file is sound, 0 when not; then, when `error` is not NULL, *error is set to
+ * the message `tabulon-util` gives for the file, "PATH: what is wrong" (owned by
+ * the caller: tabulon_free() it; NULL when it could not be allocated). On success
+ * *error is set to NULL. The first call reads the whole file and, when it is
+ * sound, builds indexes that make later lookups faster (memory of the order of
+ * the file's size); later calls give the same answer at once. May run at the
+ * same time as any other call that takes a `const tabulon_dict *`.
+ */
+TABULON_API int tabulon_verify(const tabulon_dict* dict, char** error);
 
 /*
  * Releases the dictionary and everything that it owns (the texts returned by
@@ -91,9 +111,11 @@ TABULON_API int tabulon_explain(const tabulon_dict* dict, const char* word, ptrd
 /*
  * Suggestions for `word` (UTF-8, as for tabulon_check()): at most ten words of
  * the dictionary that the writer most likely meant, best first, as
- * `tabulon-util suggest` gives them. The first call on a dictionary builds the
- * index of its roots (a fraction of a second on a large one); calls may run at
- * once from several threads. Sets *list to an array of *count texts in
+ * `tabulon-util suggest` gives them. The first call on a dictionary checks the
+ * whole file as tabulon_verify() does and builds the index of its roots (a
+ * fraction of a second on a large one); a file that fails that check gets only
+ * the suggestions that checking edits of the word finds. Calls may run at once
+ * from several threads. Sets *list to an array of *count texts in
  * UTF-8, each ended by a 0 byte, the array itself ended by a NULL entry; the
  * caller owns them and releases them all with tabulon_free_list(). A word that is
  * accepted, empty, or cannot be spelled gets an empty list (a *count of 0 with an

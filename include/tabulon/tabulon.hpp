@@ -44,6 +44,17 @@ public:
         return true;
     }
     bool isopen() const { return d_ != nullptr; }
+    // Checks the whole file, as tabulon_verify() does; false with *error set to
+    // the reason.
+    bool verify(std::string* error) const {
+        char* e = nullptr;
+        if (tabulon_verify(d_, &e) == 1)
+            return true;
+        if (error != nullptr)
+            *error = e != nullptr ? e : "out of memory";
+        tabulon_free(e);
+        return false;
+    }
 
     bool check(std::string_view word) const {
         return tabulon_check(d_, word.data(), static_cast<ptrdiff_t>(word.size())) == 1;

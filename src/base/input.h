@@ -27,6 +27,9 @@ public:
     // Whether it is a regular file, whose size() is then known before reading.
     bool regular() const { return regular_; }
     long long size() const { return size_; }
+    // The open descriptor, for a reader that maps a regular file instead of
+    // reading it; -1 before open.
+    int descriptor() const { return fd_; }
 
     // The next `n` bytes (fewer at the end) into *out, left to be read again;
     // false on a read error (*err set).

@@ -20,7 +20,8 @@
 #include "version.h"
 
 struct tabulon_dict {
-    tabulon::HashFile file;
+    tabulon::HashFile file;  // opened lazily: tabulon_verify checks the rest
+    std::string path;
     std::unique_ptr<tabulon::Speller> speller;  // reads `file`, so made after it is loaded
     std::string language;
     std::vector<std::string> typenames;                 // in UTF-8
@@ -94,10 +95,11 @@ Input verdictof(const tabulon_dict* d, const char* word, ptrdiff_t length, tabul
 }
 
 bool fill(tabulon_dict* d, const std::string& path, std::string* err) {
-    if (!d->file.load(path, err)) {
+    if (!d->file.open(path, err)) {
         *err = path + ": " + *err;
         return false;
     }
+    d->path = path;
     // A file that records no encoding is read in the one its letters suggest.
     d->speller = std::make_unique<tabulon::Speller>(d->file);
     if (!d->speller->open(tabulon::guessedencoding(d->file.lang()), err)) {
@@ -161,6 +163,30 @@ tabulon_dict* tabulon_open(const char* path, char** error) {
 
 void tabulon_close(tabulon_dict* dict) {
     delete dict;
+}
+
+int tabulon_verify(const tabulon_dict* dict, char** error) {
+    if (error != nullptr)
+        *error = nullptr;
+    std::string err;
+    try {
+        if (dict == nullptr)
+            err = "no dictionary";
+        else if (dict->file.verify(&err))
+            return 1;
+        else
+            err = dict->path + ": " + err;
+    } catch (...) {
+        err = (dict != nullptr ? dict->path + ": " : std::string()) + "out of memory";
+    }
+    if (error != nullptr) {
+        try {
+            *error = copyout(err);
+        } catch (...) {
+            *error = nullptr;
+        }
+    }
+    return 0;
 }
 
 int tabulon_check(const tabulon_dict* dict, const char* word, ptrdiff_t length) {

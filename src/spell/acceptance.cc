@@ -60,7 +60,8 @@ Checker::Checker(const HashFile& file) : file_(file), rules_(file.prefixes(), fi
 bool Checker::placed(int32_t slot, Place place) const {
     if (!controlled_)
         return true;
-    const uint32_t* mask = file_.entry(slot).affixmask;
+    const StoredEntry e = file_.entry(slot);  // a copy: the file hands entries out by value
+    const uint32_t* mask = e.affixmask;
     auto has = [&](unsigned char letter) { return letter != 0 && hasflag(mask, letter); };
     switch (place.where) {
     case Where::word:
@@ -106,7 +107,8 @@ bool Checker::fromroot(const ichar* r, const ichar* w, std::size_t n, int cls, c
     // The variants first, the head last: a head stands for its variants, and a
     // person wants to see the entry that the word comes from.
     auto tries = [&](int32_t m) {
-        const uint32_t* mask = file_.entry(m).affixmask;
+        StoredEntry e = file_.entry(m);
+        const uint32_t* mask = e.affixmask;
         if ((p != nullptr && !hasflag(mask, p->flag)) || (s != nullptr && !hasflag(mask, s->flag)))
             return false;
         if (!placed(m, place) || !allows(m, w, n, cls, p, s))

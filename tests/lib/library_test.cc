@@ -156,7 +156,8 @@ TEST_F(ExampleDictionary, SuggestionListIsEndedAndFreed) {
 }
 
 // One open dictionary read from several threads gives every thread the answers
-// that one thread gets (run under ThreadSanitizer with -DTABULON_TSAN=ON).
+// that one thread gets, the whole-file check running beside the lookups (run
+// under ThreadSanitizer with -DTABULON_TSAN=ON).
 TEST_F(ExampleDictionary, ConcurrentChecksAgree) {
     std::vector<std::string> words;
     for (const std::string& line : lines(example("english.med"))) {
@@ -183,6 +184,9 @@ TEST_F(ExampleDictionary, ConcurrentChecksAgree) {
     };
     for (int t = 0; t < 8; t++) {
         threads.emplace_back([&, t] {
+            // Half the threads also check the whole file while the others look up words.
+            if (t % 2 == 0 && tabulon_verify(d, nullptr) != 1)
+                wrong++;
             if (firstsuggestion("citty") != "city")
                 wrong++;
             for (int round = 0; round < 3; round++) {
@@ -201,8 +205,9 @@ TEST_F(ExampleDictionary, ConcurrentChecksAgree) {
     EXPECT_EQ(wrong.load(), 0);
 }
 
-// Opening fails with the message tabulon-util gives for the same file, and the
-// library stays quiet and whole.
+// What tabulon-util refuses, the library refuses with the same message: at
+// open when the damage lies before the word table, else at tabulon_verify, the
+// damaged dictionary answering lookups meanwhile. The library stays quiet and whole.
 TEST(LibraryOpen, RefusesWhatTabulonUtilRefuses) {
     TempDir dir;
     std::string good = hashfileof(example("english.aff"), example("english.med"));
@@ -242,21 +247,31 @@ TEST(LibraryOpen, RefusesWhatTabulonUtilRefuses) {
         ::testing::internal::CaptureStderr();
         tabulon_dict* d = tabulon_open(dir.file(c.name).c_str(), &err);
         int accepted = tabulon_check(d, "city", TABULON_NUL);
+        std::string explanation = explained(d, "city");
+        char* verifyerr = reinterpret_cast<char*>(1);
+        int sound = tabulon_verify(d, &verifyerr);
         // The library says nothing itself: the caller shows the message or not.
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.name;
         EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.name;
-        EXPECT_EQ(accepted, d != nullptr ? 1 : 0) << c.name;
         if (util.status == 2) {
-            EXPECT_EQ(d, nullptr) << c.name;
-            ASSERT_NE(err, nullptr) << c.name;
-            EXPECT_EQ("tabulon-util: " + std::string(err) + "\n", util.err) << c.name;
+            ASSERT_EQ(sound, 0) << c.name;
+            const char* message = d == nullptr ? err : verifyerr;
+            ASSERT_NE(message, nullptr) << c.name;
+            EXPECT_EQ("tabulon-util: " + std::string(message) + "\n", util.err) << c.name;
+            if (d == nullptr) {
+                EXPECT_EQ(accepted, 0) << c.name;
+            }
         } else {
             // Damage the reader takes (a flag bit): the same answer as tabulon-util's.
             ASSERT_NE(d, nullptr) << c.name << ": " << util.err;
             EXPECT_EQ(err, nullptr);
-            EXPECT_EQ("city: " + explained(d, "city") + "\n", util.out) << c.name;
+            EXPECT_EQ(sound, 1) << c.name;
+            EXPECT_EQ(verifyerr, nullptr) << c.name;
+            EXPECT_EQ(accepted, 1) << c.name;
+            EXPECT_EQ("city: " + explanation + "\n", util.out) << c.name;
         }
         tabulon_free(err);
+        tabulon_free(verifyerr);
         tabulon_close(d);
     }
     char* err = nullptr;
@@ -265,6 +280,77 @@ TEST(LibraryOpen, RefusesWhatTabulonUtilRefuses) {
     tabulon_free(err);
     EXPECT_EQ(tabulon_open("missing.hash", nullptr), nullptr);
     tabulon_close(nullptr);
+    EXPECT_EQ(tabulon_verify(nullptr, &err), 0);
+    EXPECT_STREQ(err, "no dictionary");
+    tabulon_free(err);
+    EXPECT_EQ(tabulon_verify(nullptr, nullptr), 0);
+}
+
+// A damaged word table opens: the words whose entries are sound are still
+// accepted, the damaged one is not, tabulon_verify refuses the file with
+// tabulon-util's message every time it is asked, and suggestions are words
+// that the file accepts.
+TEST(LibraryOpen, DamagedTableOpensAndVerifyRefusesIt) {
+    TempDir dir;
+    std::string good = hashfileof(example("english.aff"), example("english.med"));
+    dir.write("good.hash", good);
+    // The first word text is the first group's spelling; pointing its entry's
+    // text past the string area damages that one group.
+    tabulon::Dictionary sound;
+    std::string err;
+    ASSERT_TRUE(sound.open(dir.file("good.hash"), &err)) << err;
+    EXPECT_TRUE(sound.verify(&err)) << err;
+    std::size_t stringsize = static_cast<unsigned char>(good[8]) | static_cast<unsigned char>(good[9]) << 8 |
+                             static_cast<unsigned char>(good[10]) << 16;
+    std::size_t table = 5184 + stringsize;
+    std::size_t lstringsize = static_cast<unsigned char>(good[12]) | static_cast<unsigned char>(good[13]) << 8 |
+                              static_cast<unsigned char>(good[14]) << 16;
+    std::string bad = good;
+    std::size_t slot = 0;
+    for (;; slot++) {
+        ASSERT_LT(table + 28 * slot + 28, good.size());
+        std::size_t e = table + 28 * slot;
+        uint32_t text = static_cast<unsigned char>(good[e + 4]) | static_cast<unsigned char>(good[e + 5]) << 8 |
+                        static_cast<unsigned char>(good[e + 6]) << 16 | static_cast<uint32_t>(good[e + 7]) << 24;
+        if ((good[e + 24] & 1) && text == lstringsize)
+            break;
+    }
+    std::string word = good.c_str() + 5184 + lstringsize;
+    for (char& ch : word)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    bad[table + 28 * slot + 7] = 0x7f;
+    dir.write("bad.hash", bad);
+    RunResult util = runprogram(UTIL_BINARY, dir.path(), {"check", dir.file("bad.hash"), word});
+    ASSERT_EQ(util.status, 2);
+    ASSERT_TRUE(sound.check(word)) << word;
+
+    char* e = nullptr;
+    tabulon_dict* d = tabulon_open(dir.file("bad.hash").c_str(), &e);
+    ASSERT_NE(d, nullptr) << e;
+    EXPECT_EQ(tabulon_check(d, word.c_str(), TABULON_NUL), 0) << word;
+    int others = 0;
+    for (const std::string& line : lines(example("english.med"))) {
+        std::string w = line.substr(0, line.find('/'));
+        if (!w.empty() && w != word)
+            others += tabulon_check(d, w.c_str(), TABULON_NUL) == sound.check(w) ? 1 : 0;
+    }
+    EXPECT_GT(others, 100);
+    for (int round = 0; round < 2; round++) {
+        EXPECT_EQ(tabulon_verify(d, &e), 0);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ("tabulon-util: " + std::string(e) + "\n", util.err);
+        tabulon_free(e);
+    }
+    // Without the index of roots, suggestions are the edits that lookups accept.
+    char** list = nullptr;
+    size_t n = 0;
+    EXPECT_EQ(tabulon_suggest(d, "citty", TABULON_NUL, &list, &n), 0);
+    ASSERT_NE(list, nullptr);
+    for (size_t k = 0; k < n; k++)
+        EXPECT_EQ(tabulon_check(d, list[k], TABULON_NUL), 1) << list[k];
+    EXPECT_EQ(list[n], nullptr);
+    tabulon_free_list(list);
+    tabulon_close(d);
 }
 
 // A dictionary of 8-bit letters: UTF-8 words are converted to its bytes and back,

@@ -111,13 +111,19 @@ int expandhashfile(InputFile* in, Output* out, const Progress& progress) {
             return EXIT_TROUBLE;
         if (progress && done++ % 1024 == 0)
             progress(done - 1, f.groups().size());
+        std::vector<int32_t> members = f.members(first);
+        // The roots point at their entries' flags, held here.
+        std::vector<StoredEntry> entries;
+        for (int32_t m : members)
+            entries.push_back(f.entry(m));
         std::vector<Root> roots;
-        for (int32_t m : f.members(first)) {
-            if (partonly(record, recorded, f.entry(m).affixmask))
+        for (std::size_t i = 0; i < members.size(); i++) {
+            int32_t m = members[i];
+            if (partonly(record, recorded, entries[i].affixmask))
                 continue;
             int cls = entryclass(f, m);
             Codes upper = codesof(lang, f.text(first));
-            roots.push_back({upper, entryspelling(f, m, first), cls, f.entry(m).affixmask});
+            roots.push_back({upper, entryspelling(f, m, first), cls, entries[i].affixmask});
         }
         expandgroup(lang, rules, roots, out);
     }
