@@ -358,6 +358,25 @@ void TextChecker::words(std::string_view line, const std::function<void(const Ch
     });
 }
 
+bool TextChecker::acceptsword(std::string_view word) {
+    read(word);
+    std::size_t n = 0;
+    bool accepted = false;
+    tokens([&](const Token& t) {
+        // Text leaves hyphens at a word's ends and a full stop after it out of
+        // the word; the rules that accept a word without them decide here.
+        std::size_t first = t.first, end = t.end;
+        while (first > 0 && ishyphen(first - 1))
+            first--;
+        while (end < codes_.size() && (isstop(end) || ishyphen(end)))
+            end++;
+        Token r;
+        accepted = ++n == 1 && first == 0 && end == codes_.size() && isword({first, end}, &r) &&
+                   (accepts(first, end) || ordinal(r));
+    });
+    return n == 1 && accepted;
+}
+
 std::vector<TextSpan> TextChecker::hyphenparts(const CheckedWord& w) const {
     std::vector<TextSpan> out;
     std::size_t from = w.first;
