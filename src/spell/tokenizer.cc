@@ -363,16 +363,15 @@ bool TextChecker::acceptsword(std::string_view word) {
     std::size_t n = 0;
     bool accepted = false;
     tokens([&](const Token& t) {
-        // Text leaves hyphens at a word's ends and a full stop after it out of
-        // the word; the rules that accept a word without them decide here.
-        std::size_t first = t.first, end = t.end;
-        while (first > 0 && ishyphen(first - 1))
-            first--;
-        while (end < codes_.size() && (isstop(end) || ishyphen(end)))
+        // Text leaves a full stop after a word out of it; the rules that accept
+        // the word without it decide here. A hyphen at either end is no part
+        // of a word given alone (-word is no word).
+        std::size_t end = t.end;
+        while (end < codes_.size() && isstop(end))
             end++;
         Token r;
-        accepted = ++n == 1 && first == 0 && end == codes_.size() && isword({first, end}, &r) &&
-                   (accepts(first, end) || ordinal(r));
+        accepted = ++n == 1 && t.first == 0 && end == codes_.size() && isword({t.first, end}, &r) &&
+                   (accepts(t.first, end) || ordinal(r));
     });
     return n == 1 && accepted;
 }

@@ -394,9 +394,9 @@ TEST(LibraryWords, AcceptWhatHunspellAcceptsOfOneWord) {
         bool accepted;
     };
     const Case cases[] = {
-        {"can't", true},    {"can’t", true},   {"CAN’T", true},      {"dog’s", true},   {"house.", true},
-        {"house...", true}, {"etc.", true},    {"well-known", true}, {"cat-dog", true}, {"mother-in-law", true},
-        {"cat-", true},     {"houze.", false}, {"cat-dgo", false},   {"can’tt", false}, {"Gaztañaga", false},
+        {"can't", true},    {"can’t", true},    {"CAN’T", true},      {"dog’s", true},      {"house.", true},
+        {"house...", true}, {"etc.", true},     {"well-known", true}, {"cat-dog", true},    {"mother-in-law", true},
+        {"houze.", false},  {"cat-dgo", false}, {"can’tt", false},    {"Gaztañaga", false},
     };
     for (const Case& c : cases) {
         RunOptions in;

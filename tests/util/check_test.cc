@@ -244,11 +244,11 @@ INSTANTIATE_TEST_SUITE_P(
         lonecase{"republiky.", "accepted as a word of text", true},
         lonecase{"republiky...", "accepted as a word of text", true}, lonecase{"etc", "not found", true},
         lonecase{"republikky.", "not found", true},
-        // Hyphens: the parts between them, and none at the ends.
+        // Hyphens: the parts between them; one at an end makes no word alone.
         lonecase{"well-known", "accepted as a word of text", true},
         lonecase{"well-knowns-well", "accepted as a word of text", true},
-        lonecase{"-well", "accepted as a word of text", true}, lonecase{"well-.", "accepted as a word of text", true},
-        lonecase{"well-knwn", "not found", true}, lonecase{"well--", "accepted as a word of text", true},
+        lonecase{"well-known.", "accepted as a word of text", true}, lonecase{"well-knwn", "not found", true},
+        lonecase{"-well", "not found", false}, lonecase{"well-", "not found", false},
         // What text reads as no word, or as more than one, is no word alone.
         lonecase{"well known", "not found", false}, lonecase{"(well)", "not found", false},
         lonecase{"well,", "not found", false}, lonecase{"2007", "not found", false}, lonecase{"--", "not found", false},
