@@ -53,8 +53,8 @@ public:
 
     // The verdict on one word in UTF-8, read in string type `type`; *spelled (when
     // given) is false when the file's encoding cannot spell it, and the word is
-    // then not accepted. A word accepted only as a word of text is read gets a
-    // verdict with no derivation (its entry is -1).
+    // then not accepted. A word accepted only by the rules of a word of text
+    // gets a verdict with no derivation (its entry is -1).
     Verdict check(std::string_view word, int type = CANONICAL, bool* spelled = nullptr) const;
     // At most `n` suggestions for a word in UTF-8 that is not accepted, best first,
     // in UTF-8 and in the spellings of `type`; none for a word the encoding cannot
