@@ -99,6 +99,9 @@ _tabulon_util() {
     --type)
         [[ $command == check || $command == suggest || $command == pipe ]] && return 0
         ;;
+    --encoding)
+        [[ $command == check || $command == pipe || $command == expand || $command == dump ]] && return 0 # an iconv name
+        ;;
     --folder)
         if [[ $command == install-dict ]]; then
             compopt -o filenames 2>/dev/null
@@ -122,7 +125,9 @@ _tabulon_util() {
     for ((i = 2; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
         --) options=0 ;;
-        -f | --file | --type | --encoding | --disable | -n | --count | -p | --personal | --folder | --tag) ((options)) && ((i++)) ;;
+        -f | --file | --type | --encoding | --disable | -n | --count | -p | --personal | --folder | --tag)
+            ((options)) && ((i++))
+            ;;
         -?*) ((options)) || ((positional++)) ;;
         *) ((positional++)) ;;
         esac

@@ -84,6 +84,9 @@ tabulon-util suggest b.hash -|--help --json --type -n
 tabulon-util pipe -p |a.aff b.hash c.dic d.med sub
 tabulon-util pipe -p c.dic |b.hash sub
 tabulon-util check --type latin |b.hash sub
+tabulon-util check --encoding |
+tabulon-util check --encoding latin2 |b.hash sub
+tabulon-util pipe --encoding latin2 |b.hash sub
 tabulon-util check b.hash -f |a.aff b.hash c.dic d.med sub
 tabulon-util check b.hash word |
 tabulon-util expand |a.aff b.hash sub

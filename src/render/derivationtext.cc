@@ -22,6 +22,8 @@ std::string rootspelling(const HashFile& f, const Derivation& d) {
 std::string verdicttext(const HashFile& f, const Verdict& v) {
     if (!v.accepted)
         return "not found";
+    if (v.parts.empty() && v.how.entry < 0)
+        return "accepted as a word of text";
     if (v.parts.empty())
         return "accepted, " + describe(f.lang(), rootspelling(f, v.how), v.how.prefix, v.how.suffix);
     std::string out = "accepted, compound";

@@ -46,7 +46,38 @@ Verdict Speller::check(std::string_view word, int type, bool* spelled) const {
     bool ok = coding(type).wordcodes(word, &codes);
     if (spelled != nullptr)
         *spelled = ok;
-    return ok ? checker_.check(codes) : Verdict();
+    if (!ok)
+        return Verdict();
+    Verdict v = checker_.check(codes);
+    if (!v.accepted && acceptsastext(word, type))
+        v.accepted = true;
+    return v;
+}
+
+bool Speller::acceptsastext(std::string_view word, int type) const {
+    type = coding(type).type();
+    std::unique_ptr<TextChecker> t;
+    {
+        std::lock_guard<std::mutex> lock(textmutex_);
+        for (std::size_t i = 0; i < idletext_.size(); i++) {
+            if (idletext_[i].first == type) {
+                t = std::move(idletext_[i].second);
+                idletext_.erase(idletext_.begin() + static_cast<long>(i));
+                break;
+            }
+        }
+    }
+    if (!t) {
+        t = std::make_unique<TextChecker>(checker_);
+        std::string why;
+        // open() took this encoding already, so this cannot fail.
+        if (!t->open(type, encoding_, &why))
+            return false;
+    }
+    bool accepted = t->acceptsword(word);
+    std::lock_guard<std::mutex> lock(textmutex_);
+    idletext_.emplace_back(type, std::move(t));
+    return accepted;
 }
 
 std::vector<std::string> Speller::suggest(std::string_view word, std::size_t n, int type, SuggestNote* note) const {

@@ -2,7 +2,9 @@
 // library's dictionaries and tabulon-util's check, suggest and pipe. It holds the
 // encoding the file's words are spelled in, the file's checker and its suggester,
 // and reads words in UTF-8 through WordCoding both ways: a word that the file's
-// encoding cannot spell is not accepted.
+// encoding cannot spell is not accepted. A word that is not accepted as it stands
+// is read as a word of text is (tokenizer.h): with the other apostrophe, without
+// a full stop after it, in parts at its hyphens.
 //
 // Everything but open() is const and may run from several threads at once.
 #pragma once
@@ -16,6 +18,7 @@
 #include "format/hashreader.h"
 #include "spell/acceptance.h"
 #include "spell/suggest.h"
+#include "spell/tokenizer.h"
 #include "spell/wordcoding.h"
 
 namespace tabulon {
@@ -50,7 +53,8 @@ public:
 
     // The verdict on one word in UTF-8, read in string type `type`; *spelled (when
     // given) is false when the file's encoding cannot spell it, and the word is
-    // then not accepted.
+    // then not accepted. A word accepted only by the rules of a word of text
+    // gets a verdict with no derivation (its entry is -1).
     Verdict check(std::string_view word, int type = CANONICAL, bool* spelled = nullptr) const;
     // At most `n` suggestions for a word in UTF-8 that is not accepted, best first,
     // in UTF-8 and in the spellings of `type`; none for a word the encoding cannot
@@ -62,6 +66,10 @@ public:
     const Suggester& suggester() const;
 
 private:
+    // Whether a word is accepted as a word of text, through a TextChecker lent
+    // for the call: each holds a cache and buffers too dear to make per word.
+    bool acceptsastext(std::string_view word, int type) const;
+
     const HashFile& file_;
     Checker checker_;
     std::string encoding_;
@@ -69,6 +77,8 @@ private:
     std::vector<WordCoding> codings_;  // CANONICAL first, then the other string types
     mutable std::once_flag suggesteronce_;
     mutable std::unique_ptr<Suggester> suggester_;
+    mutable std::mutex textmutex_;
+    mutable std::vector<std::pair<int, std::unique_ptr<TextChecker>>> idletext_;  // by string type
 };
 
 }  // namespace tabulon

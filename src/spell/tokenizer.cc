@@ -455,6 +455,24 @@ void TextChecker::words(std::string_view line, const std::function<void(const Ch
     });
 }
 
+bool TextChecker::acceptsword(std::string_view word) {
+    read(word);
+    std::size_t n = 0;
+    bool accepted = false;
+    tokens([&](const Token& t) {
+        // Text leaves a full stop after a word out of it; the rules that accept
+        // the word without it decide here. A hyphen at either end is no part
+        // of a word given alone (-word is no word).
+        std::size_t end = t.end;
+        while (end < codes_.size() && isstop(end))
+            end++;
+        Token r;
+        accepted = ++n == 1 && t.first == 0 && end == codes_.size() && isword({t.first, end}, &r) &&
+                   (accepts(t.first, end) || ordinal(r));
+    });
+    return n == 1 && accepted;
+}
+
 std::vector<TextSpan> TextChecker::hyphenparts(const CheckedWord& w) const {
     std::vector<TextSpan> out;
     std::size_t from = w.first;

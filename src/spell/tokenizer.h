@@ -147,6 +147,10 @@ public:
     void check(std::string_view line, const std::function<void(const TextSpan&)>& refused);
     // Every word of `line` (UTF-8), accepted or not, in order.
     void words(std::string_view line, const std::function<void(const CheckedWord&)>& each);
+    // Whether `word` (UTF-8), given alone, is accepted as a word of text is: it
+    // reads as one word, perhaps with full stops after it, that the rules above
+    // accept. A number or an address is no word.
+    bool acceptsword(std::string_view word);
     // The pieces between the hyphens of a word that words() gives, in its call.
     std::vector<TextSpan> hyphenparts(const CheckedWord& w) const;
     // Words accepted besides the file's, asked before it (and never remembered,

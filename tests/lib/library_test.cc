@@ -460,6 +460,43 @@ TEST(LibraryEncoding, ChecksUtf8WordsAgainstAnImportedPolishDictionary) {
     EXPECT_NE(std::find(s.begin(), s.end(), "źdźbło"), s.end()) << (s.empty() ? "(none)" : s[0]);
 }
 
+// Words given alone to the library against Debian's en_US imported as a user
+// would, beside hunspell on the same word: a word it accepts only as a word of
+// text (the other apostrophe, a full stop, hyphenated parts) is accepted here too.
+TEST(LibraryWords, AcceptWhatHunspellAcceptsOfOneWord) {
+    const std::string aff = "/usr/share/hunspell/en_US.aff", dic = "/usr/share/hunspell/en_US.dic";
+    if (access("/usr/bin/hunspell", X_OK) != 0 || access(aff.c_str(), R_OK) != 0 || access(dic.c_str(), R_OK) != 0)
+        GTEST_SKIP() << "hunspell or its en_US dictionary is not installed";
+    TempDir dir;
+    RunResult imp = runprogram(UTIL_BINARY, dir.path(), {"import-hunspell", aff, dic, "en"});
+    ASSERT_EQ(imp.status, 0) << imp.err;
+    RunResult built = runtabulon(dir.path(), {"-s", dir.file("en/en_US.dict"), dir.file("en/en_US.aff"), "en.hash"});
+    ASSERT_EQ(built.status, 0) << built.err;
+    tabulon::Dictionary d;
+    std::string err;
+    ASSERT_TRUE(d.open(dir.file("en.hash"), &err)) << err;
+    struct Case {
+        const char* word;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"can't", true},    {"can’t", true},    {"CAN’T", true},      {"dog’s", true},      {"house.", true},
+        {"house...", true}, {"etc.", true},     {"well-known", true}, {"cat-dog", true},    {"mother-in-law", true},
+        {"houze.", false},  {"cat-dgo", false}, {"can’tt", false},    {"Gaztañaga", false},
+    };
+    for (const Case& c : cases) {
+        RunOptions in;
+        in.input = std::string(c.word) + "\n";
+        RunResult hun = runprogram("/usr/bin/hunspell", dir.path(), {"-d", "/usr/share/hunspell/en_US", "-l"}, in);
+        ASSERT_EQ(hun.status, 0) << hun.err;
+        EXPECT_EQ(hun.out.empty(), c.accepted) << c.word << ": hunspell refuses " << hun.out;
+        bool accepted = false;
+        std::string text = d.explain(c.word, &accepted);
+        EXPECT_EQ(accepted, c.accepted) << c.word << ": " << text;
+        EXPECT_EQ(d.check(c.word), c.accepted) << c.word;
+    }
+}
+
 std::vector<std::string> folders() {
     std::vector<std::string> out;
     char** list = tabulon_dictionary_folders();

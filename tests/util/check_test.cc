@@ -197,6 +197,63 @@ INSTANTIATE_TEST_SUITE_P(Splitting, CheckText,
                                            textcase{"well wELL well wELL\nwELL\n",
                                                     "-:1:6: wELL\n-:1:16: wELL\n-:2:1: wELL\n"}));
 
+// A word given alone gets the rules of a word of text: either apostrophe, a full
+// stop after it, hyphens at its ends and between its parts. A language like an
+// import's: the full stop a word character (the dictionary has "etc."), the
+// apostrophe a boundary, U+2019 a string character beside it.
+struct lonecase {
+    const char* word;
+    const char* answer;  // what check prints after "WORD: "
+    bool astext;         // the same verdict as the word alone as a line of text
+};
+
+class CheckLoneWord : public ::testing::TestWithParam<lonecase> {};
+
+TEST_P(CheckLoneWord, FollowsTheRulesOfAWordOfText) {
+    static CompiledLanguage lang(
+        "wordchars [a-z] [A-Z]\nwordchars \".\"\nstringchar \"\xE2\x80\x99\"\n"
+        "boundarychars '\nsuffixes\nflag S:\n    > S\n",
+        "can't\no\xE2\x80\x99"
+        "clock\nrepubliky\netc.\nwell\nknown/S\n");
+    const lonecase& c = GetParam();
+    bool accepted = std::string(c.answer) != "not found";
+    RunResult r = lang.util({"check", "lang.hash", "--", c.word});
+    EXPECT_EQ(r.out, std::string(c.word) + ": " + c.answer + "\n");
+    EXPECT_EQ(r.status, accepted ? 0 : 1) << r.err;
+    if (c.astext) {
+        RunResult text = lang.util({"check", "lang.hash"}, std::string(c.word) + "\n");
+        EXPECT_EQ(text.out.empty(), accepted) << text.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, CheckLoneWord,
+    ::testing::Values(
+        // Accepted as they stand: the answers name the derivation as before.
+        lonecase{"can't", "accepted, root can't", true},
+        lonecase{"o\xE2\x80\x99"
+                 "clock",
+                 "accepted, root o\xE2\x80\x99"
+                 "clock",
+                 true},
+        lonecase{"etc.", "accepted, root etc.", true}, lonecase{"knowns", "accepted, root known, suffix S (S)", true},
+        // Either apostrophe.
+        lonecase{"can\xE2\x80\x99t", "accepted as a word of text", true},
+        lonecase{"o'clock", "accepted as a word of text", true}, lonecase{"cant", "not found", true},
+        // A full stop after the word, unless the dictionary has the word with it.
+        lonecase{"republiky.", "accepted as a word of text", true},
+        lonecase{"republiky...", "accepted as a word of text", true}, lonecase{"etc", "not found", true},
+        lonecase{"republikky.", "not found", true},
+        // Hyphens: the parts between them; one at an end makes no word alone.
+        lonecase{"well-known", "accepted as a word of text", true},
+        lonecase{"well-knowns-well", "accepted as a word of text", true},
+        lonecase{"well-known.", "accepted as a word of text", true}, lonecase{"well-knwn", "not found", true},
+        lonecase{"-well", "not found", false}, lonecase{"well-", "not found", false},
+        // What text reads as no word, or as more than one, is no word alone.
+        lonecase{"well known", "not found", false}, lonecase{"(well)", "not found", false},
+        lonecase{"well,", "not found", false}, lonecase{"2007", "not found", false}, lonecase{"--", "not found", false},
+        lonecase{"well/known/etc.", "not found", false}));
+
 TEST(CheckText, NamesEachFileAndReadsStandardInputAsDash) {
     CompiledLanguage lang(std::string(LETTERS) + "suffixes\nflag S:\n    > S\n", "good/S\n");
     lang.dir().write("a.txt", "good bad\n");
@@ -254,6 +311,14 @@ TEST(CheckJson, GivesEachVerdictAndEachUnacceptedWord) {
     RunResult none = lang.util({"check", "--json", "lang.hash"}, "good\n");
     EXPECT_EQ(none.out, "[]\n");
     EXPECT_EQ(none.status, 0);
+}
+
+// A word accepted only as a word of text has no derivation to give.
+TEST(CheckJson, GivesNoDerivationForAWordAcceptedAsText) {
+    CompiledLanguage lang(std::string(LETTERS) + "suffixes\nflag S:\n    > S\n", "good/S\n");
+    RunResult r = lang.util({"check", "--json", "lang.hash", "good-goods."});
+    EXPECT_EQ(r.out, "[\n  {\n    \"word\": \"good-goods.\",\n    \"accepted\": true,\n    \"parts\": null\n  }\n]\n");
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 }  // namespace

@@ -129,7 +129,8 @@ int checkwords(const Speller& c, const TextChecker& t, const Settings& s, int ty
         j.string(word);
         j.key("accepted");
         j.boolean(v.accepted);
-        if (v.accepted && v.parts.empty())
+        // A word accepted only as a word of text has no derivation to show.
+        if (v.accepted && v.parts.empty() && v.how.entry >= 0)
             jsonderivation(&j, t, f, v.how);
         j.key("parts");
         if (v.parts.empty()) {
