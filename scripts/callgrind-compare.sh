@@ -42,20 +42,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-jobs=${JOBS:-4}
-if [[ -n ${OLD_TABULON:-} ]]; then
-  old=$OLD_TABULON
-else
-  echo "== building the base from $(git log -1 --format='%h %s' "$base")"
-  git worktree add --detach "$work/old-src" "$base" >/dev/null 2>&1
-  cmake -S "$work/old-src" -B "$work/old-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$work/old-build" --target tabulon -j "$jobs" >/dev/null
-  old=$work/old-build/src/tabulon
-fi
-echo "== building the working tree"
-cmake -S "$root" -B "$work/new-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABULON_BENCH=OFF >/dev/null
-cmake --build "$work/new-build" --target tabulon gendict -j "$jobs" >/dev/null
-new=$work/new-build/src/tabulon
+# shellcheck source=scripts/buildpair.sh
+source "$root/scripts/buildpair.sh"
+buildpair "$base" "$work" "${JOBS:-4}"
 
 mkdir -p "$work/input"
 "$work/new-build/tests/gendict" affix >"$work/input/bench.aff"

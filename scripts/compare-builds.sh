@@ -38,23 +38,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-jobs=${JOBS:-$(nproc)}
-if [[ -n ${OLD_TABULON:-} ]]; then
-  old=$OLD_TABULON
-  echo "== the old binary: $old"
-else
-  echo "== building the old binary from $(git log -1 --format='%h %s' "$base")"
-  git worktree add --detach "$work/old-src" "$base" >/dev/null 2>&1
-  cmake -S "$work/old-src" -B "$work/old-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$work/old-build" --target tabulon -j "$jobs" >/dev/null
-  old=$work/old-build/src/tabulon
-fi
-
-echo "== building the new binary from the working tree"
-cmake -S "$root" -B "$work/new-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABULON_BENCH=OFF >/dev/null
-cmake --build "$work/new-build" --target tabulon gendict -j "$jobs" >/dev/null
-new=$work/new-build/src/tabulon
-gendict=$work/new-build/tests/gendict
+# shellcheck source=scripts/buildpair.sh
+source "$root/scripts/buildpair.sh"
+buildpair "$base" "$work" "${JOBS:-$(nproc)}"
 
 runs=0
 differ=0
