@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Quiet quiet;
         if (!compileaffix("lang.aff", affix, &l, &err, &quiet))
             return;
-        std::vector<std::string> words;
+        WordSet words;
         for (std::size_t at = 0; at < list.size();) {
             std::size_t end = list.find('\n', at);
             if (end == std::string::npos)
@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             at = end + 1;
             std::string word(line.c_str(), wordend(line.c_str(), l.lang.flagmarker));
             if (line.find('\0') == std::string::npos && !word.empty() && word.size() < INPUTWORDLEN)
-                words.push_back(word);
+                words.add(codesof(l.lang, word));
         }
         Munched m = munch(l, words);
-        if (m.lines.size() > words.size())
+        if (m.lines.size() > static_cast<std::size_t>(words.size()))
             fuzzfail("munch made more lines than there are words");
     });
     return 0;
