@@ -17,16 +17,22 @@ bool isdigit(char32_t c) {
 }
 
 bool isspace(char32_t c) {
+    if (c > U' ' && c < U'\u00A0')
+        return false;
     return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == U'\f' || c == U'\v' || c == U'\u00A0' ||
            (c >= U'\u2000' && c <= U'\u200B') || c == U'\u202F' || c == U'\u3000';
 }
 
 // Punctuation that opens or closes around a URL or path without being part of it.
+// Arrays of known length: these run on every piece of text.
+constexpr char32_t OPENING[] = {U'(', U'[', U'{', U'<', U'"', U'\'', U'\u00AB', U'\u2018', U'\u201C', U'\u201E'};
+constexpr char32_t CLOSING[] = {U')',      U']', U'}', U'>', U'"', U'\'', U'\u00BB', U'\u2019',
+                                U'\u201D', U'.', U',', U';', U':', U'!',  U'?'};
 bool isopening(char32_t c) {
-    return std::u32string_view(U"([{<\"'\u00AB\u2018\u201C\u201E").find(c) != std::u32string_view::npos;
+    return std::find(std::begin(OPENING), std::end(OPENING), c) != std::end(OPENING);
 }
 bool isclosing(char32_t c) {
-    return std::u32string_view(U")]}>\"'\u00BB\u2019\u201D.,;:!?").find(c) != std::u32string_view::npos;
+    return std::find(std::begin(CLOSING), std::end(CLOSING), c) != std::end(CLOSING);
 }
 
 bool startswith(std::u32string_view s, std::u32string_view p) {
@@ -113,14 +119,23 @@ void TextReader::markskipped() {
             i++;
             continue;
         }
+        // An address holds one of these or starts with "www."; most pieces hold
+        // none and need no closer look.
+        bool marked = false;
         std::size_t end = i;
-        while (end < n && !isspace(cps_[end]))
-            end++;
+        for (; end < n && !isspace(cps_[end]); end++) {
+            char32_t c = cps_[end];
+            marked = marked || c == U':' || c == U'@' || c == U'/' || c == U'\\';
+        }
         std::size_t a = i, b = end;
         while (a < b && isopening(cps_[a]))
             a++;
         while (b > a && isclosing(cps_[b - 1]))
             b--;
+        if (!marked && !(b - a >= 4 && (cps_[a] | 32) == U'w')) {
+            i = end;
+            continue;
+        }
         if (b > a && isaddress(std::u32string_view(cps_).substr(a, b - a)))
             std::fill(skipped_.begin() + static_cast<long>(a), skipped_.begin() + static_cast<long>(b), 1);
         i = end;
@@ -145,7 +160,8 @@ void TextReader::read(std::string_view line, bool text) {
             bytes_.push_back('\1');
             foreign[i] = 1;
         }
-        bytecp_.resize(bytes_.size(), i);
+        while (bytecp_.size() < bytes_.size())
+            bytecp_.push_back(i);
     }
     codes_.clear();
     codecp_.clear();
