@@ -100,6 +100,14 @@ bool TextInput::read(const std::string& in, std::string* out) {
     return recoder_.convert(in, out);
 }
 
+bool TextInput::read(std::string* line) {
+    if (utf8_)
+        return true;
+    bool ok = recoder_.convert(*line, &converted_);
+    line->swap(converted_);
+    return ok;
+}
+
 std::size_t TextInput::column(const std::string& line, std::size_t offset) {
     std::string before;
     if (utf8_ || !back_.convert(line.substr(0, offset), &before))
@@ -148,8 +156,8 @@ void TextReader::read(std::string_view line, bool text) {
     std::size_t n = cps_.size();
     bytes_.clear();
     bytecp_.clear();
-    std::vector<char>& foreign = foreign_;
-    foreign.assign(n, 0);
+    foreign_.assign(n, 0);
+    const char* foreign = foreign_.data();
     for (std::size_t i = 0; i < n; i++) {
         if (text)
             cps_[i] = coding_.apostrophe(cps_[i]);
@@ -158,27 +166,38 @@ void TextReader::read(std::string_view line, bool text) {
         } else if (!coding_.spell(cps_[i], &bytes_)) {
             // No spelling in the file's encoding: a letter of no word it holds.
             bytes_.push_back('\1');
-            foreign[i] = 1;
+            foreign_[i] = 1;
         }
         while (bytecp_.size() < bytes_.size())
             bytecp_.push_back(i);
     }
-    codes_.clear();
-    codecp_.clear();
-    codeend_.clear();
-    kinds_.clear();
+    // At most a code a byte; written through pointers, which stores of bytes
+    // (the kinds) would otherwise make the compiler read again and again.
+    std::size_t most = bytes_.size();
+    codes_.resize(most);
+    codecp_.resize(most);
+    codeend_.resize(most);
+    kinds_.resize(most);
+    ichar* codes = codes_.data();
+    std::size_t* codecp = codecp_.data();
+    std::size_t* codeend = codeend_.data();
+    Kind* kinds = kinds_.data();
+    const char* skipped = skipped_.data();
+    const std::size_t* bytecp = bytecp_.data();
+    const char32_t* cps = cps_.data();
     const char* s = bytes_.c_str();
-    for (std::size_t i = 0; i < bytes_.size();) {
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < most; k++) {
         auto b = static_cast<unsigned char>(s[i]);
         StringCharMatch m{0, -1};
-        if (lang_.strcharstart[b] && !foreign[bytecp_[i]])
+        if (lang_.strcharstart[b] && !foreign[bytecp[i]])
             m = stringcharlen(lang_, s + i, coding_.type());
         std::size_t len = m.len > 0 ? static_cast<std::size_t>(m.len) : 1;
         ichar code = m.len > 0 ? static_cast<ichar>(SET_SIZE + m.index) : b;
-        std::size_t cp = bytecp_[i];
-        char32_t c = cps_[cp];
+        std::size_t cp = bytecp[i];
+        char32_t c = cps[cp];
         Kind kind = SEPARATOR;
-        if (foreign[cp] || skipped_[cp])
+        if (foreign[cp] || skipped[cp])
             kind = foreign[cp] && isunicodeletter(c) ? FOREIGN : SEPARATOR;
         else if (lang_.wordchars[code])
             kind = WORDCHAR;
@@ -188,12 +207,16 @@ void TextReader::read(std::string_view line, bool text) {
             kind = JOINER;
         else if (c == U'-' || c == U'\u2010')
             kind = HYPHEN;
-        codes_.push_back(code);
-        codecp_.push_back(cp);
-        codeend_.push_back(bytecp_[i + len - 1] + 1);
-        kinds_.push_back(kind);
+        codes[k] = code;
+        codecp[k] = cp;
+        codeend[k] = bytecp[i + len - 1] + 1;
+        kinds[k] = kind;
         i += len;
     }
+    codes_.resize(k);
+    codecp_.resize(k);
+    codeend_.resize(k);
+    kinds_.resize(k);
 }
 
 void TextReader::tokens(const std::function<void(const Token&)>& each) const {

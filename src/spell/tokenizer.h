@@ -41,6 +41,8 @@ public:
     // Converts a line or a word; false when `in` is not valid in the encoding, with
     // what was read in *out.
     bool read(const std::string& in, std::string* out);
+    // The same in place, for reading line after line.
+    bool read(std::string* line);
     // The column, from 1 in bytes of the text as read, of byte `offset` of a line
     // that read() gave.
     std::size_t column(const std::string& line, std::size_t offset);
@@ -48,6 +50,7 @@ public:
 private:
     bool utf8_ = true;
     Recoder recoder_, back_;
+    std::string converted_;
 };
 
 // A word of a line: where it stands, in bytes of the line.
