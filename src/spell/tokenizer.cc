@@ -121,10 +121,14 @@ bool TextReader::open(int type, const std::string& encoding, std::string* why) {
 
 void TextReader::markskipped() {
     std::size_t n = cps_.size();
-    skipped_.assign(n, 0);
+    // Each mark is written as the line is read, not cleared first: a byte read
+    // right after a wide clear waits for it.
+    if (skipped_.size() < n)
+        skipped_.resize(n);
+    char* skipped = skipped_.data();
     for (std::size_t i = 0; i < n;) {
         if (isspace(cps_[i])) {
-            i++;
+            skipped[i++] = 0;
             continue;
         }
         // An address holds one of these or starts with "www."; most pieces hold
@@ -133,6 +137,7 @@ void TextReader::markskipped() {
         std::size_t end = i;
         for (; end < n && !isspace(cps_[end]); end++) {
             char32_t c = cps_[end];
+            skipped[end] = 0;
             marked = marked || c == U':' || c == U'@' || c == U'/' || c == U'\\';
         }
         std::size_t a = i, b = end;
@@ -145,7 +150,7 @@ void TextReader::markskipped() {
             continue;
         }
         if (b > a && isaddress(std::u32string_view(cps_).substr(a, b - a)))
-            std::fill(skipped_.begin() + static_cast<long>(a), skipped_.begin() + static_cast<long>(b), 1);
+            std::fill(skipped + a, skipped + b, 1);
         i = end;
     }
 }
@@ -154,26 +159,44 @@ void TextReader::read(std::string_view line, bool text) {
     decodeutf8lenient(line, cps_, &offsets_);
     markskipped();
     std::size_t n = cps_.size();
-    bytes_.clear();
-    bytecp_.clear();
-    foreign_.assign(n, 0);
-    const char* foreign = foreign_.data();
+    if (foreign_.size() < n)
+        foreign_.resize(n);
+    char* foreign = foreign_.data();
+    // At most four bytes a code point, and a null after them; the buffers only
+    // grow, as filling them anew for every line would cost more than the line.
+    if (bytecp_.size() < 4 * n + 1) {
+        bytes_.resize(4 * n + 1);
+        bytecp_.resize(4 * n + 1);
+    }
+    char* out = bytes_.data();
+    std::size_t* outcp = bytecp_.data();
+    std::size_t at = 0;
+    std::string wide;
     for (std::size_t i = 0; i < n; i++) {
+        foreign[i] = 0;
         if (text)
             cps_[i] = coding_.apostrophe(cps_[i]);
-        if (skipped_[i]) {
-            bytes_.push_back(' ');
-        } else if (!coding_.spell(cps_[i], &bytes_)) {
-            // No spelling in the file's encoding: a letter of no word it holds.
-            bytes_.push_back('\1');
-            foreign_[i] = 1;
+        char32_t c = cps_[i];
+        if (skipped_[i] || (c < 0x80 && !coding_.codepage())) {
+            out[at] = skipped_[i] ? ' ' : static_cast<char>(c);
+            outcp[at++] = i;
+            continue;
         }
-        while (bytecp_.size() < bytes_.size())
-            bytecp_.push_back(i);
+        wide.clear();
+        if (!coding_.spell(c, &wide)) {
+            // No spelling in the file's encoding: a letter of no word it holds.
+            wide.assign(1, '\1');
+            foreign[i] = 1;
+        }
+        for (char b : wide) {
+            out[at] = b;
+            outcp[at++] = i;
+        }
     }
+    out[at] = '\0';
     // At most a code a byte; written through pointers, which stores of bytes
     // (the kinds) would otherwise make the compiler read again and again.
-    std::size_t most = bytes_.size();
+    std::size_t most = at;
     codes_.resize(most);
     codecp_.resize(most);
     codeend_.resize(most);
@@ -182,10 +205,10 @@ void TextReader::read(std::string_view line, bool text) {
     std::size_t* codecp = codecp_.data();
     std::size_t* codeend = codeend_.data();
     Kind* kinds = kinds_.data();
-    const char* skipped = skipped_.data();
+    const char* skipped = skipped_.data();  // as markskipped() left it
     const std::size_t* bytecp = bytecp_.data();
     const char32_t* cps = cps_.data();
-    const char* s = bytes_.c_str();
+    const char* s = bytes_.data();
     std::size_t k = 0;
     for (std::size_t i = 0; i < most; k++) {
         auto b = static_cast<unsigned char>(s[i]);

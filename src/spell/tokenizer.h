@@ -128,9 +128,9 @@ protected:
     // the codes, the code point each starts with and each one's kind.
     std::u32string cps_;
     std::vector<std::size_t> offsets_;
-    std::vector<char> skipped_;
+    std::vector<char> skipped_;  // these two and bytecp_ may hold more than the line
     std::vector<char> foreign_;  // no spelling in the file's encoding
-    std::string bytes_;
+    std::string bytes_;          // null-terminated; longer than the line's bytes
     std::vector<std::size_t> bytecp_;
     std::vector<ichar> codes_;
     std::vector<std::size_t> codecp_;
