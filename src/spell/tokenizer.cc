@@ -242,7 +242,8 @@ void TextReader::read(std::string_view line, bool text) {
     kinds_.resize(k);
 }
 
-void TextReader::tokens(const std::function<void(const Token&)>& each) const {
+template <class Each>
+void TextReader::tokens(const Each& each) const {
     auto inword = [&](std::size_t k) { return kinds_[k] == WORDCHAR || kinds_[k] == FOREIGN; };
     std::size_t n = codes_.size();
     for (std::size_t i = 0; i < n;) {

@@ -110,8 +110,10 @@ protected:
     // Fills the codes of a line (UTF-8) and their kinds; `text` reads an
     // apostrophe the file lacks as the one it has.
     void read(std::string_view line, bool text = true);
-    // Calls `each` for every token of the line read.
-    void tokens(const std::function<void(const Token&)>& each) const;
+    // Calls `each` for every token of the line read (a template, defined where
+    // it is used, so that the call is no indirect one a token).
+    template <class Each>
+    void tokens(const Each& each) const;
     // Marks the code points of URLs, e-mail addresses and paths.
     void markskipped();
     // The code point a code starts with.
