@@ -174,12 +174,22 @@ void TextReader::read(std::string_view line, bool text) {
     std::string wide;
     for (std::size_t i = 0; i < n; i++) {
         foreign[i] = 0;
+        const char32_t was = cps_[i];
         if (text)
-            cps_[i] = coding_.apostrophe(cps_[i]);
+            cps_[i] = coding_.apostrophe(was);
         char32_t c = cps_[i];
-        if (skipped_[i] || (c < 0x80 && !coding_.codepage())) {
-            out[at] = skipped_[i] ? ' ' : static_cast<char>(c);
+        if (skipped_[i]) {
+            out[at] = ' ';
             outcp[at++] = i;
+            continue;
+        }
+        if (c == was && !coding_.codepage()) {
+            // UTF-8 spells a code point as the line has it (a byte that is no
+            // UTF-8 stays as it is).
+            for (std::size_t b = offsets_[i]; b < offsets_[i + 1]; b++) {
+                out[at] = line[b];
+                outcp[at++] = i;
+            }
             continue;
         }
         wide.clear();
