@@ -71,6 +71,19 @@ bool isaddress(std::u32string_view s) {
     return false;
 }
 
+// Whether a line can hold an address at all: isaddress() needs one of these
+// bytes or a "www.", and UTF-8 spells them only as themselves.
+bool mayholdaddress(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); i++) {
+        char c = line[i];
+        if (c == ':' || c == '@' || c == '/' || c == '\\')
+            return true;
+        if (c == '.' && i >= 3 && (line[i - 1] | 32) == 'w' && (line[i - 2] | 32) == 'w' && (line[i - 3] | 32) == 'w')
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string recordedencoding(const HashFile& f) {
@@ -157,8 +170,14 @@ void TextReader::markskipped() {
 
 void TextReader::read(std::string_view line, bool text) {
     decodeutf8lenient(line, cps_, &offsets_);
-    markskipped();
     std::size_t n = cps_.size();
+    if (mayholdaddress(line)) {
+        markskipped();
+    } else {
+        if (skipped_.size() < n)
+            skipped_.resize(n);
+        std::fill_n(skipped_.data(), n, 0);
+    }
     if (foreign_.size() < n)
         foreign_.resize(n);
     char* foreign = foreign_.data();
