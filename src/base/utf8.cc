@@ -60,23 +60,30 @@ bool decodeutf8(std::string_view bytes, std::u32string& out) {
 }
 
 void decodeutf8lenient(std::string_view bytes, std::u32string& out, std::vector<std::size_t>* offsets) {
-    out.clear();
+    // Sized for the most code points first: this runs on every line of text.
+    out.resize(bytes.size());
     if (offsets)
-        offsets->clear();
-    for (std::size_t i = 0; i < bytes.size();) {
+        offsets->resize(bytes.size() + 1);
+    char32_t* cp = out.data();
+    std::size_t* at = offsets ? offsets->data() : nullptr;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < bytes.size(); n++) {
         char32_t c = 0;
         int len = sequence(bytes, i, &c);
         if (len == 0) {
             c = rawbyte(static_cast<unsigned char>(bytes[i]));
             len = 1;
         }
-        out.push_back(c);
-        if (offsets)
-            offsets->push_back(i);
+        cp[n] = c;
+        if (at)
+            at[n] = i;
         i += static_cast<std::size_t>(len);
     }
-    if (offsets)
-        offsets->push_back(bytes.size());
+    out.resize(n);
+    if (offsets) {
+        (*offsets)[n] = bytes.size();
+        offsets->resize(n + 1);
+    }
 }
 
 bool validutf8(std::string_view bytes) {

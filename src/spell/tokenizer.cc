@@ -17,16 +17,22 @@ bool isdigit(char32_t c) {
 }
 
 bool isspace(char32_t c) {
+    if (c > U' ' && c < U'\u00A0')
+        return false;
     return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n' || c == U'\f' || c == U'\v' || c == U'\u00A0' ||
            (c >= U'\u2000' && c <= U'\u200B') || c == U'\u202F' || c == U'\u3000';
 }
 
 // Punctuation that opens or closes around a URL or path without being part of it.
+// Arrays of known length: these run on every piece of text.
+constexpr char32_t OPENING[] = {U'(', U'[', U'{', U'<', U'"', U'\'', U'\u00AB', U'\u2018', U'\u201C', U'\u201E'};
+constexpr char32_t CLOSING[] = {U')',      U']', U'}', U'>', U'"', U'\'', U'\u00BB', U'\u2019',
+                                U'\u201D', U'.', U',', U';', U':', U'!',  U'?'};
 bool isopening(char32_t c) {
-    return std::u32string_view(U"([{<\"'\u00AB\u2018\u201C\u201E").find(c) != std::u32string_view::npos;
+    return std::find(std::begin(OPENING), std::end(OPENING), c) != std::end(OPENING);
 }
 bool isclosing(char32_t c) {
-    return std::u32string_view(U")]}>\"'\u00BB\u2019\u201D.,;:!?").find(c) != std::u32string_view::npos;
+    return std::find(std::begin(CLOSING), std::end(CLOSING), c) != std::end(CLOSING);
 }
 
 bool startswith(std::u32string_view s, std::u32string_view p) {
@@ -65,6 +71,19 @@ bool isaddress(std::u32string_view s) {
     return false;
 }
 
+// Whether a line can hold an address at all: isaddress() needs one of these
+// bytes or a "www.", and UTF-8 spells them only as themselves.
+bool mayholdaddress(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); i++) {
+        char c = line[i];
+        if (c == ':' || c == '@' || c == '/' || c == '\\')
+            return true;
+        if (c == '.' && i >= 3 && (line[i - 1] | 32) == 'w' && (line[i - 2] | 32) == 'w' && (line[i - 3] | 32) == 'w')
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string recordedencoding(const HashFile& f) {
@@ -94,6 +113,14 @@ bool TextInput::read(const std::string& in, std::string* out) {
     return recoder_.convert(in, out);
 }
 
+bool TextInput::read(std::string* line) {
+    if (utf8_)
+        return true;
+    bool ok = recoder_.convert(*line, &converted_);
+    line->swap(converted_);
+    return ok;
+}
+
 std::size_t TextInput::column(const std::string& line, std::size_t offset) {
     std::string before;
     if (utf8_ || !back_.convert(line.substr(0, offset), &before))
@@ -107,62 +134,122 @@ bool TextReader::open(int type, const std::string& encoding, std::string* why) {
 
 void TextReader::markskipped() {
     std::size_t n = cps_.size();
-    skipped_.assign(n, 0);
+    // Each mark is written as the line is read, not cleared first: a byte read
+    // right after a wide clear waits for it.
+    if (skipped_.size() < n)
+        skipped_.resize(n);
+    char* skipped = skipped_.data();
     for (std::size_t i = 0; i < n;) {
         if (isspace(cps_[i])) {
-            i++;
+            skipped[i++] = 0;
             continue;
         }
+        // An address holds one of these or starts with "www."; most pieces hold
+        // none and need no closer look.
+        bool marked = false;
         std::size_t end = i;
-        while (end < n && !isspace(cps_[end]))
-            end++;
+        for (; end < n && !isspace(cps_[end]); end++) {
+            char32_t c = cps_[end];
+            skipped[end] = 0;
+            marked = marked || c == U':' || c == U'@' || c == U'/' || c == U'\\';
+        }
         std::size_t a = i, b = end;
         while (a < b && isopening(cps_[a]))
             a++;
         while (b > a && isclosing(cps_[b - 1]))
             b--;
+        if (!marked && !(b - a >= 4 && (cps_[a] | 32) == U'w')) {
+            i = end;
+            continue;
+        }
         if (b > a && isaddress(std::u32string_view(cps_).substr(a, b - a)))
-            std::fill(skipped_.begin() + static_cast<long>(a), skipped_.begin() + static_cast<long>(b), 1);
+            std::fill(skipped + a, skipped + b, 1);
         i = end;
     }
 }
 
 void TextReader::read(std::string_view line, bool text) {
     decodeutf8lenient(line, cps_, &offsets_);
-    markskipped();
     std::size_t n = cps_.size();
-    bytes_.clear();
-    bytecp_.clear();
-    std::vector<char>& foreign = foreign_;
-    foreign.assign(n, 0);
+    if (mayholdaddress(line)) {
+        markskipped();
+    } else {
+        if (skipped_.size() < n)
+            skipped_.resize(n);
+        std::fill_n(skipped_.data(), n, 0);
+    }
+    if (foreign_.size() < n)
+        foreign_.resize(n);
+    char* foreign = foreign_.data();
+    // At most four bytes a code point, and a null after them; the buffers only
+    // grow, as filling them anew for every line would cost more than the line.
+    if (bytecp_.size() < 4 * n + 1) {
+        bytes_.resize(4 * n + 1);
+        bytecp_.resize(4 * n + 1);
+    }
+    char* out = bytes_.data();
+    std::size_t* outcp = bytecp_.data();
+    std::size_t at = 0;
+    std::string wide;
     for (std::size_t i = 0; i < n; i++) {
+        foreign[i] = 0;
+        const char32_t was = cps_[i];
         if (text)
-            cps_[i] = coding_.apostrophe(cps_[i]);
+            cps_[i] = coding_.apostrophe(was);
+        char32_t c = cps_[i];
         if (skipped_[i]) {
-            bytes_.push_back(' ');
-        } else if (!coding_.spell(cps_[i], &bytes_)) {
+            out[at] = ' ';
+            outcp[at++] = i;
+            continue;
+        }
+        if (c == was && !coding_.codepage()) {
+            // UTF-8 spells a code point as the line has it (a byte that is no
+            // UTF-8 stays as it is).
+            for (std::size_t b = offsets_[i]; b < offsets_[i + 1]; b++) {
+                out[at] = line[b];
+                outcp[at++] = i;
+            }
+            continue;
+        }
+        wide.clear();
+        if (!coding_.spell(c, &wide)) {
             // No spelling in the file's encoding: a letter of no word it holds.
-            bytes_.push_back('\1');
+            wide.assign(1, '\1');
             foreign[i] = 1;
         }
-        bytecp_.resize(bytes_.size(), i);
+        for (char b : wide) {
+            out[at] = b;
+            outcp[at++] = i;
+        }
     }
-    codes_.clear();
-    codecp_.clear();
-    codeend_.clear();
-    kinds_.clear();
-    const char* s = bytes_.c_str();
-    for (std::size_t i = 0; i < bytes_.size();) {
+    out[at] = '\0';
+    // At most a code a byte; written through pointers, which stores of bytes
+    // (the kinds) would otherwise make the compiler read again and again.
+    std::size_t most = at;
+    codes_.resize(most);
+    codecp_.resize(most);
+    codeend_.resize(most);
+    kinds_.resize(most);
+    ichar* codes = codes_.data();
+    std::size_t* codecp = codecp_.data();
+    std::size_t* codeend = codeend_.data();
+    Kind* kinds = kinds_.data();
+    const char* skipped = skipped_.data();  // as markskipped() left it
+    const std::size_t* bytecp = bytecp_.data();
+    const char32_t* cps = cps_.data();
+    const char* s = bytes_.data();
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < most; k++) {
         auto b = static_cast<unsigned char>(s[i]);
         StringCharMatch m{0, -1};
-        if (lang_.strcharstart[b] && !foreign[bytecp_[i]])
+        if (lang_.strcharstart[b] && !foreign[bytecp[i]])
             m = stringcharlen(lang_, s + i, coding_.type());
         std::size_t len = m.len > 0 ? static_cast<std::size_t>(m.len) : 1;
         ichar code = m.len > 0 ? static_cast<ichar>(SET_SIZE + m.index) : b;
-        std::size_t cp = bytecp_[i];
-        char32_t c = cps_[cp];
+        std::size_t cp = bytecp[i];
+        char32_t c = cps[cp];
         Kind kind = SEPARATOR;
-        if (foreign[cp] || skipped_[cp])
+        if (foreign[cp] || skipped[cp])
             kind = foreign[cp] && isunicodeletter(c) ? FOREIGN : SEPARATOR;
         else if (lang_.wordchars[code])
             kind = WORDCHAR;
@@ -172,15 +259,20 @@ void TextReader::read(std::string_view line, bool text) {
             kind = JOINER;
         else if (c == U'-' || c == U'\u2010')
             kind = HYPHEN;
-        codes_.push_back(code);
-        codecp_.push_back(cp);
-        codeend_.push_back(bytecp_[i + len - 1] + 1);
-        kinds_.push_back(kind);
+        codes[k] = code;
+        codecp[k] = cp;
+        codeend[k] = bytecp[i + len - 1] + 1;
+        kinds[k] = kind;
         i += len;
     }
+    codes_.resize(k);
+    codecp_.resize(k);
+    codeend_.resize(k);
+    kinds_.resize(k);
 }
 
-void TextReader::tokens(const std::function<void(const Token&)>& each) const {
+template <class Each>
+void TextReader::tokens(const Each& each) const {
     auto inword = [&](std::size_t k) { return kinds_[k] == WORDCHAR || kinds_[k] == FOREIGN; };
     std::size_t n = codes_.size();
     for (std::size_t i = 0; i < n;) {

@@ -41,6 +41,8 @@ public:
     // Converts a line or a word; false when `in` is not valid in the encoding, with
     // what was read in *out.
     bool read(const std::string& in, std::string* out);
+    // The same in place, for reading line after line.
+    bool read(std::string* line);
     // The column, from 1 in bytes of the text as read, of byte `offset` of a line
     // that read() gave.
     std::size_t column(const std::string& line, std::size_t offset);
@@ -48,6 +50,7 @@ public:
 private:
     bool utf8_ = true;
     Recoder recoder_, back_;
+    std::string converted_;
 };
 
 // A word of a line: where it stands, in bytes of the line.
@@ -107,8 +110,10 @@ protected:
     // Fills the codes of a line (UTF-8) and their kinds; `text` reads an
     // apostrophe the file lacks as the one it has.
     void read(std::string_view line, bool text = true);
-    // Calls `each` for every token of the line read.
-    void tokens(const std::function<void(const Token&)>& each) const;
+    // Calls `each` for every token of the line read (a template, defined where
+    // it is used, so that the call is no indirect one a token).
+    template <class Each>
+    void tokens(const Each& each) const;
     // Marks the code points of URLs, e-mail addresses and paths.
     void markskipped();
     // The code point a code starts with.
@@ -125,9 +130,9 @@ protected:
     // the codes, the code point each starts with and each one's kind.
     std::u32string cps_;
     std::vector<std::size_t> offsets_;
-    std::vector<char> skipped_;
+    std::vector<char> skipped_;  // these two and bytecp_ may hold more than the line
     std::vector<char> foreign_;  // no spelling in the file's encoding
-    std::string bytes_;
+    std::string bytes_;          // null-terminated; longer than the line's bytes
     std::vector<std::size_t> bytecp_;
     std::vector<ichar> codes_;
     std::vector<std::size_t> codecp_;

@@ -36,13 +36,13 @@ bool WordCoding::open(const LangTable& lang, int type, const std::string& encodi
     return true;
 }
 
-char32_t WordCoding::apostrophe(char32_t c) const {
+char32_t WordCoding::otherapostrophe(char32_t c) const {
     if (!isapostrophe(c) || (c == U'\'' && apostrophes_[0]) || (c == U'\u2019' && apostrophes_[1]))
         return c;
     return apostrophes_[0] ? U'\'' : apostrophes_[1] ? U'\u2019' : c;
 }
 
-bool WordCoding::spell(char32_t c, std::string* out) const {
+bool WordCoding::spellother(char32_t c, std::string* out) const {
     if (israwbyte(c)) {
         out->push_back(static_cast<char>(c - 0xDC00));
         return true;

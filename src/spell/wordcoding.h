@@ -29,10 +29,17 @@ public:
 
     // Appends the file's bytes for code point c (a rawbyte() as that byte); false
     // when the file's encoding has none.
-    bool spell(char32_t c, std::string* out) const;
+    bool spell(char32_t c, std::string* out) const {
+        // Text is mostly ASCII, which UTF-8 spells as it stands.
+        if (c < 0x80 && !codepage_) {
+            out->push_back(static_cast<char>(c));
+            return true;
+        }
+        return spellother(c, out);
+    }
     // An apostrophe that the file cannot join letters with, read as the one it can;
     // any other code point as it is.
-    char32_t apostrophe(char32_t c) const;
+    char32_t apostrophe(char32_t c) const { return c == U'\'' || c >= U'\u02BC' ? otherapostrophe(c) : c; }
     // The code of ' (k = 0) or of U+2019 (k = 1) as a letter or boundary of the file, 0 for none.
     ichar apostrophecode(int k) const { return apostrophes_[k]; }
 
@@ -47,6 +54,9 @@ public:
     std::string utf8text(std::string_view bytes) const;
 
 private:
+    bool spellother(char32_t c, std::string* out) const;
+    char32_t otherapostrophe(char32_t c) const;
+
     const LangTable* lang_ = nullptr;
     int type_ = CANONICAL;
     bool codepage_ = false;

@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         textcase{"see https://www.gnu.org/licenses/ or a@b.org or (www.fsf.org).", ""},
         textcase{"see /usr/share/common-licenses ./a/b ~/x C:\\Windows\\x an/the x/y/z", "the|"},
         textcase{"and/or an/ord", "ord|"}, textcase{"see licenses/gpl-3.0.html", ""},
+        // A host name needs no other mark than its "www.", in either case.
+        textcase{"www.knwn WWW.Knwn.x \xC2\xABwww.knwn\xC2\xBB www wwwknwn www.", "www|wwwknwn|www|"},
         // The typographic apostrophe is read as the dictionary's.
         textcase{"can\xE2\x80\x99t can't cant", "cant|"}, textcase{"it's", "it's|"},
         // A hyphenated word is accepted when each part is; hyphens at its ends are

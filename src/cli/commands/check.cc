@@ -167,35 +167,38 @@ bool checktext(TextChecker& t, InputFile* in, const std::string& name, int type,
                std::string* out, bool* all) {
     TextInput input;
     input.open(s.encoding);
-    std::string raw, line;
-    while (in->getline(&raw)) {
-        long lineno = in->lineno();
-        if (!input.read(raw, &line)) {
+    std::string line;
+    long lineno = 0;
+    // Made once: a function this large would be allocated for every line.
+    const std::function<void(const TextSpan&)> refused = [&](const TextSpan& w) {
+        *all = false;
+        std::string word = line.substr(w.offset, w.bytes);
+        std::size_t column = input.column(line, w.offset);
+        if (!s.json) {
+            *out += name + ":" + std::to_string(lineno) + ":" + std::to_string(column) + ": " + word;
+            addsuggestions(s, word, type, out, nullptr);
+            *out += "\n";
+        } else {
+            j->beginobject();
+            j->key("file");
+            j->string(name);
+            j->key("line");
+            j->number(lineno);
+            j->key("column");
+            j->number(static_cast<long long>(column));
+            j->key("word");
+            j->string(word);
+            addsuggestions(s, word, type, nullptr, j);
+            j->endobject();
+        }
+    };
+    while (in->getline(&line)) {
+        lineno = in->lineno();
+        if (!input.read(&line)) {
             report(name + ":" + std::to_string(lineno), "not valid " + s.encoding);
             return false;
         }
-        t.check(line, [&](const TextSpan& w) {
-            *all = false;
-            std::string word = line.substr(w.offset, w.bytes);
-            std::size_t column = input.column(line, w.offset);
-            if (!s.json) {
-                *out += name + ":" + std::to_string(lineno) + ":" + std::to_string(column) + ": " + word;
-                addsuggestions(s, word, type, out, nullptr);
-                *out += "\n";
-            } else {
-                j->beginobject();
-                j->key("file");
-                j->string(name);
-                j->key("line");
-                j->number(lineno);
-                j->key("column");
-                j->number(static_cast<long long>(column));
-                j->key("word");
-                j->string(word);
-                addsuggestions(s, word, type, nullptr, j);
-                j->endobject();
-            }
-        });
+        t.check(line, refused);
         if (out->size() > (1 << 16)) {
             writeout(*out);
             out->clear();
