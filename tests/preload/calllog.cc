@@ -103,12 +103,10 @@ extern "C" int linkat(int fromdir, const char* from, int todir, const char* to, 
     return r;
 }
 
-extern "C" int open(const char* path, int flags, ...) {
-    static auto real = next<int (*)(const char*, int, ...)>("open");
-    va_list ap;
-    va_start(ap, flags);
+// open and open64 alike: the mode is there only when the flags create a file.
+using OpenFunction = int (*)(const char*, int, ...);
+int openwith(OpenFunction real, const char* path, int flags, va_list ap) {
     mode_t mode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(ap, mode_t) : 0;
-    va_end(ap);
     if (notmpfile(flags)) {
         errno = EOPNOTSUPP;
         return -1;
@@ -116,15 +114,20 @@ extern "C" int open(const char* path, int flags, ...) {
     return real(path, flags, mode);
 }
 
-extern "C" int open64(const char* path, int flags, ...) {
-    static auto real = next<int (*)(const char*, int, ...)>("open64");
+extern "C" int open(const char* path, int flags, ...) {
+    static auto real = next<OpenFunction>("open");
     va_list ap;
     va_start(ap, flags);
-    mode_t mode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(ap, mode_t) : 0;
+    int r = openwith(real, path, flags, ap);
     va_end(ap);
-    if (notmpfile(flags)) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    return real(path, flags, mode);
+    return r;
+}
+
+extern "C" int open64(const char* path, int flags, ...) {
+    static auto real = next<OpenFunction>("open64");
+    va_list ap;
+    va_start(ap, flags);
+    int r = openwith(real, path, flags, ap);
+    va_end(ap);
+    return r;
 }
